@@ -1,0 +1,61 @@
+// The run-time library's numeric rules: extended-precision reals, truncation toward zero into
+// 64 bits with the low 32 bits kept, and 32-bit integer sums that wrap around.
+#pragma once
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace vcl {
+
+static_assert(LDBL_MANT_DIG == 64,
+              "The orbit arithmetic needs x87 extended precision (64-bit significand) in long double; "
+              "on this target cosine, sine and the truncated pixel offsets could differ in the last bit.");
+
+using Extended = long double;
+
+// The extended value nearest to pi/180.
+inline constexpr Extended kDegToRad = 0.017453292519943295769236907684886127134L;
+
+inline Extended DegToRad(double degrees) { return static_cast<Extended>(degrees) * kDegToRad; }
+inline Extended Cos(Extended radians) { return cosl(radians); }
+inline Extended Sin(Extended radians) { return sinl(radians); }
+
+// Truncation toward zero into 64 bits. A value outside the 64-bit range (or NaN) gives the
+// integer-indefinite pattern 0x8000000000000000, as the floating-point unit's own conversion does.
+inline std::int64_t Trunc(Extended x) {
+  constexpr Extended kLimit = 9223372036854775808.0L;  // 2^63
+  if (!(x > -kLimit - 1.0L && x < kLimit)) return std::numeric_limits<std::int64_t>::min();
+  return static_cast<std::int64_t>(x);
+}
+
+// The low 32 bits of a 64-bit integer, read as signed (modular since C++20).
+inline std::int32_t Low32(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+inline std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+inline std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) - static_cast<std::uint32_t>(b));
+}
+
+// Integer halving rounds toward zero.
+inline std::int32_t Half(std::int32_t v) { return v / 2; }
+inline std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+
+// a * b / c rounded to the nearest integer, halves away from zero; the arithmetic of the
+// rescaling of controls and fonts.
+inline std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
+  if (c == 0) return -1;
+  std::int64_t p = static_cast<std::int64_t>(a) * b;
+  bool negative = (p < 0) != (c < 0);
+  std::int64_t ap = p < 0 ? -p : p;
+  std::int64_t ac = c < 0 ? -static_cast<std::int64_t>(c) : c;
+  std::int64_t q = (ap + ac / 2) / ac;
+  return Low32(negative ? -q : q);
+}
+
+}  // namespace vcl
