@@ -1,0 +1,73 @@
+// Objects, components with ownership, event types, and the values a window description stores.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace vcl {
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+  virtual const char* ClassName() const = 0;
+};
+
+using TNotifyEvent = std::function<void(TObject* Sender)>;
+using TKeyPressEvent = std::function<void(TObject* Sender, char& Key)>;
+
+// One stored property value of a window description.
+struct Identifier {
+  std::string name;
+  friend bool operator==(const Identifier&, const Identifier&) = default;
+};
+using IdentifierSet = std::vector<std::string>;
+using PropertyValue = std::variant<std::int64_t, std::string, Identifier, IdentifierSet>;
+
+// What a component sees of the reader while one of its properties is applied.
+class PropertyReader {
+ public:
+  virtual ~PropertyReader() = default;
+  // The value's accessors raise EReadError naming the property and its place when the kind differs.
+  virtual std::int32_t Int() const = 0;
+  virtual const std::string& String() const = 0;
+  virtual const std::string& Ident() const = 0;
+  virtual bool Bool() const = 0;
+  virtual const IdentifierSet& Set() const = 0;
+  // The handler of the form class named by the value.
+  virtual TNotifyEvent NotifyHandler() const = 0;
+  virtual TKeyPressEvent KeyPressHandler() const = 0;
+  // Raises EReadError naming the property, its place and the reason.
+  [[noreturn]] virtual void Fail(const std::string& reason) const = 0;
+};
+
+class TComponent : public TObject {
+ public:
+  explicit TComponent(TComponent* owner);
+  ~TComponent() override;
+  TComponent(const TComponent&) = delete;
+  TComponent& operator=(const TComponent&) = delete;
+
+  TComponent* Owner() const { return owner_; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::vector<TComponent*>& Components() const { return components_; }
+  // True while the window description is read into this component.
+  bool Loading() const { return loading_; }
+
+  // Applies one stored property; false if this class has no property of that name.
+  virtual bool ReadProperty(const std::string& name, const PropertyReader& value);
+  void BeginLoading() { loading_ = true; }
+  // Called once all stored properties of the component are applied.
+  virtual void Loaded() { loading_ = false; }
+
+ private:
+  TComponent* owner_;
+  std::string name_;
+  std::vector<TComponent*> components_;
+  bool loading_ = false;
+};
+
+}  // namespace vcl

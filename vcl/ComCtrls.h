@@ -1,0 +1,57 @@
+// The track bar (slider).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+enum class TTrackBarOrientation { trHorizontal, trVertical };
+enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+enum class TTickStyle { tsNone, tsAuto, tsManual };
+
+// Position always lies within Min..Max. OnChange follows every scroll notification, after Position
+// is updated, also when it did not change.
+class TTrackBar : public TWinControl {
+ public:
+  explicit TTrackBar(TComponent* owner);
+  const char* ClassName() const override { return "TTrackBar"; }
+
+  std::int32_t Min() const { return min_; }
+  std::int32_t Max() const { return max_; }
+  std::int32_t Position() const { return position_; }
+  void SetMin(std::int32_t value);
+  void SetMax(std::int32_t value);
+  void SetPosition(std::int32_t value);
+  std::int32_t Frequency() const { return frequency_; }
+  std::int32_t LineSize() const { return lineSize_; }
+  std::int32_t PageSize() const { return pageSize_; }
+  std::int32_t SelStart() const { return selStart_; }
+  std::int32_t SelEnd() const { return selEnd_; }
+  TTrackBarOrientation Orientation() const { return orientation_; }
+  TTickMark TickMarks() const { return tickMarks_; }
+  TTickStyle TickStyle() const { return tickStyle_; }
+
+  TNotifyEvent OnChange;
+  // A scroll notification: the slider stands at position.
+  void Scrolled(std::int32_t position);
+
+  void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
+  ControlPeer* Peer() const override { return peer_.get(); }
+  bool ReadProperty(const std::string& name, const PropertyReader& value) override;
+
+ private:
+  void PushRange();
+
+  std::int32_t min_ = 0, max_ = 10, position_ = 0;
+  std::int32_t frequency_ = 1, lineSize_ = 1, pageSize_ = 2;
+  std::int32_t selStart_ = 0, selEnd_ = 0;
+  TTrackBarOrientation orientation_ = TTrackBarOrientation::trHorizontal;
+  TTickMark tickMarks_ = TTickMark::tmBottomRight;
+  TTickStyle tickStyle_ = TTickStyle::tsAuto;
+  std::unique_ptr<TrackBarPeer> peer_;
+};
+
+}  // namespace vcl

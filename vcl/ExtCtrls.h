@@ -1,0 +1,71 @@
+// Panels and timers.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A container with a raised bevel and a centred caption.
+class TPanel : public TWinControl {
+ public:
+  explicit TPanel(TComponent* owner) : TWinControl(owner) {}
+  const char* ClassName() const override { return "TPanel"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& value);
+  TBevelCut BevelOuter() const { return bevelOuter_; }
+  std::int32_t BevelWidth() const { return bevelWidth_; }
+  TColor Color() const { return color_; }
+
+  void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
+  ControlPeer* Peer() const override { return peer_.get(); }
+  bool ReadProperty(const std::string& name, const PropertyReader& value) override;
+
+ private:
+  std::string caption_;
+  TBevelCut bevelOuter_ = TBevelCut::bvRaised;
+  std::int32_t bevelWidth_ = 1;
+  TColor color_ = clBtnFace;
+  std::unique_ptr<TextPeer> peer_;
+};
+
+// Raises OnTimer every Interval milliseconds while Enabled. A write of Enabled or Interval with a
+// new value, and the binding of OnTimer, restart the countdown; a refused system timer raises
+// EOutOfResources "Not enough timers available".
+class TTimer : public TComponent {
+ public:
+  explicit TTimer(TComponent* owner) : TComponent(owner) {}
+  ~TTimer() override;
+  const char* ClassName() const override { return "TTimer"; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool value);
+  std::uint32_t Interval() const { return interval_; }
+  void SetInterval(std::uint32_t value);
+  const TNotifyEvent& OnTimer() const { return onTimer_; }
+  void SetOnTimer(TNotifyEvent handler);
+
+  // Whether the system timer is counting now.
+  bool Counting() const { return counting_; }
+  // One tick of the system timer.
+  void Timer();
+
+  bool ReadProperty(const std::string& name, const PropertyReader& value) override;
+
+ private:
+  void UpdateTimer();
+
+  bool enabled_ = true;
+  std::uint32_t interval_ = 1000;
+  TNotifyEvent onTimer_;
+  bool counting_ = false;
+  std::unique_ptr<TimerPeer> peer_;
+};
+
+}  // namespace vcl
