@@ -35,7 +35,8 @@ class PaintDevice {
   virtual void SetClip(const TRect* area) = 0;
 };
 
-// The native side of a control. Geometry is in the parent's client coordinates.
+// The native side of a control. Geometry is in the parent's client coordinates; a form's is its
+// outer position and size on the screen, frame included.
 class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
@@ -70,8 +71,6 @@ class FormPeer : public TextPeer {
   // The client area's screen, on which the form's canvas draws.
   virtual PaintDevice& Screen() = 0;
   virtual void SetColor(TColor color, Rgb screen) = 0;
-  // Outer position and size, frame included.
-  virtual void SetOuterBounds(const TRect& bounds) = 0;
   // The right and bottom edges of the form's controls: scroll bars show when the client area is
   // smaller than this.
   virtual void SetScrollExtent(std::int32_t right, std::int32_t bottom) = 0;

@@ -63,6 +63,11 @@ class TComponent : public TObject {
   // Called once all stored properties of the component are applied.
   virtual void Loaded() { loading_ = false; }
 
+ protected:
+  // Frees the owned components, the last created first. A class whose owned components refer
+  // back to it calls this first in its own destructor.
+  void DestroyComponents();
+
  private:
   TComponent* owner_;
   std::string name_;

@@ -61,8 +61,11 @@ class TControl : public TComponent {
  protected:
   // Pushes every property to a freshly made peer.
   void InitPeer(ControlPeer& peer);
+  // Takes bounds that the window system has already applied, without pushing them back.
+  void StoreBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 
  private:
+  friend class TWinControl;
   TWinControl* parent_ = nullptr;
   std::int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;

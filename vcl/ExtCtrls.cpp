@@ -1,1 +1,99 @@
-// placeholder
+#include "vcl/ExtCtrls.h"
+
+#include "vcl/Forms.h"
+
+namespace vcl {
+
+// --- TPanel -----------------------------------------------------------------------------------
+
+void TPanel::SetCaption(const std::string& value) {
+  if (value == caption_) return;
+  caption_ = value;
+  if (peer_) peer_->SetText(caption_);
+}
+
+void TPanel::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
+  peer_ = backend.CreatePanelPeer(*this, parentPeer);
+  InitPeer(*peer_);
+  peer_->SetText(caption_);
+  CreateChildPeers(backend, *peer_);
+}
+
+bool TPanel::ReadProperty(const std::string& name, const PropertyReader& value) {
+  if (name == "Caption") {
+    SetCaption(value.String());
+  } else if (name == "BevelOuter") {
+    const std::string& cut = value.Ident();
+    if (cut == "bvNone") {
+      bevelOuter_ = TBevelCut::bvNone;
+    } else if (cut == "bvLowered") {
+      bevelOuter_ = TBevelCut::bvLowered;
+    } else if (cut == "bvRaised") {
+      bevelOuter_ = TBevelCut::bvRaised;
+    } else {
+      value.Fail("unknown bevel " + cut);
+    }
+  } else if (name == "BevelWidth") {
+    bevelWidth_ = value.Int();
+  } else {
+    return TWinControl::ReadProperty(name, value);
+  }
+  return true;
+}
+
+// --- TTimer -----------------------------------------------------------------------------------
+
+TTimer::~TTimer() {
+  if (peer_) peer_->Stop();
+}
+
+void TTimer::SetEnabled(bool value) {
+  if (value == enabled_) return;
+  enabled_ = value;
+  UpdateTimer();
+}
+
+void TTimer::SetInterval(std::uint32_t value) {
+  if (value == interval_) return;
+  interval_ = value;
+  UpdateTimer();
+}
+
+void TTimer::SetOnTimer(TNotifyEvent handler) {
+  onTimer_ = std::move(handler);
+  UpdateTimer();
+}
+
+void TTimer::UpdateTimer() {
+  // Every change stops the system timer; it starts afresh, with a full interval, when the timer
+  // is enabled, has an interval and has a handler.
+  if (peer_) peer_->Stop();
+  counting_ = false;
+  if (!enabled_ || interval_ == 0 || !onTimer_) return;
+  if (!peer_) peer_ = Application->GetBackend().CreateTimerPeer(*this);
+  if (!peer_->Start(interval_)) throw EOutOfResources("Not enough timers available");
+  counting_ = true;
+}
+
+void TTimer::Timer() {
+  if (onTimer_) onTimer_(this);
+}
+
+bool TTimer::ReadProperty(const std::string& name, const PropertyReader& value) {
+  if (name == "Enabled") {
+    SetEnabled(value.Bool());
+  } else if (name == "Interval") {
+    const std::int32_t interval = value.Int();
+    if (interval < 0) value.Fail("an interval cannot be negative");
+    SetInterval(static_cast<std::uint32_t>(interval));
+  } else if (name == "OnTimer") {
+    SetOnTimer(value.NotifyHandler());
+  } else if (name == "Left" || name == "Top") {
+    value.Int();  // where the designer shows the timer; nothing at run time
+  } else {
+    return TComponent::ReadProperty(name, value);
+  }
+  return true;
+}
+
+}  // namespace vcl

@@ -1,1 +1,363 @@
-// placeholder
+#include "vcl/Forms.h"
+
+#include <cfenv>
+#include <cctype>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <fpu_control.h>
+#endif
+
+#include "vcl/DescriptionReader.h"
+#include "vcl/RtlMath.h"
+#include "vcl/StdCtrls.h"
+
+namespace vcl {
+
+TApplication* Application = nullptr;
+
+// --- TForm ------------------------------------------------------------------------------------
+
+TForm::TForm(TComponent* owner) : TWinControl(owner) {
+  SetVisible(false);
+  SetParentFont(false);
+}
+
+TForm::~TForm() {
+  // The controls refer to the window; they go before it, and their peers before its peer.
+  DestroyComponents();
+  canvas_.Attach(nullptr);
+}
+
+void TForm::Construct() {
+  DescriptionReader(*this, Class()).Read(Description());
+  ApplyDensity();
+  AdjustAutoSizes(*this);
+  CreateWindow();
+  DoCreate();
+}
+
+void TForm::DoCreate() {
+  if (!OnCreate) return;
+  // An error that leaves OnCreate is reported at once; construction goes on.
+  try {
+    OnCreate(this);
+  } catch (const std::exception& e) {
+    Application->HandleException(e);
+  }
+}
+
+void TForm::ApplyDensity() {
+  if (!scaled_ || Application == nullptr) return;
+  Backend& backend = Application->GetBackend();
+  const std::int32_t screenDensity = backend.ScreenPixelsPerInch();
+  if (screenDensity != pixelsPerInch_ && !(Font() == DefaultFont())) {
+    TFont font = Font();
+    font.Height = MulDiv(font.Height, screenDensity, pixelsPerInch_);
+    SetFont(font);
+  }
+  if (textHeight_ <= 0) return;
+  const std::int32_t measured = backend.TextExtent(Font(), "0").cy;
+  if (measured != textHeight_) ScaleBy(measured, textHeight_);
+}
+
+void TForm::AdjustAutoSizes(TWinControl& parent) {
+  for (TControl* control : parent.Controls()) {
+    if (auto* label = dynamic_cast<TLabel*>(control)) label->AdjustSize();
+    if (auto* edit = dynamic_cast<TEdit*>(control)) edit->AdjustHeight();
+    if (auto* win = dynamic_cast<TWinControl*>(control)) AdjustAutoSizes(*win);
+  }
+}
+
+void TForm::ScaleBy(std::int32_t m, std::int32_t d) {
+  // The window keeps its outer size; only what is inside it is rescaled.
+  for (TControl* child : Controls()) child->ScaleBy(m, d);
+}
+
+void TForm::UpdateScrollExtent() {
+  if (!peer_) return;
+  std::int32_t right = 0, bottom = 0;
+  for (const TControl* child : Controls()) {
+    if (!child->Visible()) continue;
+    right = std::max(right, child->BoundsRect().Right);
+    bottom = std::max(bottom, child->BoundsRect().Bottom);
+  }
+  peer_->SetScrollExtent(right, bottom);
+}
+
+void TForm::CreateWindow() {
+  Backend& backend = Application->GetBackend();
+  peer_ = backend.CreateFormPeer(*this);
+  InitPeer(*peer_);
+  peer_->SetText(caption_);
+  peer_->SetColor(color_, ColorToRgb(color_));
+  canvas_.Attach(&peer_->Screen());
+  CreateChildPeers(backend, *peer_);
+  UpdateScrollExtent();
+}
+
+void TForm::CreatePeers(Backend&, ControlPeer&) { CreateWindow(); }
+
+void TForm::SetCaption(const std::string& value) {
+  if (value == caption_) return;
+  caption_ = value;
+  if (peer_) peer_->SetText(caption_);
+}
+
+void TForm::SetColor(TColor value) {
+  if (value == color_) return;
+  color_ = value;
+  if (peer_) peer_->SetColor(color_, ColorToRgb(color_));
+}
+
+void TForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
+                      std::int32_t height) {
+  TControl::SetBounds(left, top, width, height);
+}
+
+void TForm::OuterResized(std::int32_t width, std::int32_t height) {
+  StoreBounds(Left(), Top(), width, height);
+}
+
+void TForm::Show() {
+  if (shown_ || !peer_) return;
+  shown_ = true;
+  const ShowRequest request = Application->GetBackend().StartupShowRequest();
+  switch (request) {
+    case ShowRequest::Maximized:
+      windowState_ = shownState_ = TWindowState::wsMaximized;
+      break;
+    case ShowRequest::MinimizedNoActivate:
+      windowState_ = TWindowState::wsMinimized;
+      break;
+    case ShowRequest::Normal:
+      break;
+  }
+  TControl::SetVisible(true);
+  peer_->Show(request);
+  if (request != ShowRequest::MinimizedNoActivate) Activate();
+}
+
+void TForm::Activate() {
+  if (activatedOnce_) return;
+  activatedOnce_ = true;
+  // The first activation focuses the first control in tab order that can take the focus.
+  if (activeControl_ == nullptr) SetActiveControl(FindNextControl(nullptr, true));
+}
+
+void TForm::Close() {
+  if (peer_) peer_->Close();
+  shown_ = false;
+  if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
+}
+
+void TForm::SetActiveControl(TWinControl* control) {
+  if (control == activeControl_) return;
+  activeControl_ = control;
+  if (!peer_) return;
+  if (control != nullptr && control->Peer() != nullptr) {
+    control->Peer()->SetFocus();
+  } else {
+    peer_->ClearFocus();
+  }
+}
+
+namespace {
+void CollectTabOrder(const TWinControl& parent, std::vector<TWinControl*>& out) {
+  for (TWinControl* child : parent.TabList()) {
+    out.push_back(child);
+    CollectTabOrder(*child, out);
+  }
+}
+}  // namespace
+
+TWinControl* TForm::FindNextControl(TWinControl* current, bool forward) const {
+  std::vector<TWinControl*> order;
+  CollectTabOrder(*this, order);
+  std::vector<TWinControl*> candidates;
+  for (TWinControl* c : order)
+    if (c->TabStop() && c->CanFocus()) candidates.push_back(c);
+  if (candidates.empty()) return nullptr;
+  // Position of the current control in the full order, so that a control that cannot take the
+  // focus itself still has a place to step from.
+  auto at = std::find(order.begin(), order.end(), current);
+  if (current == nullptr || at == order.end())
+    return forward ? candidates.front() : candidates.back();
+  const auto n = static_cast<std::ptrdiff_t>(order.size());
+  std::ptrdiff_t i = at - order.begin();
+  for (std::ptrdiff_t step = 1; step <= n; ++step) {
+    std::ptrdiff_t j = forward ? (i + step) % n : ((i - step) % n + n) % n;
+    TWinControl* c = order[static_cast<std::size_t>(j)];
+    if (c->TabStop() && c->CanFocus()) return c;
+  }
+  return nullptr;
+}
+
+void TForm::SelectNext(bool forward) {
+  if (TWinControl* next = FindNextControl(activeControl_, forward)) SetActiveControl(next);
+}
+
+void TForm::PaintArea(const TRect& area, bool erase) {
+  if (windowState_ == TWindowState::wsMinimized || !peer_) return;
+  PaintDevice& screen = peer_->Screen();
+  if (erase) screen.FillRect(area, ColorToRgb(color_));
+  struct ClipGuard {
+    TCanvas& canvas;
+    ~ClipGuard() { canvas.SetClip(nullptr); }
+  } guard{canvas_};
+  canvas_.SetClip(&area);
+  if (OnPaint) OnPaint(this);
+}
+
+void TForm::SetMinimized(bool minimized) {
+  if (minimized) {
+    if (windowState_ != TWindowState::wsMinimized) shownState_ = windowState_;
+    windowState_ = TWindowState::wsMinimized;
+    return;
+  }
+  windowState_ = shownState_ == TWindowState::wsMaximized ? TWindowState::wsMaximized
+                                                          : TWindowState::wsNormal;
+  Activate();
+}
+
+bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
+  if (name == "Caption") {
+    SetCaption(value.String());
+  } else if (name == "Color") {
+    SetColor(ColorFromProperty(value));
+  } else if (name.starts_with("Font.")) {
+    TFont font = Font();
+    const std::string field = name.substr(5);
+    if (field == "Charset") {
+      const std::string& c = value.Ident();
+      if (c == "DEFAULT_CHARSET") {
+        font.Charset = TFontCharset::Default;
+      } else if (c == "ANSI_CHARSET") {
+        font.Charset = TFontCharset::Ansi;
+      } else {
+        value.Fail("unknown character set " + c);
+      }
+    } else if (field == "Color") {
+      font.Color = ColorFromProperty(value);
+    } else if (field == "Height") {
+      font.Height = value.Int();
+    } else if (field == "Name") {
+      font.Name = value.String();
+    } else if (field == "Style") {
+      font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+      for (const std::string& s : value.Set()) {
+        if (s == "fsBold") {
+          font.Bold = true;
+        } else if (s == "fsItalic") {
+          font.Italic = true;
+        } else if (s == "fsUnderline") {
+          font.Underline = true;
+        } else if (s == "fsStrikeOut") {
+          font.StrikeOut = true;
+        } else {
+          value.Fail("unknown font style " + s);
+        }
+      }
+    } else {
+      return false;
+    }
+    SetFont(font);
+  } else if (name == "OldCreateOrder") {
+    oldCreateOrder_ = value.Bool();
+  } else if (name == "OnCreate") {
+    OnCreate = value.NotifyHandler();
+  } else if (name == "OnPaint") {
+    OnPaint = value.NotifyHandler();
+  } else if (name == "PixelsPerInch") {
+    pixelsPerInch_ = value.Int();
+  } else if (name == "TextHeight") {
+    textHeight_ = value.Int();
+  } else if (name == "Scaled") {
+    scaled_ = value.Bool();
+  } else {
+    return TWinControl::ReadProperty(name, value);
+  }
+  return true;
+}
+
+// --- TApplication -----------------------------------------------------------------------------
+
+TApplication::TApplication(Backend& backend)
+    : TComponent(nullptr), backend_(backend), title_(TitleFromExecutable(backend.ExecutablePath())) {
+  Application = this;
+}
+
+TApplication::~TApplication() {
+  DestroyComponents();
+  if (Application == this) Application = nullptr;
+}
+
+void TApplication::Run() {
+  if (mainForm_ == nullptr) return;
+  mainForm_->Show();
+  if (!terminated_) backend_.RunLoop();
+}
+
+void TApplication::Terminate() {
+  if (terminated_) return;
+  terminated_ = true;
+  backend_.QuitLoop();
+}
+
+void TApplication::HandleException(const std::exception& e) {
+  MessageBoxRequest box;
+  box.text = WithFullStop(e.what());
+  box.caption = title_;
+  box.icon = MessageIcon::Stop;
+  backend_.ShowMessageBox(box);
+}
+
+std::string TitleFromExecutable(const std::string& path) {
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  name = name.substr(0, name.find('.'));
+  for (std::size_t i = 1; i < name.size(); ++i)
+    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+  return name;
+}
+
+std::string WithFullStop(const std::string& message) {
+  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
+  return message;
+}
+
+// --- RunTime ----------------------------------------------------------------------------------
+
+namespace {
+// Extended precision and rounding to nearest for the whole run. The exception masks stay as the
+// process has them (masked): libraries loaded into a Linux process rely on that.
+void FixFloatingPointState() {
+  std::fesetround(FE_TONEAREST);
+#if defined(__x86_64__) || defined(__i386__)
+  fpu_control_t cw;
+  _FPU_GETCW(cw);
+  cw = static_cast<fpu_control_t>((cw & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED |
+                                  _FPU_RC_NEAREST);
+  _FPU_SETCW(cw);
+#endif
+}
+}  // namespace
+
+RunTime::RunTime(Backend& backend) : backend_(backend) {
+  FixFloatingPointState();
+  application_ = std::make_unique<TApplication>(backend);
+}
+
+RunTime::~RunTime() { application_.reset(); }
+
+void RunTime::ShowUnhandled(const std::exception& e) {
+  const auto* error = dynamic_cast<const Exception*>(&e);
+  const std::string path = backend_.ExecutablePath();
+  const std::string module = path.substr(path.find_last_of('/') + 1);
+  MessageBoxRequest box;
+  box.text = std::string("Exception ") + (error ? error->ClassName() : "Exception") +
+             " in module " + module + ".\n" + WithFullStop(e.what());
+  box.caption = "Application Error";
+  box.icon = MessageIcon::Stop;
+  backend_.ShowMessageBox(box);
+}
+
+}  // namespace vcl

@@ -118,6 +118,8 @@ class TForm : public TWinControl {
   bool IsShown() const { return shown_; }
 
   TWinControl* ActiveControl() const { return activeControl_; }
+  // The user moved the focus to a control; the window system has already done so.
+  void NoteFocus(TWinControl* control) { activeControl_ = control; }
   // Moves the focus to a control of this form; nullptr leaves it on the window itself.
   void SetActiveControl(TWinControl* control);
   // The next (or previous) control in tab order that can take the focus, wrapping around.
@@ -144,6 +146,9 @@ class TForm : public TWinControl {
 
  private:
   friend class DescriptionReader;
+  friend class TControl;
+  void CreateWindow();
+  void Activate();
   void ApplyDensity();
   void AdjustAutoSizes(TWinControl& parent);
   void UpdateScrollExtent();
@@ -157,6 +162,7 @@ class TForm : public TWinControl {
   bool scaled_ = true;
   bool shown_ = false;
   bool activatedOnce_ = false;
+  TWindowState shownState_ = TWindowState::wsNormal;
   TWindowState windowState_ = TWindowState::wsNormal;
   TWinControl* activeControl_ = nullptr;
   TCanvas canvas_;

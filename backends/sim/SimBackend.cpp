@@ -1,0 +1,606 @@
+#include "backends/sim/SimBackend.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "vcl/ComCtrls.h"
+#include "vcl/Events.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/RtlMath.h"
+#include "vcl/StdCtrls.h"
+
+namespace sim {
+
+using vcl::Rgb;
+using vcl::TRect;
+
+// --- Peers ------------------------------------------------------------------------------------
+
+class SimControlPeer {
+ public:
+  SimControlPeer(SimBackend& backend, vcl::TControl& control)
+      : backend_(backend), control_(control) {
+    backend_.peers_[&control_] = this;
+  }
+  virtual ~SimControlPeer() {
+    backend_.peers_.erase(&control_);
+    if (backend_.focused_ == this) backend_.focused_ = nullptr;
+  }
+  SimControlPeer(const SimControlPeer&) = delete;
+  SimControlPeer& operator=(const SimControlPeer&) = delete;
+
+  SimBackend& backend_;
+  vcl::TControl& control_;
+  TRect bounds_;
+  bool visible_ = true;
+  bool enabled_ = true;
+  vcl::TFont font_;
+  std::string text_;
+};
+
+template <class Interface>
+class SimPeer : public Interface, public SimControlPeer {
+ public:
+  using SimControlPeer::SimControlPeer;
+  void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
+  void SetVisible(bool visible) override { visible_ = visible; }
+  void SetEnabled(bool enabled) override { enabled_ = enabled; }
+  void SetFont(const vcl::TFont& font) override { font_ = font; }
+  void SetFocus() override { backend_.focused_ = this; }
+};
+
+class SimTextPeer final : public SimPeer<vcl::TextPeer> {
+ public:
+  using SimPeer::SimPeer;
+  void SetText(const std::string& text) override { text_ = text; }
+};
+
+class SimEditPeer final : public SimPeer<vcl::TextPeer> {
+ public:
+  using SimPeer::SimPeer;
+  // A text set by the program puts the caret at its end.
+  void SetText(const std::string& text) override {
+    text_ = text;
+    caret_ = anchor_ = text_.size();
+  }
+  std::size_t SelStart() const { return std::min(caret_, anchor_); }
+  std::size_t SelEnd() const { return std::max(caret_, anchor_); }
+  void Replace(std::size_t from, std::size_t to, const std::string& with) {
+    text_.replace(from, to - from, with);
+    caret_ = anchor_ = from + with.size();
+  }
+  std::size_t caret_ = 0, anchor_ = 0;
+};
+
+class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
+ public:
+  using SimPeer::SimPeer;
+  void SetRange(std::int32_t min, std::int32_t max) override {
+    min_ = min;
+    max_ = max;
+  }
+  void SetPosition(std::int32_t position) override { position_ = position; }
+  void SetSteps(std::int32_t line, std::int32_t page) override {
+    line_ = line;
+    page_ = page;
+  }
+  void SetTickFrequency(std::int32_t frequency) override { frequency_ = frequency; }
+  std::int32_t min_ = 0, max_ = 10, position_ = 0, line_ = 1, page_ = 2, frequency_ = 1;
+};
+
+class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice {
+ public:
+  SimFormPeer(SimBackend& backend, vcl::TForm& form) : SimPeer(backend, form), form_(form) {}
+  ~SimFormPeer() override {
+    if (backend_.form_ == this) backend_.form_ = nullptr;
+  }
+
+  // --- FormPeer ---
+  void SetBounds(const TRect& bounds) override {
+    bounds_ = bounds;
+    const SimConfig& c = backend_.config_;
+    ResizeClient(std::max<std::int64_t>(0, bounds.Width() - c.frameLeft - c.frameRight),
+                 std::max<std::int64_t>(0, bounds.Height() - c.frameTop - c.frameBottom));
+  }
+  void SetText(const std::string& text) override { text_ = text; }
+  PaintDevice& Screen() override { return *this; }
+  void SetColor(vcl::TColor, Rgb screen) override { color_ = screen; }
+  void SetScrollExtent(std::int32_t right, std::int32_t bottom) override {
+    extentRight_ = right;
+    extentBottom_ = bottom;
+  }
+  void Show(vcl::ShowRequest request) override {
+    visible_ = true;
+    minimized_ = request == vcl::ShowRequest::MinimizedNoActivate;
+    if (!minimized_) backend_.InvalidateAll();
+  }
+  void ClearFocus() override { backend_.focused_ = nullptr; }
+  void Close() override { visible_ = false; }
+
+  // --- PaintDevice ---
+  void SetPenColor(vcl::TColor value, Rgb screen) override {
+    pen_ = screen;
+    Log({CanvasCall::Kind::PenColor, value, screen, {}});
+  }
+  void SetBrush(vcl::TColor value, Rgb screen, bool solid) override {
+    brush_ = screen;
+    brushSolid_ = solid;
+    Log({CanvasCall::Kind::BrushColor, value, screen, {}});
+  }
+  void Ellipse(const TRect& box) override {
+    Log({CanvasCall::Kind::Ellipse, 0, {}, box});
+    Rasterize(box);
+  }
+  void FillRect(const TRect& area, Rgb screen) override {
+    Log({CanvasCall::Kind::FillRect, 0, screen, area});
+    const TRect r = area.Intersect(ClientRect());
+    for (std::int32_t y = r.Top; y < r.Bottom; ++y)
+      for (std::int32_t x = r.Left; x < r.Right; ++x) Put(x, y, screen);
+  }
+  void SetClip(const TRect* area) override {
+    if (area != nullptr) {
+      clip_ = *area;
+      Log({CanvasCall::Kind::Clip, 0, {}, *area});
+    } else {
+      clip_.reset();
+      Log({CanvasCall::Kind::Unclip, 0, {}, {}});
+    }
+  }
+
+  TRect ClientRect() const {
+    return TRect{0, 0, static_cast<std::int32_t>(width_), static_cast<std::int32_t>(height_)};
+  }
+  void ResizeClient(std::int64_t width, std::int64_t height) {
+    std::vector<Rgb> pixels(static_cast<std::size_t>(width * height));
+    for (std::int64_t y = 0; y < std::min(height, height_); ++y)
+      for (std::int64_t x = 0; x < std::min(width, width_); ++x)
+        pixels[static_cast<std::size_t>(y * width + x)] =
+            pixels_[static_cast<std::size_t>(y * width_ + x)];
+    pixels_ = std::move(pixels);
+    width_ = width;
+    height_ = height;
+  }
+  Rgb Get(std::int32_t x, std::int32_t y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
+    return pixels_[static_cast<std::size_t>(std::int64_t{y} * width_ + x)];
+  }
+
+  vcl::TForm& form_;
+  std::int64_t width_ = 0, height_ = 0;
+  std::vector<Rgb> pixels_;
+  Rgb color_;
+  bool minimized_ = false;
+  std::int32_t extentRight_ = 0, extentBottom_ = 0;
+
+ private:
+  void Log(const CanvasCall& call) { backend_.canvasLog_.push_back(call); }
+  void Put(std::int32_t x, std::int32_t y, Rgb c) {
+    pixels_[static_cast<std::size_t>(std::int64_t{y} * width_ + x)] = c;
+  }
+  // The ellipse inscribed in the box: a pixel belongs to it when its centre lies inside; those
+  // with a neighbour outside form the outline in the pen's colour, the rest take the brush.
+  void Rasterize(const TRect& box) {
+    const std::int64_t l = std::min(box.Left, box.Right), r = std::max(box.Left, box.Right);
+    const std::int64_t t = std::min(box.Top, box.Bottom), b = std::max(box.Top, box.Bottom);
+    if (r <= l || b <= t) return;
+    const long double rx = (r - l) / 2.0L, ry = (b - t) / 2.0L;
+    const long double cx = l + rx, cy = t + ry;
+    auto inside = [&](std::int64_t x, std::int64_t y) {
+      if (x < l || x >= r || y < t || y >= b) return false;
+      const long double dx = (x + 0.5L - cx) / rx, dy = (y + 0.5L - cy) / ry;
+      return dx * dx + dy * dy <= 1.0L;
+    };
+    TRect area = ClientRect();
+    if (clip_) area = area.Intersect(*clip_);
+    const std::int64_t x0 = std::max<std::int64_t>(l, area.Left);
+    const std::int64_t x1 = std::min<std::int64_t>(r, area.Right);
+    const std::int64_t y0 = std::max<std::int64_t>(t, area.Top);
+    const std::int64_t y1 = std::min<std::int64_t>(b, area.Bottom);
+    for (std::int64_t y = y0; y < y1; ++y)
+      for (std::int64_t x = x0; x < x1; ++x) {
+        if (!inside(x, y)) continue;
+        const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
+                          !inside(x, y + 1);
+        if (edge) {
+          Put(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), pen_);
+        } else if (brushSolid_) {
+          Put(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), brush_);
+        }
+      }
+  }
+
+  Rgb pen_, brush_;
+  bool brushSolid_ = true;
+  std::optional<TRect> clip_;
+};
+
+class SimTimerPeer final : public vcl::TimerPeer {
+ public:
+  SimTimerPeer(SimBackend& backend, vcl::TTimer& timer) : backend_(backend), timer_(timer) {
+    backend_.timers_.push_back(this);
+  }
+  ~SimTimerPeer() override {
+    auto& list = backend_.timers_;
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  }
+  bool Start(std::uint32_t intervalMs) override {
+    if (backend_.refuseTimers_) return false;
+    active_ = true;
+    interval_ = intervalMs;
+    due_ = backend_.nowMs_ + intervalMs;
+    seq_ = ++backend_.timerSeq_;
+    ++backend_.timerStarts_;
+    return true;
+  }
+  void Stop() override { active_ = false; }
+
+  SimBackend& backend_;
+  vcl::TTimer& timer_;
+  bool active_ = false;
+  std::uint32_t interval_ = 0;
+  std::uint64_t due_ = 0;
+  std::uint64_t seq_ = 0;
+};
+
+// --- SimBackend -------------------------------------------------------------------------------
+
+SimBackend::SimBackend(SimConfig config) : config_(std::move(config)) {}
+SimBackend::~SimBackend() = default;
+
+vcl::TSize SimBackend::TextExtent(const vcl::TFont& font, const std::string& text) {
+  const std::int32_t height =
+      config_.textHeight ? *config_.textHeight : vcl::MulDiv(std::abs(font.Height), 16, 13);
+  return vcl::TSize{config_.charWidth * static_cast<std::int32_t>(text.size()), height};
+}
+
+Rgb SimBackend::SystemColor(vcl::TColor color) {
+  switch (color) {
+    case vcl::clBtnFace:
+      return config_.btnFace;
+    case vcl::clWindow:
+    case vcl::clBtnHighlight:
+      return Rgb{255, 255, 255};
+    case vcl::clBtnShadow:
+      return Rgb{160, 160, 160};
+    default:
+      return Rgb{0, 0, 0};
+  }
+}
+
+std::unique_ptr<vcl::FormPeer> SimBackend::CreateFormPeer(vcl::TForm& form) {
+  auto peer = std::make_unique<SimFormPeer>(*this, form);
+  peer->visible_ = false;
+  form_ = peer.get();
+  return peer;
+}
+std::unique_ptr<vcl::TextPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer&) {
+  return std::make_unique<SimTextPeer>(*this, panel);
+}
+std::unique_ptr<vcl::TextPeer> SimBackend::CreateLabelPeer(vcl::TLabel& label, vcl::ControlPeer&) {
+  return std::make_unique<SimTextPeer>(*this, label);
+}
+std::unique_ptr<vcl::TextPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer&) {
+  return std::make_unique<SimEditPeer>(*this, edit);
+}
+std::unique_ptr<vcl::TextPeer> SimBackend::CreateButtonPeer(vcl::TButton& button,
+                                                            vcl::ControlPeer&) {
+  return std::make_unique<SimTextPeer>(*this, button);
+}
+std::unique_ptr<vcl::TrackBarPeer> SimBackend::CreateTrackBarPeer(vcl::TTrackBar& bar,
+                                                                  vcl::ControlPeer&) {
+  return std::make_unique<SimTrackBarPeer>(*this, bar);
+}
+std::unique_ptr<vcl::TimerPeer> SimBackend::CreateTimerPeer(vcl::TTimer& timer) {
+  return std::make_unique<SimTimerPeer>(*this, timer);
+}
+
+void SimBackend::ShowMessageBox(const vcl::MessageBoxRequest& request) {
+  boxes_.push_back(RecordedBox{request, nowMs_});
+}
+
+void SimBackend::RunLoop() {
+  loopRunning_ = true;
+  Pump();
+  if (script_) script_(*this);
+  Pump();
+  loopRunning_ = false;
+}
+
+void SimBackend::Pump() {
+  while (!pendingPaints_.empty() && form_ != nullptr) {
+    const TRect area = pendingPaints_.front();
+    pendingPaints_.erase(pendingPaints_.begin());
+    vcl::events::Paint(static_cast<vcl::TForm&>(form_->form_), area, true);
+  }
+}
+
+void SimBackend::Advance(std::uint64_t ms) {
+  Pump();
+  const std::uint64_t target = nowMs_ + ms;
+  for (;;) {
+    SimTimerPeer* next = nullptr;
+    for (SimTimerPeer* t : timers_)
+      if (t->active_ && t->due_ <= target &&
+          (next == nullptr || t->due_ < next->due_ || (t->due_ == next->due_ && t->seq_ < next->seq_)))
+        next = t;
+    if (next == nullptr) break;
+    nowMs_ = next->due_;
+    next->due_ += next->interval_;
+    vcl::events::TimerFired(next->timer_);
+    Pump();
+  }
+  nowMs_ = target;
+}
+
+void SimBackend::InvalidateAll() {
+  if (form_ != nullptr) Invalidate(form_->ClientRect());
+}
+
+void SimBackend::Invalidate(const TRect& area) {
+  if (form_ == nullptr) return;
+  const TRect r = area.Intersect(form_->ClientRect());
+  if (!r.IsEmpty()) pendingPaints_.push_back(r);
+}
+
+SimControlPeer* SimBackend::PeerOf(const vcl::TControl& control) const {
+  auto it = peers_.find(&control);
+  if (it == peers_.end()) throw std::logic_error("the control has no window yet");
+  return it->second;
+}
+
+SimEditPeer* SimBackend::FocusedEdit() const { return dynamic_cast<SimEditPeer*>(focused_); }
+SimTrackBarPeer* SimBackend::FocusedBar() const { return dynamic_cast<SimTrackBarPeer*>(focused_); }
+
+namespace {
+// A Latin-1 character code as UTF-8.
+std::string Latin1ToUtf8(unsigned char c) {
+  if (c < 0x80) return std::string(1, static_cast<char>(c));
+  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+}
+}  // namespace
+
+void SimBackend::TypeChar(char c) {
+  Pump();
+  if (focused_ == nullptr || !focused_->enabled_) return;
+  if (SimEditPeer* edit = FocusedEdit()) {
+    auto& control = static_cast<vcl::TEdit&>(edit->control_);
+    const char key = vcl::events::KeyTyped(control, c);
+    if (key == 0) return;
+    const std::string before = edit->text_;
+    if (key == '\b') {
+      if (edit->SelStart() != edit->SelEnd()) {
+        edit->Replace(edit->SelStart(), edit->SelEnd(), "");
+      } else if (edit->caret_ > 0) {
+        // Step back over a whole UTF-8 sequence.
+        std::size_t from = edit->caret_ - 1;
+        while (from > 0 && (static_cast<unsigned char>(edit->text_[from]) & 0xC0) == 0x80) --from;
+        edit->Replace(from, edit->caret_, "");
+      }
+    } else if (static_cast<unsigned char>(key) >= 0x20) {
+      // Control characters insert nothing in a one-line field.
+      edit->Replace(edit->SelStart(), edit->SelEnd(), Latin1ToUtf8(static_cast<unsigned char>(key)));
+    }
+    if (edit->text_ != before) vcl::events::TextEdited(control, edit->text_);
+    return;
+  }
+  if (auto* button = dynamic_cast<vcl::TButton*>(&focused_->control_)) {
+    if (c == ' ' || c == '\r') vcl::events::Clicked(*button);
+  }
+}
+
+void SimBackend::TypeText(const std::string& text) {
+  for (char c : text) TypeChar(c);
+}
+
+void SimBackend::PressDelete() {
+  Pump();
+  SimEditPeer* edit = FocusedEdit();
+  if (edit == nullptr || !edit->enabled_) return;
+  const std::string before = edit->text_;
+  if (edit->SelStart() != edit->SelEnd()) {
+    edit->Replace(edit->SelStart(), edit->SelEnd(), "");
+  } else if (edit->caret_ < edit->text_.size()) {
+    std::size_t to = edit->caret_ + 1;
+    while (to < edit->text_.size() && (static_cast<unsigned char>(edit->text_[to]) & 0xC0) == 0x80) ++to;
+    edit->Replace(edit->caret_, to, "");
+  }
+  if (edit->text_ != before)
+    vcl::events::TextEdited(static_cast<vcl::TEdit&>(edit->control_), edit->text_);
+}
+
+void SimBackend::StepBar(SimTrackBarPeer& bar, std::int32_t delta) {
+  const std::int64_t target = std::int64_t{bar.position_} + delta;
+  bar.position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(target, bar.min_, bar.max_));
+  vcl::events::Scrolled(static_cast<vcl::TTrackBar&>(bar.control_), bar.position_);
+}
+
+void SimBackend::PressHome() {
+  Pump();
+  if (SimEditPeer* edit = FocusedEdit()) edit->caret_ = edit->anchor_ = 0;
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_)
+    StepBar(*bar, bar->min_ - bar->position_);
+}
+
+void SimBackend::PressEnd() {
+  Pump();
+  if (SimEditPeer* edit = FocusedEdit()) edit->caret_ = edit->anchor_ = edit->text_.size();
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_)
+    StepBar(*bar, bar->max_ - bar->position_);
+}
+
+void SimBackend::PressLeft() {
+  Pump();
+  if (SimEditPeer* edit = FocusedEdit()) {
+    if (edit->caret_ > 0) --edit->caret_;
+    edit->anchor_ = edit->caret_;
+  }
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_) StepBar(*bar, -bar->line_);
+}
+
+void SimBackend::PressRight() {
+  Pump();
+  if (SimEditPeer* edit = FocusedEdit()) {
+    if (edit->caret_ < edit->text_.size()) ++edit->caret_;
+    edit->anchor_ = edit->caret_;
+  }
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_) StepBar(*bar, bar->line_);
+}
+
+void SimBackend::PressPageUp() {
+  Pump();
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_) StepBar(*bar, -bar->page_);
+}
+
+void SimBackend::PressPageDown() {
+  Pump();
+  if (SimTrackBarPeer* bar = FocusedBar(); bar && bar->enabled_) StepBar(*bar, bar->page_);
+}
+
+void SimBackend::PressTab(bool shift) {
+  Pump();
+  if (form_ != nullptr) vcl::events::TabPressed(form_->form_, !shift);
+}
+
+void SimBackend::Paste(const std::string& text) {
+  Pump();
+  SimEditPeer* edit = FocusedEdit();
+  if (edit == nullptr || !edit->enabled_) return;
+  const std::string before = edit->text_;
+  edit->Replace(edit->SelStart(), edit->SelEnd(), text);
+  if (edit->text_ != before)
+    vcl::events::TextEdited(static_cast<vcl::TEdit&>(edit->control_), edit->text_);
+}
+
+void SimBackend::SelectAll() {
+  if (SimEditPeer* edit = FocusedEdit()) {
+    edit->anchor_ = 0;
+    edit->caret_ = edit->text_.size();
+  }
+}
+
+namespace {
+bool EnabledChain(const vcl::TControl& control) {
+  for (const vcl::TControl* c = &control; c != nullptr; c = c->Parent())
+    if (!c->Enabled() || !c->Visible()) return false;
+  return true;
+}
+}  // namespace
+
+void SimBackend::Click(vcl::TControl& control) {
+  Pump();
+  SimControlPeer* peer = PeerOf(control);
+  if (!peer->enabled_ || !EnabledChain(control)) return;
+  auto* win = dynamic_cast<vcl::TWinControl*>(&control);
+  if (win == nullptr || !win->TabStop()) return;
+  if (focused_ != peer) {
+    focused_ = peer;
+    vcl::events::FocusEntered(*win);
+  }
+  if (auto* button = dynamic_cast<vcl::TButton*>(&control)) vcl::events::Clicked(*button);
+}
+
+void SimBackend::ClickBesideThumb(vcl::TControl& bar, bool towardMax) {
+  Click(bar);
+  auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
+  if (peer == nullptr || focused_ != peer) return;
+  StepBar(*peer, towardMax ? peer->page_ : -peer->page_);
+}
+
+void SimBackend::Drag(vcl::TControl& bar, const std::vector<std::int32_t>& positions) {
+  Click(bar);
+  auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
+  if (peer == nullptr || focused_ != peer) return;
+  for (std::int32_t p : positions) StepBar(*peer, p - peer->position_);
+  // Letting go of the thumb is one more notification, wherever it stands.
+  StepBar(*peer, 0);
+}
+
+void SimBackend::Expose(const TRect& area) {
+  if (form_ == nullptr || form_->minimized_) return;
+  Invalidate(area);
+  Pump();
+}
+
+void SimBackend::Minimize() {
+  Pump();
+  if (form_ == nullptr) return;
+  form_->minimized_ = true;
+  vcl::events::Minimized(form_->form_, true);
+}
+
+void SimBackend::Restore() {
+  if (form_ == nullptr) return;
+  form_->minimized_ = false;
+  vcl::events::Minimized(form_->form_, false);
+  InvalidateAll();
+  Pump();
+}
+
+void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
+  Pump();
+  if (form_ == nullptr) return;
+  const std::int32_t oldWidth = static_cast<std::int32_t>(form_->width_);
+  const std::int32_t oldHeight = static_cast<std::int32_t>(form_->height_);
+  TRect bounds = form_->bounds_;
+  bounds.Right = vcl::WrapAdd(bounds.Left, width);
+  bounds.Bottom = vcl::WrapAdd(bounds.Top, height);
+  form_->SetBounds(bounds);
+  vcl::events::Resized(form_->form_, width, height);
+  // Only the strips that the resize uncovers are repainted.
+  const TRect client = form_->ClientRect();
+  if (client.Right > oldWidth) Invalidate(TRect{oldWidth, 0, client.Right, client.Bottom});
+  if (client.Bottom > oldHeight)
+    Invalidate(TRect{0, oldHeight, std::min(oldWidth, client.Right), client.Bottom});
+  Pump();
+}
+
+void SimBackend::CloseWindow() {
+  Pump();
+  if (form_ != nullptr) vcl::events::CloseRequested(form_->form_);
+}
+
+Rgb SimBackend::Pixel(std::int32_t x, std::int32_t y) const {
+  return form_ != nullptr ? form_->Get(x, y) : Rgb{};
+}
+std::int32_t SimBackend::ClientWidth() const {
+  return form_ != nullptr ? static_cast<std::int32_t>(form_->width_) : 0;
+}
+std::int32_t SimBackend::ClientHeight() const {
+  return form_ != nullptr ? static_cast<std::int32_t>(form_->height_) : 0;
+}
+bool SimBackend::WindowVisible() const { return form_ != nullptr && form_->visible_; }
+bool SimBackend::Minimized() const { return form_ != nullptr && form_->minimized_; }
+bool SimBackend::ScrollBarsShown(bool& horizontal, bool& vertical) const {
+  horizontal = vertical = false;
+  if (form_ == nullptr) return false;
+  horizontal = form_->width_ < form_->extentRight_;
+  vertical = form_->height_ < form_->extentBottom_;
+  return horizontal || vertical;
+}
+std::string SimBackend::WindowCaption() const { return form_ != nullptr ? form_->text_ : ""; }
+std::string SimBackend::FieldText(const vcl::TControl& edit) const { return PeerOf(edit)->text_; }
+std::int32_t SimBackend::FieldCaret(const vcl::TControl& edit) const {
+  auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
+  return peer != nullptr ? static_cast<std::int32_t>(peer->caret_) : -1;
+}
+std::string SimBackend::PeerText(const vcl::TControl& control) const {
+  return PeerOf(control)->text_;
+}
+bool SimBackend::PeerEnabled(const vcl::TControl& control) const {
+  return PeerOf(control)->enabled_;
+}
+TRect SimBackend::PeerBounds(const vcl::TControl& control) const {
+  return PeerOf(control)->bounds_;
+}
+const vcl::TControl* SimBackend::FocusedControl() const {
+  return focused_ != nullptr ? &focused_->control_ : nullptr;
+}
+std::vector<std::pair<std::uint32_t, std::uint64_t>> SimBackend::ActiveTimers() const {
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> out;
+  for (const SimTimerPeer* t : timers_)
+    if (t->active_) out.emplace_back(t->interval_, t->due_);
+  return out;
+}
+
+}  // namespace sim

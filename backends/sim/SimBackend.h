@@ -1,0 +1,184 @@
+// The simulation backend: a virtual clock in milliseconds, a recorded canvas over a pixel screen,
+// scripted user input and recorded message boxes. It runs the real layer and the real program
+// exactly and repeatably, for tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "vcl/Backend.h"
+
+namespace vcl {
+class TControl;
+class TWinControl;
+}  // namespace vcl
+
+namespace sim {
+
+class SimBackend;
+class SimControlPeer;
+class SimFormPeer;
+class SimEditPeer;
+class SimTrackBarPeer;
+class SimTimerPeer;
+template <class Interface>
+class SimPeer;
+
+// One call that reached the window's screen, in order.
+struct CanvasCall {
+  enum class Kind { PenColor, BrushColor, Ellipse, FillRect, Clip, Unclip };
+  Kind kind;
+  vcl::TColor color = 0;  // as the program set it (pen, brush)
+  vcl::Rgb screen;        // its screen colour (pen, brush, fill)
+  vcl::TRect rect;        // ellipse box, filled area, clip area
+  friend bool operator==(const CanvasCall&, const CanvasCall&) = default;
+};
+
+struct RecordedBox {
+  vcl::MessageBoxRequest request;
+  std::uint64_t atMs = 0;
+};
+
+struct SimConfig {
+  std::string executablePath = "orbit";
+  vcl::ShowRequest showRequest = vcl::ShowRequest::Normal;
+  std::int32_t pixelsPerInch = 120;
+  // Height of a text in a font; unset: the font's character height scaled by 16/13, which gives
+  // 16 for the window's font at 120 pixels per inch.
+  std::optional<std::int32_t> textHeight;
+  std::int32_t charWidth = 7;
+  // The window system's frame around the client area.
+  std::int32_t frameLeft = 4, frameTop = 23, frameRight = 4, frameBottom = 4;
+  vcl::Rgb btnFace{240, 240, 240};
+};
+
+class SimBackend final : public vcl::Backend {
+ public:
+  explicit SimBackend(SimConfig config = {});
+  ~SimBackend() override;
+
+  // --- The script -----------------------------------------------------------------------------
+  // What the "user" does while the message loop runs; RunLoop returns when it ends.
+  void SetScript(std::function<void(SimBackend&)> script) { script_ = std::move(script); }
+  bool LoopRunning() const { return loopRunning_; }
+  bool QuitRequested() const { return quit_; }
+
+  // --- Time -----------------------------------------------------------------------------------
+  std::uint64_t Now() const { return nowMs_; }
+  // Delivers pending repaints, then every timer tick due within the next ms milliseconds, in time
+  // order.
+  void Advance(std::uint64_t ms);
+  // Delivers pending repaints only.
+  void Pump();
+  // From now on every request for a system timer is refused (or granted again).
+  void RefuseTimers(bool refuse) { refuseTimers_ = refuse; }
+  std::uint64_t TimerStarts() const { return timerStarts_; }
+
+  // --- Input (each goes to the control as a user's action would) ------------------------------
+  // A typed character to the control with the focus: an edit filters and inserts it, a button
+  // takes Space and Enter as a click.
+  void TypeChar(char c);
+  void TypeText(const std::string& text);
+  void PressBackspace() { TypeChar('\b'); }
+  void PressDelete();
+  void PressHome();
+  void PressEnd();
+  void PressLeft();
+  void PressRight();
+  void PressPageUp();
+  void PressPageDown();
+  void PressTab(bool shift = false);
+  // Clipboard paste into the focused edit at the caret, replacing the selection; not filtered.
+  void Paste(const std::string& text);
+  void SelectAll();
+  // A mouse click on a control: it takes the focus if it can; a button is clicked.
+  void Click(vcl::TControl& control);
+  // Slider mouse actions: a click beside the thumb (a page step), a drag through positions and its
+  // release.
+  void ClickBesideThumb(vcl::TControl& bar, bool towardMax);
+  void Drag(vcl::TControl& bar, const std::vector<std::int32_t>& positions);
+  // Window system actions.
+  void Expose(const vcl::TRect& area);
+  void Minimize();
+  void Restore();
+  void ResizeOuter(std::int32_t width, std::int32_t height);
+  void CloseWindow();
+
+  // --- What can be observed -------------------------------------------------------------------
+  const std::vector<CanvasCall>& CanvasLog() const { return canvasLog_; }
+  void ClearCanvasLog() { canvasLog_.clear(); }
+  const std::vector<RecordedBox>& MessageBoxes() const { return boxes_; }
+  vcl::Rgb Pixel(std::int32_t x, std::int32_t y) const;
+  std::int32_t ClientWidth() const;
+  std::int32_t ClientHeight() const;
+  bool WindowVisible() const;
+  bool Minimized() const;
+  bool ScrollBarsShown(bool& horizontal, bool& vertical) const;
+  std::string WindowCaption() const;
+  // The text an edit's native field shows, and its caret.
+  std::string FieldText(const vcl::TControl& edit) const;
+  std::int32_t FieldCaret(const vcl::TControl& edit) const;
+  std::string PeerText(const vcl::TControl& control) const;
+  bool PeerEnabled(const vcl::TControl& control) const;
+  vcl::TRect PeerBounds(const vcl::TControl& control) const;
+  // The control the window system has given the focus (nullptr: the window itself).
+  const vcl::TControl* FocusedControl() const;
+  // Timers counting now, and when each next fires.
+  std::vector<std::pair<std::uint32_t, std::uint64_t>> ActiveTimers() const;
+
+  // --- vcl::Backend ---------------------------------------------------------------------------
+  std::string ExecutablePath() override { return config_.executablePath; }
+  vcl::ShowRequest StartupShowRequest() override { return config_.showRequest; }
+  std::int32_t ScreenPixelsPerInch() override { return config_.pixelsPerInch; }
+  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override;
+  vcl::Rgb SystemColor(vcl::TColor color) override;
+  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
+  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
+  void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
+  void RunLoop() override;
+  void QuitLoop() override { quit_ = true; }
+
+ private:
+  friend class SimControlPeer;
+  friend class SimFormPeer;
+  friend class SimEditPeer;
+  friend class SimTrackBarPeer;
+  friend class SimTimerPeer;
+  template <class>
+  friend class SimPeer;
+
+  SimControlPeer* PeerOf(const vcl::TControl& control) const;
+  SimEditPeer* FocusedEdit() const;
+  SimTrackBarPeer* FocusedBar() const;
+  void InvalidateAll();
+  void Invalidate(const vcl::TRect& area);
+  void StepBar(SimTrackBarPeer& bar, std::int32_t delta);
+
+  SimConfig config_;
+  std::function<void(SimBackend&)> script_;
+  bool loopRunning_ = false;
+  bool quit_ = false;
+  std::uint64_t nowMs_ = 0;
+  bool refuseTimers_ = false;
+  std::uint64_t timerStarts_ = 0;
+  std::uint64_t timerSeq_ = 0;
+  std::vector<SimTimerPeer*> timers_;
+  std::map<const vcl::TControl*, SimControlPeer*> peers_;
+  SimFormPeer* form_ = nullptr;
+  SimControlPeer* focused_ = nullptr;
+  std::vector<vcl::TRect> pendingPaints_;
+  std::vector<CanvasCall> canvasLog_;
+  std::vector<RecordedBox> boxes_;
+};
+
+}  // namespace sim
