@@ -226,6 +226,8 @@ class SimTimerPeer final : public vcl::TimerPeer {
   }
   bool Start(std::uint32_t intervalMs) override {
     if (backend_.refuseTimers_) return false;
+    const auto& granted = backend_.config_.grantedTimerStarts;
+    if (granted && backend_.timerStarts_ >= *granted) return false;
     active_ = true;
     interval_ = intervalMs;
     due_ = backend_.nowMs_ + intervalMs;

@@ -55,6 +55,8 @@ struct SimConfig {
   // The window system's frame around the client area.
   std::int32_t frameLeft = 4, frameTop = 23, frameRight = 4, frameBottom = 4;
   vcl::Rgb btnFace{240, 240, 240};
+  // When set, the system grants only this many timer starts and refuses every later one.
+  std::optional<std::uint64_t> grantedTimerStarts;
 };
 
 class SimBackend final : public vcl::Backend {

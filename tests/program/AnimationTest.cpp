@@ -1,0 +1,191 @@
+// The animation in the window: what each tick draws on the screen, stopping and resuming, and
+// what the window system's repaints show.
+#include "ProgramFixture.h"
+
+using sim::CanvasCall;
+using Kind = sim::CanvasCall::Kind;
+
+namespace {
+
+std::vector<CanvasCall> DotCalls(vcl::TColor color, vcl::Rgb screen, vcl::TRect box) {
+  return {CanvasCall{Kind::PenColor, color, screen, {}},
+          CanvasCall{Kind::BrushColor, color, screen, {}}, CanvasCall{Kind::Ellipse, 0, {}, box}};
+}
+
+std::vector<CanvasCall> TickCalls(vcl::TRect erase, vcl::TRect centre, vcl::TRect red) {
+  std::vector<CanvasCall> calls = DotCalls(vcl::clBtnFace, kBackground, erase);
+  for (const auto& c : DotCalls(vcl::clBlack, kBlack, centre)) calls.push_back(c);
+  for (const auto& c : DotCalls(vcl::clRed, kRed, red)) calls.push_back(c);
+  return calls;
+}
+
+// Pixels of the drawing area that are neither background nor inside one of the given boxes.
+int StrayPixels(const sim::SimBackend& s, const std::vector<vcl::TRect>& boxes) {
+  int stray = 0;
+  for (int y = 0; y < 440; ++y)
+    for (int x = 0; x < s.ClientWidth(); ++x) {
+      bool inBox = false;
+      for (const auto& b : boxes) inBox |= x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom;
+      if (!inBox && !(s.Pixel(x, y) == kBackground)) ++stray;
+    }
+  return stray;
+}
+
+}  // namespace
+
+TEST_F(ProgramTest, EachTickErasesDrawsTheCentreAndMovesTheRedDot) {
+  Run([](sim::SimBackend& s) {
+    s.ClearCanvasLog();
+    s.Advance(22);
+    EXPECT_EQ(s.CanvasLog(), TickCalls({-4, -4, 4, 4}, {346, 239, 354, 247}, {415, 309, 423, 317}));
+    s.ClearCanvasLog();
+    s.Advance(22);
+    EXPECT_EQ(s.CanvasLog(), TickCalls({415, 309, 423, 317}, {346, 239, 354, 247}, {414, 309, 422, 317}));
+    EXPECT_EQ(Form1->Orbit.DotX, 350 + 68);
+    EXPECT_EQ(Form1->Orbit.DotY, 243 + 70);
+    // On screen: the centre dot and the red dot, nothing else.
+    EXPECT_EQ(StrayPixels(s, {{346, 239, 354, 247}, {414, 309, 422, 317}}), 0);
+    EXPECT_EQ(s.Pixel(418, 313), kRed);
+    EXPECT_EQ(s.Pixel(350, 243), kBlack);
+  });
+}
+
+TEST_F(ProgramTest, RedDotRunsClockwiseAroundTheSquare) {
+  Run([](sim::SimBackend& s) {
+    struct Stop {
+      int ticks;
+      std::int32_t dx, dy;
+    };
+    // Angles 90, 180, 270, 360 and 405: the middles of the sides and the lower right corner.
+    const Stop stops[] = {{45, 0, 70}, {135, -70, 0}, {225, 0, -70}, {315, 70, 0}, {360, 70, 70}};
+    int done = 0;
+    for (const Stop& stop : stops) {
+      s.Advance(22u * static_cast<unsigned>(stop.ticks - done));
+      done = stop.ticks;
+      EXPECT_EQ(Form1->Orbit.Angle, 45.0 + stop.ticks);
+      EXPECT_EQ(Form1->Orbit.DotX - 350, stop.dx) << stop.ticks;
+      EXPECT_EQ(Form1->Orbit.DotY - 243, stop.dy) << stop.ticks;
+      EXPECT_EQ(s.Pixel(350 + stop.dx, 243 + stop.dy), kRed);
+    }
+  });
+}
+
+TEST_F(ProgramTest, StopAndStartResumeFromTheCurrentAngleAFullIntervalLater) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22 * 5 + 7);  // five ticks, then 7 ms into the sixth interval
+    Stop(s);
+    EXPECT_EQ(Form1->Button1->Caption(), "Start");
+    EXPECT_TRUE(Form1->Edit1->Enabled());
+    EXPECT_TRUE(Form1->TrackBar1->Enabled());
+    s.ClearCanvasLog();
+    s.Advance(1000);
+    EXPECT_EQ(Ellipses(s), 0);
+    EXPECT_EQ(Form1->Orbit.Angle, 50.0);
+    // The red dot stays where it stopped.
+    EXPECT_EQ(s.Pixel(Form1->Orbit.DotX, Form1->Orbit.DotY), kRed);
+
+    s.Click(*Form1->Button1);
+    EXPECT_EQ(Form1->Button1->Caption(), "Stop");
+    EXPECT_FALSE(Form1->Edit1->Enabled());
+    EXPECT_FALSE(Form1->TrackBar1->Enabled());
+    EXPECT_EQ(Form1->Label2->Caption(), "Speed:=45");
+    s.Advance(21);
+    EXPECT_EQ(Ellipses(s), 0);
+    s.Advance(1);
+    EXPECT_EQ(Ellipses(s), 3);
+    EXPECT_EQ(Form1->Orbit.Angle, 51.0);
+  });
+}
+
+TEST_F(ProgramTest, RepaintAfterATickShowsOnlyTheRedDot) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22);
+    s.ClearCanvasLog();
+    s.Expose({0, 0, s.ClientWidth(), s.ClientHeight()});
+    // Filled with the window's colour, then one dot in the current colour.
+    ASSERT_GE(s.CanvasLog().size(), 4u);
+    EXPECT_EQ(s.CanvasLog()[0].kind, Kind::FillRect);
+    EXPECT_EQ(Ellipses(s), 1);
+    EXPECT_EQ(s.Pixel(419, 313), kRed);
+    EXPECT_EQ(s.Pixel(350, 243), kBackground);
+    EXPECT_EQ(StrayPixels(s, {{415, 309, 423, 317}}), 0);
+    // The next tick brings the centre dot back.
+    s.Advance(22);
+    EXPECT_EQ(s.Pixel(350, 243), kBlack);
+  });
+}
+
+TEST_F(ProgramTest, UncoveringPartOfTheWindowRepaintsOnlyThatPart) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22);
+    // An area over the centre dot but not the red dot: the centre dot is wiped there and the red
+    // dot, drawn clipped to the area, does not show in it.
+    s.Expose({300, 200, 400, 280});
+    EXPECT_EQ(s.Pixel(350, 243), kBackground);
+    EXPECT_EQ(s.Pixel(419, 313), kRed);
+    // An area over half of the red dot redraws that half only.
+    s.Expose({0, 0, 419, 600});
+    EXPECT_EQ(s.Pixel(418, 313), kRed);
+    EXPECT_EQ(s.Pixel(420, 313), kRed);
+  });
+}
+
+TEST_F(ProgramTest, MinimisedWindowKeepsTickingAndIsRepaintedOnRestore) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22);
+    s.Minimize();
+    s.ClearCanvasLog();
+    s.Advance(220);
+    EXPECT_EQ(Form1->Orbit.Angle, 56.0);
+    s.Restore();
+    EXPECT_EQ(s.Pixel(Form1->Orbit.DotX, Form1->Orbit.DotY), kRed);
+    EXPECT_EQ(s.Pixel(350, 243), kBackground);
+  });
+}
+
+TEST_F(ProgramTest, EraseTakesTheWindowColourOfEachTick) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22);
+    Form1->SetColor(vcl::clWhite);
+    s.ClearCanvasLog();
+    s.Advance(22);
+    ASSERT_FALSE(s.CanvasLog().empty());
+    EXPECT_EQ(s.CanvasLog()[0].color, vcl::clWhite);
+    // A pixel of the old dot that the new one does not cover.
+    EXPECT_EQ(s.Pixel(422, 313), (vcl::Rgb{255, 255, 255}));
+  });
+}
+
+TEST_F(ProgramTest, ResizingMovesNothingAndBringsScrollBarsWhenTooSmall) {
+  Run([](sim::SimBackend& s) {
+    bool horizontal = true, vertical = true;
+    EXPECT_FALSE(s.ScrollBarsShown(horizontal, vertical));
+    s.ResizeOuter(900, 700);
+    EXPECT_EQ(Form1->Width(), 900);
+    s.ResizeOuter(700, 500);
+    EXPECT_TRUE(s.ScrollBarsShown(horizontal, vertical));
+    EXPECT_FALSE(horizontal);
+    EXPECT_TRUE(vertical);
+    s.ResizeOuter(600, 500);
+    s.ScrollBarsShown(horizontal, vertical);
+    EXPECT_TRUE(horizontal);
+    s.Advance(22);
+    EXPECT_EQ(Form1->Orbit.CenterX, 350);
+    EXPECT_EQ(Form1->Orbit.CenterY, 243);
+    EXPECT_EQ(Form1->Orbit.MaxRadius, 243);
+  });
+}
+
+TEST_F(ProgramTest, EnlargingRepaintsOnlyTheUncoveredStrips) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22);
+    const int oldWidth = s.ClientWidth();
+    s.ClearCanvasLog();
+    s.ResizeOuter(800, 559);
+    ASSERT_FALSE(s.CanvasLog().empty());
+    EXPECT_EQ(s.CanvasLog()[0].kind, Kind::FillRect);
+    EXPECT_EQ(s.CanvasLog()[0].rect.Left, oldWidth);
+    // The drawing inside the old area stays.
+    EXPECT_EQ(s.Pixel(350, 243), kBlack);
+  });
+}
