@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <variant>
 #include <vector>
@@ -42,6 +44,17 @@ class PropertyReader {
   // Raises EReadError naming the property, its place and the reason.
   [[noreturn]] virtual void Fail(const std::string& reason) const = 0;
 };
+
+// An enumeration value stored by name; raises EReadError for a name not in the list.
+template <class E>
+E ReadEnum(const PropertyReader& value, std::initializer_list<std::pair<const char*, E>> names,
+           const char* what) {
+  const std::string& ident = value.Ident();
+  for (const auto& [name, e] : names)
+    if (ident == name) return e;
+  value.Fail(std::string("unknown ") + what + " " + ident);
+  return names.begin()->second;  // not reached: Fail raises
+}
 
 class TComponent : public TObject {
  public:

@@ -65,36 +65,23 @@ bool TTrackBar::ReadProperty(const std::string& name, const PropertyReader& valu
   } else if (name == "SelEnd") {
     selEnd_ = value.Int();
   } else if (name == "Orientation") {
-    const std::string& o = value.Ident();
-    if (o == "trHorizontal") {
-      orientation_ = TTrackBarOrientation::trHorizontal;
-    } else if (o == "trVertical") {
-      orientation_ = TTrackBarOrientation::trVertical;
-    } else {
-      value.Fail("unknown orientation " + o);
-    }
+    orientation_ = ReadEnum<TTrackBarOrientation>(
+        value,
+        {{"trHorizontal", TTrackBarOrientation::trHorizontal},
+         {"trVertical", TTrackBarOrientation::trVertical}},
+        "orientation");
   } else if (name == "TickMarks") {
-    const std::string& t = value.Ident();
-    if (t == "tmBottomRight") {
-      tickMarks_ = TTickMark::tmBottomRight;
-    } else if (t == "tmTopLeft") {
-      tickMarks_ = TTickMark::tmTopLeft;
-    } else if (t == "tmBoth") {
-      tickMarks_ = TTickMark::tmBoth;
-    } else {
-      value.Fail("unknown tick marks " + t);
-    }
+    tickMarks_ = ReadEnum<TTickMark>(value,
+                                     {{"tmBottomRight", TTickMark::tmBottomRight},
+                                      {"tmTopLeft", TTickMark::tmTopLeft},
+                                      {"tmBoth", TTickMark::tmBoth}},
+                                     "tick marks");
   } else if (name == "TickStyle") {
-    const std::string& t = value.Ident();
-    if (t == "tsNone") {
-      tickStyle_ = TTickStyle::tsNone;
-    } else if (t == "tsAuto") {
-      tickStyle_ = TTickStyle::tsAuto;
-    } else if (t == "tsManual") {
-      tickStyle_ = TTickStyle::tsManual;
-    } else {
-      value.Fail("unknown tick style " + t);
-    }
+    tickStyle_ = ReadEnum<TTickStyle>(value,
+                                      {{"tsNone", TTickStyle::tsNone},
+                                       {"tsAuto", TTickStyle::tsAuto},
+                                       {"tsManual", TTickStyle::tsManual}},
+                                      "tick style");
   } else if (name == "OnChange") {
     OnChange = value.NotifyHandler();
   } else {

@@ -23,16 +23,11 @@ bool TPanel::ReadProperty(const std::string& name, const PropertyReader& value) 
   if (name == "Caption") {
     SetCaption(value.String());
   } else if (name == "BevelOuter") {
-    const std::string& cut = value.Ident();
-    if (cut == "bvNone") {
-      bevelOuter_ = TBevelCut::bvNone;
-    } else if (cut == "bvLowered") {
-      bevelOuter_ = TBevelCut::bvLowered;
-    } else if (cut == "bvRaised") {
-      bevelOuter_ = TBevelCut::bvRaised;
-    } else {
-      value.Fail("unknown bevel " + cut);
-    }
+    bevelOuter_ = ReadEnum<TBevelCut>(value,
+                                      {{"bvNone", TBevelCut::bvNone},
+                                       {"bvLowered", TBevelCut::bvLowered},
+                                       {"bvRaised", TBevelCut::bvRaised}},
+                                      "bevel");
   } else if (name == "BevelWidth") {
     bevelWidth_ = value.Int();
   } else {

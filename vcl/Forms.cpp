@@ -228,14 +228,10 @@ bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
     TFont font = Font();
     const std::string field = name.substr(5);
     if (field == "Charset") {
-      const std::string& c = value.Ident();
-      if (c == "DEFAULT_CHARSET") {
-        font.Charset = TFontCharset::Default;
-      } else if (c == "ANSI_CHARSET") {
-        font.Charset = TFontCharset::Ansi;
-      } else {
-        value.Fail("unknown character set " + c);
-      }
+      font.Charset = ReadEnum<TFontCharset>(
+          value,
+          {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}},
+          "character set");
     } else if (field == "Color") {
       font.Color = ColorFromProperty(value);
     } else if (field == "Height") {
