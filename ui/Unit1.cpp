@@ -30,7 +30,9 @@ class CanvasSurface final : public orbit::Surface {
 
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
-std::string SpeedCaption() { return "Speed:=" + IntToStr(Form1->TrackBar1->Position()); }
+std::string SpeedCaption() {
+  return "Speed:=" + IntToStr(Form1->TrackBar1->Position());
+}
 
 }  // namespace
 
@@ -40,7 +42,9 @@ std::uint32_t TickInterval(double angleStep, std::int32_t speed) {
   return static_cast<std::uint32_t>(Trunc(interval));
 }
 
-std::string_view TForm1::Description() const { return ui::kUnit1Description; }
+std::string_view TForm1::Description() const {
+  return ui::kUnit1Description;
+}
 
 const FormClass& TForm1::Class() const {
   static const auto table = FormClassTable<TForm1>()

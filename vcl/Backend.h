@@ -117,8 +117,7 @@ class Backend {
   virtual std::unique_ptr<TextPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TextPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TextPeer> CreateButtonPeer(TButton& button, ControlPeer& parent) = 0;
-  virtual std::unique_ptr<TrackBarPeer> CreateTrackBarPeer(TTrackBar& bar,
-                                                           ControlPeer& parent) = 0;
+  virtual std::unique_ptr<TrackBarPeer> CreateTrackBarPeer(TTrackBar& bar, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
 
   // A modal message box; other windows of the program take no input until it is closed, while

@@ -4,7 +4,9 @@
 
 namespace vcl {
 
-TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+}
 
 void TTrackBar::SetMin(std::int32_t value) {
   min_ = value;
@@ -65,11 +67,11 @@ bool TTrackBar::ReadProperty(const std::string& name, const PropertyReader& valu
   } else if (name == "SelEnd") {
     selEnd_ = value.Int();
   } else if (name == "Orientation") {
-    orientation_ = ReadEnum<TTrackBarOrientation>(
-        value,
-        {{"trHorizontal", TTrackBarOrientation::trHorizontal},
-         {"trVertical", TTrackBarOrientation::trVertical}},
-        "orientation");
+    orientation_ =
+        ReadEnum<TTrackBarOrientation>(value,
+                                       {{"trHorizontal", TTrackBarOrientation::trHorizontal},
+                                        {"trVertical", TTrackBarOrientation::trVertical}},
+                                       "orientation");
   } else if (name == "TickMarks") {
     tickMarks_ = ReadEnum<TTickMark>(value,
                                      {{"tmBottomRight", TTickMark::tmBottomRight},

@@ -18,12 +18,18 @@ namespace {
   throw EReadError("Window description, line " + std::to_string(line) + ": " + reason);
 }
 
-bool IsIdentStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsIdentStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
+    s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+    s.remove_suffix(1);
   return s;
 }
 
@@ -158,9 +164,11 @@ class Parser {
         continue;
       }
       std::size_t eq = line.find('=');
-      if (eq == std::string_view::npos) FailAt(lineNo_, "expected 'Name = value', 'object' or 'end'");
+      if (eq == std::string_view::npos)
+        FailAt(lineNo_, "expected 'Name = value', 'object' or 'end'");
       std::string_view name = Trim(line.substr(0, eq));
-      if (!IsDottedName(name)) FailAt(lineNo_, "'" + std::string(name) + "' is not a property name");
+      if (!IsDottedName(name))
+        FailAt(lineNo_, "'" + std::string(name) + "' is not a property name");
       DescriptionProperty property;
       property.name = name;
       property.line = lineNo_;
@@ -211,7 +219,8 @@ class Reader final : public PropertyReader {
   }
   TNotifyEvent NotifyHandler() const override {
     if (auto h = class_.NotifyHandler(form_, Ident())) return *h;
-    if (class_.KeyPressHandler(form_, Ident())) Fail("handler " + Ident() + " takes other arguments");
+    if (class_.KeyPressHandler(form_, Ident()))
+      Fail("handler " + Ident() + " takes other arguments");
     Fail("unknown handler " + Ident());
   }
   TKeyPressEvent KeyPressHandler() const override {
@@ -248,10 +257,14 @@ const std::map<std::string, Factory>& ClassRegistry() {
 
 TColor ColorFromProperty(const PropertyReader& value) {
   static const std::map<std::string, TColor> names = {
-      {"clBlack", clBlack},         {"clRed", clRed},
-      {"clWhite", clWhite},         {"clWindow", clWindow},
-      {"clWindowText", clWindowText}, {"clBtnFace", clBtnFace},
-      {"clBtnShadow", clBtnShadow}, {"clBtnText", clBtnText},
+      {"clBlack", clBlack},
+      {"clRed", clRed},
+      {"clWhite", clWhite},
+      {"clWindow", clWindow},
+      {"clWindowText", clWindowText},
+      {"clBtnFace", clBtnFace},
+      {"clBtnShadow", clBtnShadow},
+      {"clBtnText", clBtnText},
       {"clBtnHighlight", clBtnHighlight},
   };
   // An integer colour, or a name.
@@ -264,13 +277,15 @@ TColor ColorFromProperty(const PropertyReader& value) {
   return it->second;
 }
 
-DescriptionObject ParseDescription(std::string_view text) { return Parser(text).ParseRoot(); }
+DescriptionObject ParseDescription(std::string_view text) {
+  return Parser(text).ParseRoot();
+}
 
 void DescriptionReader::Read(std::string_view text) {
   const DescriptionObject root = ParseDescription(text);
   if (root.className != form_.ClassName())
-    FailAt(root.line, "the description is of class " + root.className + ", not " +
-                          form_.ClassName());
+    FailAt(root.line,
+           "the description is of class " + root.className + ", not " + form_.ClassName());
   form_.SetName(root.name);
   ApplyObject(root, form_);
   // Every component ends its loading once the whole description is read.
@@ -286,8 +301,8 @@ void DescriptionReader::ApplyObject(const DescriptionObject& object, TComponent&
       const DescriptionProperty& property = object.properties[nextProperty++];
       Reader reader(property, object, form_, class_);
       if (!component.ReadProperty(property.name, reader))
-        FailAt(property.line, "unknown property " + property.name + " of " + object.name +
-                                  " (" + component.ClassName() + ")");
+        FailAt(property.line, "unknown property " + property.name + " of " + object.name + " (" +
+                                  component.ClassName() + ")");
       continue;
     }
     const DescriptionObject& child = object.children[nextChild++];

@@ -1,7 +1,7 @@
 #include "vcl/Forms.h"
 
-#include <cfenv>
 #include <cctype>
+#include <cfenv>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <fpu_control.h>
@@ -95,7 +95,9 @@ void TForm::CreateWindow() {
   UpdateScrollExtent();
 }
 
-void TForm::CreatePeers(Backend&, ControlPeer&) { CreateWindow(); }
+void TForm::CreatePeers(Backend&, ControlPeer&) {
+  CreateWindow();
+}
 
 void TForm::SetCaption(const std::string& value) {
   if (value == caption_) return;
@@ -214,8 +216,8 @@ void TForm::SetMinimized(bool minimized) {
     windowState_ = TWindowState::wsMinimized;
     return;
   }
-  windowState_ = shownState_ == TWindowState::wsMaximized ? TWindowState::wsMaximized
-                                                          : TWindowState::wsNormal;
+  windowState_ =
+      shownState_ == TWindowState::wsMaximized ? TWindowState::wsMaximized : TWindowState::wsNormal;
   Activate();
 }
 
@@ -229,8 +231,7 @@ bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
     const std::string field = name.substr(5);
     if (field == "Charset") {
       font.Charset = ReadEnum<TFontCharset>(
-          value,
-          {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}},
+          value, {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}},
           "character set");
     } else if (field == "Color") {
       font.Color = ColorFromProperty(value);
@@ -278,7 +279,9 @@ bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
 // --- TApplication -----------------------------------------------------------------------------
 
 TApplication::TApplication(Backend& backend)
-    : TComponent(nullptr), backend_(backend), title_(TitleFromExecutable(backend.ExecutablePath())) {
+    : TComponent(nullptr),
+      backend_(backend),
+      title_(TitleFromExecutable(backend.ExecutablePath())) {
   Application = this;
 }
 
@@ -342,7 +345,9 @@ RunTime::RunTime(Backend& backend) : backend_(backend) {
   application_ = std::make_unique<TApplication>(backend);
 }
 
-RunTime::~RunTime() { application_.reset(); }
+RunTime::~RunTime() {
+  application_.reset();
+}
 
 void RunTime::ShowUnhandled(const std::exception& e) {
   const auto* error = dynamic_cast<const Exception*>(&e);

@@ -43,8 +43,8 @@ class FormClassTable final : public FormClass {
     fields_[name] = [member, name](F& form, TComponent* component) {
       C* typed = dynamic_cast<C*>(component);
       if (typed == nullptr)
-        throw EReadError("Field " + name + " of class " + form.ClassName() +
-                         " does not hold a " + component->ClassName());
+        throw EReadError("Field " + name + " of class " + form.ClassName() + " does not hold a " +
+                         component->ClassName());
       form.*member = typed;
     };
     return *this;
@@ -77,7 +77,8 @@ class FormClassTable final : public FormClass {
     if (it == keyPress_.end()) return std::nullopt;
     F* self = &static_cast<F&>(form);
     KeyPressMethod method = it->second;
-    return TKeyPressEvent([self, method](TObject* sender, char& key) { (self->*method)(sender, key); });
+    return TKeyPressEvent(
+        [self, method](TObject* sender, char& key) { (self->*method)(sender, key); });
   }
 
  private:
@@ -218,7 +219,7 @@ class TApplication : public TComponent {
     return fallback;
   }
   template <class Fn>
-    requires std::is_void_v<std::invoke_result_t<Fn>>
+  requires std::is_void_v<std::invoke_result_t<Fn>>
   void Dispatch(Fn&& fn) {
     try {
       fn();

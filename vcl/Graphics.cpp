@@ -14,7 +14,9 @@ TRect TRect::Intersect(const TRect& o) const {
   return r;
 }
 
-TFont DefaultFont() { return TFont{}; }
+TFont DefaultFont() {
+  return TFont{};
+}
 
 Rgb ColorToRgb(TColor color) {
   if (!IsSystemColor(color)) return PlainColorToRgb(color);

@@ -21,7 +21,9 @@ inline constexpr TColor clBtnShadow = clSystemColor | 16;
 inline constexpr TColor clBtnText = clSystemColor | 18;
 inline constexpr TColor clBtnHighlight = clSystemColor | 20;
 
-inline constexpr bool IsSystemColor(TColor c) { return (c & clSystemColor) != 0; }
+inline constexpr bool IsSystemColor(TColor c) {
+  return (c & clSystemColor) != 0;
+}
 
 // A colour as it reaches the screen.
 struct Rgb {

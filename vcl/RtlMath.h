@@ -9,18 +9,25 @@
 
 namespace vcl {
 
-static_assert(LDBL_MANT_DIG == 64,
-              "The orbit arithmetic needs x87 extended precision (64-bit significand) in long double; "
-              "on this target cosine, sine and the truncated pixel offsets could differ in the last bit.");
+static_assert(
+    LDBL_MANT_DIG == 64,
+    "The orbit arithmetic needs x87 extended precision (64-bit significand) in long double; "
+    "on this target cosine, sine and the truncated pixel offsets could differ in the last bit.");
 
 using Extended = long double;
 
 // The extended value nearest to pi/180.
 inline constexpr Extended kDegToRad = 0.017453292519943295769236907684886127134L;
 
-inline Extended DegToRad(double degrees) { return static_cast<Extended>(degrees) * kDegToRad; }
-inline Extended Cos(Extended radians) { return cosl(radians); }
-inline Extended Sin(Extended radians) { return sinl(radians); }
+inline Extended DegToRad(double degrees) {
+  return static_cast<Extended>(degrees) * kDegToRad;
+}
+inline Extended Cos(Extended radians) {
+  return cosl(radians);
+}
+inline Extended Sin(Extended radians) {
+  return sinl(radians);
+}
 
 // Truncation toward zero into 64 bits. A value outside the 64-bit range (or NaN) gives the
 // integer-indefinite pattern 0x8000000000000000, as the floating-point unit's own conversion does.
@@ -43,8 +50,12 @@ inline std::int32_t WrapSub(std::int32_t a, std::int32_t b) {
 }
 
 // Integer halving rounds toward zero.
-inline std::int32_t Half(std::int32_t v) { return v / 2; }
-inline std::int32_t Min(std::int32_t a, std::int32_t b) { return a < b ? a : b; }
+inline std::int32_t Half(std::int32_t v) {
+  return v / 2;
+}
+inline std::int32_t Min(std::int32_t a, std::int32_t b) {
+  return a < b ? a : b;
+}
 
 // a * b / c rounded to the nearest integer, halves away from zero; the arithmetic of the
 // rescaling of controls and fonts.

@@ -49,7 +49,9 @@ bool TLabel::ReadProperty(const std::string& name, const PropertyReader& value) 
 
 // --- TEdit ------------------------------------------------------------------------------------
 
-TEdit::TEdit(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+}
 
 void TEdit::SetText(const std::string& value) {
   if (value == text_) return;
@@ -118,7 +120,9 @@ bool TEdit::ReadProperty(const std::string& name, const PropertyReader& value) {
 
 // --- TButton ----------------------------------------------------------------------------------
 
-TButton::TButton(TComponent* owner) : TWinControl(owner) { SetTabStop(true); }
+TButton::TButton(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+}
 
 void TButton::SetCaption(const std::string& value) {
   if (value == caption_) return;

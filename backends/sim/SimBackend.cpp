@@ -200,8 +200,8 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
     for (std::int64_t y = y0; y < y1; ++y)
       for (std::int64_t x = x0; x < x1; ++x) {
         if (!inside(x, y)) continue;
-        const bool edge = !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) ||
-                          !inside(x, y + 1);
+        const bool edge =
+            !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
         if (edge) {
           Put(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), pen_);
         } else if (brushSolid_) {
@@ -324,7 +324,8 @@ void SimBackend::Advance(std::uint64_t ms) {
     SimTimerPeer* next = nullptr;
     for (SimTimerPeer* t : timers_)
       if (t->active_ && t->due_ <= target &&
-          (next == nullptr || t->due_ < next->due_ || (t->due_ == next->due_ && t->seq_ < next->seq_)))
+          (next == nullptr || t->due_ < next->due_ ||
+           (t->due_ == next->due_ && t->seq_ < next->seq_)))
         next = t;
     if (next == nullptr) break;
     nowMs_ = next->due_;
@@ -351,8 +352,12 @@ SimControlPeer* SimBackend::PeerOf(const vcl::TControl& control) const {
   return it->second;
 }
 
-SimEditPeer* SimBackend::FocusedEdit() const { return dynamic_cast<SimEditPeer*>(focused_); }
-SimTrackBarPeer* SimBackend::FocusedBar() const { return dynamic_cast<SimTrackBarPeer*>(focused_); }
+SimEditPeer* SimBackend::FocusedEdit() const {
+  return dynamic_cast<SimEditPeer*>(focused_);
+}
+SimTrackBarPeer* SimBackend::FocusedBar() const {
+  return dynamic_cast<SimTrackBarPeer*>(focused_);
+}
 
 namespace {
 // A Latin-1 character code as UTF-8.
@@ -381,7 +386,8 @@ void SimBackend::TypeChar(char c) {
       }
     } else if (static_cast<unsigned char>(key) >= 0x20) {
       // Control characters insert nothing in a one-line field.
-      edit->Replace(edit->SelStart(), edit->SelEnd(), Latin1ToUtf8(static_cast<unsigned char>(key)));
+      edit->Replace(edit->SelStart(), edit->SelEnd(),
+                    Latin1ToUtf8(static_cast<unsigned char>(key)));
     }
     if (edit->text_ != before) vcl::events::TextEdited(control, edit->text_);
     return;
@@ -404,7 +410,8 @@ void SimBackend::PressDelete() {
     edit->Replace(edit->SelStart(), edit->SelEnd(), "");
   } else if (edit->caret_ < edit->text_.size()) {
     std::size_t to = edit->caret_ + 1;
-    while (to < edit->text_.size() && (static_cast<unsigned char>(edit->text_[to]) & 0xC0) == 0x80) ++to;
+    while (to < edit->text_.size() && (static_cast<unsigned char>(edit->text_[to]) & 0xC0) == 0x80)
+      ++to;
     edit->Replace(edit->caret_, to, "");
   }
   if (edit->text_ != before)
@@ -571,8 +578,12 @@ std::int32_t SimBackend::ClientWidth() const {
 std::int32_t SimBackend::ClientHeight() const {
   return form_ != nullptr ? static_cast<std::int32_t>(form_->height_) : 0;
 }
-bool SimBackend::WindowVisible() const { return form_ != nullptr && form_->visible_; }
-bool SimBackend::Minimized() const { return form_ != nullptr && form_->minimized_; }
+bool SimBackend::WindowVisible() const {
+  return form_ != nullptr && form_->visible_;
+}
+bool SimBackend::Minimized() const {
+  return form_ != nullptr && form_->minimized_;
+}
 bool SimBackend::ScrollBarsShown(bool& horizontal, bool& vertical) const {
   horizontal = vertical = false;
   if (form_ == nullptr) return false;
@@ -580,8 +591,12 @@ bool SimBackend::ScrollBarsShown(bool& horizontal, bool& vertical) const {
   vertical = form_->height_ < form_->extentBottom_;
   return horizontal || vertical;
 }
-std::string SimBackend::WindowCaption() const { return form_ != nullptr ? form_->text_ : ""; }
-std::string SimBackend::FieldText(const vcl::TControl& edit) const { return PeerOf(edit)->text_; }
+std::string SimBackend::WindowCaption() const {
+  return form_ != nullptr ? form_->text_ : "";
+}
+std::string SimBackend::FieldText(const vcl::TControl& edit) const {
+  return PeerOf(edit)->text_;
+}
 std::int32_t SimBackend::FieldCaret(const vcl::TControl& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
   return peer != nullptr ? static_cast<std::int32_t>(peer->caret_) : -1;

@@ -140,11 +140,16 @@ class SimBackend final : public vcl::Backend {
   vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override;
   vcl::Rgb SystemColor(vcl::TColor color) override;
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label, vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button, vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar, vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel,
+                                                 vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
+                                                 vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit,
+                                                vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
+                                                  vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
+                                                        vcl::ControlPeer& parent) override;
   std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
   void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
   void RunLoop() override;

@@ -40,7 +40,8 @@ TEST_F(ProgramTest, EachTickErasesDrawsTheCentreAndMovesTheRedDot) {
     EXPECT_EQ(s.CanvasLog(), TickCalls({-4, -4, 4, 4}, {346, 239, 354, 247}, {415, 309, 423, 317}));
     s.ClearCanvasLog();
     s.Advance(22);
-    EXPECT_EQ(s.CanvasLog(), TickCalls({415, 309, 423, 317}, {346, 239, 354, 247}, {414, 309, 422, 317}));
+    EXPECT_EQ(s.CanvasLog(),
+              TickCalls({415, 309, 423, 317}, {346, 239, 354, 247}, {414, 309, 422, 317}));
     EXPECT_EQ(Form1->Orbit.DotX, 350 + 68);
     EXPECT_EQ(Form1->Orbit.DotY, 243 + 70);
     // On screen: the centre dot and the red dot, nothing else.

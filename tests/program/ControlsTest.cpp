@@ -1,13 +1,13 @@
 // The control panel: the speed slider and the tick interval, the radius field's key filter and
 // radius rules, and the keyboard focus.
 #include "ProgramFixture.h"
-
 #include "vcl/Events.h"
 
 TEST(TickInterval, IsTruncatedMillisecondsPerStep) {
-  const std::pair<std::int32_t, std::uint32_t> cases[] = {
-      {1, 1000}, {2, 500}, {3, 333}, {7, 142}, {45, 22}, {60, 16}, {89, 11}, {90, 11}};
-  for (const auto& [speed, interval] : cases) EXPECT_EQ(TickInterval(1.0, speed), interval) << speed;
+  const std::pair<std::int32_t, std::uint32_t> cases[] = {{1, 1000}, {2, 500}, {3, 333}, {7, 142},
+                                                          {45, 22},  {60, 16}, {89, 11}, {90, 11}};
+  for (const auto& [speed, interval] : cases)
+    EXPECT_EQ(TickInterval(1.0, speed), interval) << speed;
 }
 
 class SpeedTest : public ProgramTest,
@@ -152,21 +152,20 @@ TEST_P(RadiusTest, FieldSetsRadiusAndHalfSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RadiusTest,
-    ::testing::Values(
-        RadiusCase{"Empty", "", 100, 70, "", "Radius:=100", nullptr},
-        RadiusCase{"Zero", "0", 0, 0, "0", "Radius:=0", nullptr},
-        RadiusCase{"LeadingZeros", "007", 7, 4, "007", "Radius:=007", nullptr},
-        RadiusCase{"AtMaximum", "243", 243, 171, "243", "Radius:=243", nullptr},
-        RadiusCase{"AboveMaximum", "244", 243, 171, "243", "Radius:=243", nullptr},
-        RadiusCase{"FarAbove", "99999", 243, 171, "243", "Radius:=243", nullptr},
-        RadiusCase{"Negative", "-5", -5, -3, "-5", "Radius:=-5", nullptr},
-        RadiusCase{"Hexadecimal", "$10", 16, 11, "$10", "Radius:=$10", nullptr},
-        RadiusCase{"Letters", "abc", 100, 70, "abc", "Radius:=100",
-                   "'abc' is not a valid integer value."},
-        RadiusCase{"Blanks", "  ", 100, 70, "  ", "Radius:=100",
-                   "'  ' is not a valid integer value."},
-        RadiusCase{"TooLarge", "2147483648", 100, 70, "2147483648", "Radius:=100",
-                   "'2147483648' is not a valid integer value."}),
+    ::testing::Values(RadiusCase{"Empty", "", 100, 70, "", "Radius:=100", nullptr},
+                      RadiusCase{"Zero", "0", 0, 0, "0", "Radius:=0", nullptr},
+                      RadiusCase{"LeadingZeros", "007", 7, 4, "007", "Radius:=007", nullptr},
+                      RadiusCase{"AtMaximum", "243", 243, 171, "243", "Radius:=243", nullptr},
+                      RadiusCase{"AboveMaximum", "244", 243, 171, "243", "Radius:=243", nullptr},
+                      RadiusCase{"FarAbove", "99999", 243, 171, "243", "Radius:=243", nullptr},
+                      RadiusCase{"Negative", "-5", -5, -3, "-5", "Radius:=-5", nullptr},
+                      RadiusCase{"Hexadecimal", "$10", 16, 11, "$10", "Radius:=$10", nullptr},
+                      RadiusCase{"Letters", "abc", 100, 70, "abc", "Radius:=100",
+                                 "'abc' is not a valid integer value."},
+                      RadiusCase{"Blanks", "  ", 100, 70, "  ", "Radius:=100",
+                                 "'  ' is not a valid integer value."},
+                      RadiusCase{"TooLarge", "2147483648", 100, 70, "2147483648", "Radius:=100",
+                                 "'2147483648' is not a valid integer value."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ClampWritesBackOnceAndTheNestedChangeSettlesIt) {

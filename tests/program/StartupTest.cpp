@@ -227,8 +227,8 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
     const char* title;
   };
   const Case cases[] = {
-      {"DEMO.EXE", "Demo"},      {"demo.test.exe", "demo"}, {"orbit", "orbit"},
-      {"bin/ORBIT", "Orbit"},    {"a.b/Prog.x", "Prog"},    {"xYZ", "xyz"},
+      {"DEMO.EXE", "Demo"},   {"demo.test.exe", "demo"}, {"orbit", "orbit"},
+      {"bin/ORBIT", "Orbit"}, {"a.b/Prog.x", "Prog"},    {"xYZ", "xyz"},
   };
   for (const Case& c : cases) EXPECT_EQ(vcl::TitleFromExecutable(c.path), c.title) << c.path;
 }
@@ -239,9 +239,8 @@ TEST(ErrorReport, AppendsAFullStopAfterCharactersThatSortAfterIt) {
     const char* shown;
   };
   const Case cases[] = {
-      {"abc", "abc."}, {"abc.", "abc."}, {"x)", "x)"},   {"x!", "x!"}, {"x ", "x "},
-      {"x,", "x,"},    {"x-", "x-"},     {"x:", "x:."}, {"x?", "x?."}, {"x1", "x1."},
-      {"x/", "x/."},   {"", ""},
+      {"abc", "abc."}, {"abc.", "abc."}, {"x)", "x)"},  {"x!", "x!"},  {"x ", "x "},  {"x,", "x,"},
+      {"x-", "x-"},    {"x:", "x:."},    {"x?", "x?."}, {"x1", "x1."}, {"x/", "x/."}, {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(vcl::WithFullStop(c.message), c.shown) << c.message;
 }

@@ -8,8 +8,10 @@ TEST_F(ProgramTest, DescriptionBuildsTheControlsInTheirPlaces) {
       vcl::TRect bounds;
     };
     const Place places[] = {
-        {Form1->Panel1, {-8, 448, 681, 521}},   {Form1->Edit1, {8, 40, 97, 64}},
-        {Form1->Button1, {104, 40, 185, 65}},   {Form1->TrackBar1, {192, 40, 681, 57}},
+        {Form1->Panel1, {-8, 448, 681, 521}},
+        {Form1->Edit1, {8, 40, 97, 64}},
+        {Form1->Button1, {104, 40, 185, 65}},
+        {Form1->TrackBar1, {192, 40, 681, 57}},
     };
     for (const Place& p : places) {
       EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Name();

@@ -1,7 +1,6 @@
 // The rules the components keep: timer countdowns, the edit's key and change events, focus and
 // enabled state, label sizes, and the dispatch point's error report.
 #include "LayerFixture.h"
-
 #include "vcl/Events.h"
 
 namespace {
@@ -80,16 +79,15 @@ TEST_F(LayerTest, RefusedTimerRaisesOutOfResourcesWithTheFlagAlreadySet) {
 }
 
 TEST_F(LayerTest, EditSeesEachTypedCharacterFirstAndMayReplaceIt) {
-  Create(InPanel(
-      "    object Edit: TEdit\n      Text = 'a'\n      OnChange = EditChanged\n"
-      "      OnKeyPress = KeyPressed\n    end\n"));
+  Create(
+      InPanel("    object Edit: TEdit\n      Text = 'a'\n      OnChange = EditChanged\n"
+              "      OnKeyPress = KeyPressed\n    end\n"));
   form->Show();
   sim.Click(*form->Edit);
   sim.PressEnd();
   sim.TypeText("bx");
   EXPECT_EQ(form->Edit->Text(), "aby");
-  EXPECT_EQ(form->calls,
-            (std::vector<std::string>{"Key:b", "Change:ab", "Key:x", "Change:aby"}));
+  EXPECT_EQ(form->calls, (std::vector<std::string>{"Key:b", "Change:ab", "Key:x", "Change:aby"}));
   // Keys that type no character do not reach OnKeyPress; a paste is not filtered.
   form->calls.clear();
   sim.PressHome();
@@ -107,9 +105,9 @@ TEST_F(LayerTest, EditSeesEachTypedCharacterFirstAndMayReplaceIt) {
 }
 
 TEST_F(LayerTest, DisablingTheFocusedControlTakesItsFocus) {
-  Create(InPanel(
-      "    object Edit: TEdit\n      TabOrder = 1\n    end\n"
-      "    object Button: TButton\n      TabOrder = 0\n    end\n"));
+  Create(
+      InPanel("    object Edit: TEdit\n      TabOrder = 1\n    end\n"
+              "    object Button: TButton\n      TabOrder = 0\n    end\n"));
   form->Show();
   // TabOrder put the button first.
   EXPECT_EQ(form->ActiveControl(), form->Button);
@@ -126,8 +124,9 @@ TEST_F(LayerTest, DisablingTheFocusedControlTakesItsFocus) {
 }
 
 TEST_F(LayerTest, LabelSizeFollowsItsCaption) {
-  Create(InPanel("    object Label: TLabel\n      Width = 3\n      Height = 3\n"
-                 "      Caption = 'abc'\n    end\n"));
+  Create(
+      InPanel("    object Label: TLabel\n      Width = 3\n      Height = 3\n"
+              "      Caption = 'abc'\n    end\n"));
   auto* label = dynamic_cast<vcl::TLabel*>(form->Panel->Controls().at(0));
   ASSERT_NE(label, nullptr);
   EXPECT_EQ(label->Width(), 3 * 7);
@@ -144,7 +143,8 @@ TEST_F(LayerTest, DispatchReportsAnyErrorAndReturns) {
     after = true;
   });
   EXPECT_FALSE(after);
-  const char result = vcl::Application->Dispatch([]() -> char { throw vcl::EConvertError("x?"); }, 'f');
+  const char result =
+      vcl::Application->Dispatch([]() -> char { throw vcl::EConvertError("x?"); }, 'f');
   EXPECT_EQ(result, 'f');
   ASSERT_EQ(sim.MessageBoxes().size(), 2u);
   EXPECT_EQ(sim.MessageBoxes()[0].request.text, "plain failure.");
@@ -153,7 +153,7 @@ TEST_F(LayerTest, DispatchReportsAnyErrorAndReturns) {
 }
 
 TEST_F(LayerTest, ComponentsGoWithTheirOwner) {
-  Create(InPanel("    object Edit: TEdit\n    end\n") );
+  Create(InPanel("    object Edit: TEdit\n    end\n"));
   std::size_t owned = form->Components().size();
   EXPECT_EQ(owned, 2u);  // the panel and the field
   delete form;

@@ -1,6 +1,5 @@
 // Reading a window description: what it builds, in which order, and how it fails.
 #include "LayerFixture.h"
-
 #include "vcl/DescriptionReader.h"
 
 struct BadDescription {
@@ -29,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DescriptionErrorTest,
     ::testing::Values(
         BadDescription{"Empty", "", "empty"},
-        BadDescription{"NoEnd", "object F: TTestForm\n  Width = 3\n", "line 2: object F has no end"},
+        BadDescription{"NoEnd", "object F: TTestForm\n  Width = 3\n",
+                       "line 2: object F has no end"},
         BadDescription{"OtherClass", "object F: TOther\nend\n", "of class TOther, not TTestForm"},
         BadDescription{"UnknownClass", "object F: TTestForm\n  object W: TWidget\n  end\nend\n",
                        "line 2: unknown class TWidget of W"},
@@ -74,10 +74,10 @@ TEST_F(LayerTest, ParsesValuesOfEveryKind) {
 
 TEST_F(LayerTest, BindsEventsWhenReadSoEarlierValuesRaiseNothing) {
   // OnChange stands before Text here, yet reading Text raises nothing: the form is loading.
-  Create(InPanel(
-      "    object Edit: TEdit\n      OnChange = EditChanged\n      Text = 'abc'\n    end\n"
-      "    object Bar: TTrackBar\n      Max = 90\n      Min = 1\n      Position = 45\n"
-      "      OnChange = BarChanged\n    end\n"));
+  Create(
+      InPanel("    object Edit: TEdit\n      OnChange = EditChanged\n      Text = 'abc'\n    end\n"
+              "    object Bar: TTrackBar\n      Max = 90\n      Min = 1\n      Position = 45\n"
+              "      OnChange = BarChanged\n    end\n"));
   EXPECT_TRUE(form->calls.empty());
   EXPECT_EQ(form->Edit->Text(), "abc");
   EXPECT_EQ(form->Bar->Position(), 45);
