@@ -1,0 +1,100 @@
+// The peers of the controls: each owns one Qt widget, follows the layer's writes and reports what
+// the user did through the layer's event calls.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <memory>
+
+#include "backends/qt/Conversions.h"
+#include "vcl/Backend.h"
+#include "vcl/ComCtrls.h"
+#include "vcl/ExtCtrls.h"
+#include "vcl/Forms.h"
+#include "vcl/StdCtrls.h"
+
+class QEvent;
+
+namespace qtbackend {
+
+// What every peer of this backend is besides its layer interface: the widget its children sit in.
+class QtPeer {
+ public:
+  virtual ~QtPeer() = default;
+  virtual QWidget* Container() const = 0;
+};
+
+// The widget that a peer's children are placed into.
+QWidget* ContainerOf(vcl::ControlPeer& parent);
+
+// While the layer itself moves the keyboard focus, the focus events that follow are not the
+// user's and are not reported back.
+class LayerFocusScope {
+ public:
+  LayerFocusScope() { ++depth_; }
+  ~LayerFocusScope() { --depth_; }
+  LayerFocusScope(const LayerFocusScope&) = delete;
+  LayerFocusScope& operator=(const LayerFocusScope&) = delete;
+  static bool Active() { return depth_ > 0; }
+
+ private:
+  static inline int depth_ = 0;
+};
+
+// Tab and Shift+Tab belong to the layer's tab order: true when event was one of them and has been
+// reported to the form.
+bool HandleTabKey(QEvent* event, vcl::TForm* form);
+
+// The common part of every widget peer: geometry, visibility, input, font, focus.
+template <class Interface>
+class WidgetPeer : public Interface, public QtPeer {
+ public:
+  ~WidgetPeer() override { delete widget_.data(); }
+
+  void SetBounds(const vcl::TRect& bounds) override;
+  void SetVisible(bool visible) override {
+    if (widget_) widget_->setVisible(visible);
+  }
+  void SetEnabled(bool enabled) override {
+    if (widget_) widget_->setEnabled(enabled);
+  }
+  void SetFont(const vcl::TFont& font) override;
+  // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
+  void SetFocus() override {
+    LayerFocusScope scope;
+    if (widget_) widget_->setFocus(Qt::TabFocusReason);
+  }
+  QWidget* Container() const override { return widget_; }
+
+ protected:
+  explicit WidgetPeer(QWidget* widget) : widget_(widget) {}
+  // The palette role in which the font's colour shows.
+  virtual QPalette::ColorRole TextRole() const { return QPalette::WindowText; }
+
+  QPointer<QWidget> widget_;
+};
+
+template <class Interface>
+void WidgetPeer<Interface>::SetBounds(const vcl::TRect& bounds) {
+  if (!widget_) return;
+  const QRect rect = ToQRect(bounds);
+  widget_->setGeometry(bounds.Left, bounds.Top, rect.width(), rect.height());
+}
+
+template <class Interface>
+void WidgetPeer<Interface>::SetFont(const vcl::TFont& font) {
+  if (!widget_) return;
+  widget_->setFont(ToQFont(font));
+  QPalette palette = widget_->palette();
+  palette.setColor(TextRole(), ToQColor(vcl::ColorToRgb(font.Color)));
+  widget_->setPalette(palette);
+}
+
+std::unique_ptr<vcl::TextPeer> MakePanelPeer(vcl::TPanel& panel, QWidget* parent,
+                                             vcl::Backend& backend);
+std::unique_ptr<vcl::TextPeer> MakeLabelPeer(vcl::TLabel& label, QWidget* parent);
+std::unique_ptr<vcl::TextPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
+std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent);
+std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent);
+
+}  // namespace qtbackend

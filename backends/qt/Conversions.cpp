@@ -1,0 +1,47 @@
+#include "backends/qt/Conversions.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <limits>
+
+namespace qtbackend {
+
+QRect ToQRect(const vcl::TRect& rect) {
+  const std::int64_t width = rect.Width();
+  const std::int64_t height = rect.Height();
+  if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
+      height > std::numeric_limits<int>::max())
+    return QRect();
+  return QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height));
+}
+
+QFont ToQFont(const vcl::TFont& font) {
+  QFont result;
+  const QString family = ToQString(font.Name);
+  if (QFontDatabase::hasFamily(family)) {
+    result.setFamilies({family});
+  } else {
+    // "MS Sans Serif" is a Windows face: its place is taken by the desktop's general sans-serif
+    // font (DejaVu Sans on a plain Debian machine).
+    result.setFamilies({family, QFontDatabase::systemFont(QFontDatabase::GeneralFont).family()});
+    result.setStyleHint(QFont::SansSerif);
+  }
+  result.setBold(font.Bold);
+  result.setItalic(font.Italic);
+  result.setUnderline(font.Underline);
+  result.setStrikeOut(font.StrikeOut);
+  if (font.Height < 0) {
+    result.setPixelSize(-font.Height);
+  } else if (font.Height > 0) {
+    // A cell height: the largest character height whose line fits into it.
+    int size = font.Height;
+    result.setPixelSize(size);
+    while (size > 1 && QFontMetrics(result).height() > font.Height) {
+      --size;
+      result.setPixelSize(size);
+    }
+  }
+  return result;
+}
+
+}  // namespace qtbackend

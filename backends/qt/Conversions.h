@@ -1,0 +1,37 @@
+// Conversions between the layer's values and Qt's: texts (UTF-8), colours, fonts, rectangles.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+#include <string>
+
+#include "vcl/Graphics.h"
+
+namespace qtbackend {
+
+inline QString ToQString(const std::string& text) {
+  return QString::fromStdString(text);
+}
+inline std::string ToStdString(const QString& text) {
+  return text.toStdString();
+}
+
+inline QColor ToQColor(vcl::Rgb rgb) {
+  return QColor(rgb.r, rgb.g, rgb.b);
+}
+inline vcl::Rgb ToRgb(const QColor& color) {
+  return vcl::Rgb{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
+                  static_cast<std::uint8_t>(color.blue())};
+}
+
+// The rectangle from (Left, Top) up to but not including (Right, Bottom); empty when either
+// side does not fit the platform's int.
+QRect ToQRect(const vcl::TRect& rect);
+
+// The family of the font, or the desktop's sans-serif face where it is not installed. A negative
+// Height is the character height in pixels; a positive one the height of the whole cell.
+QFont ToQFont(const vcl::TFont& font);
+
+}  // namespace qtbackend

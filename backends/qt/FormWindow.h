@@ -1,0 +1,110 @@
+// The top-level window of a form: a scroll area whose inner widget is the client area. The client
+// area shows the window's screen image and holds the form's controls.
+#pragma once
+
+#include <QPointer>
+#include <QScrollArea>
+#include <memory>
+
+#include "backends/qt/ControlPeers.h"
+#include "backends/qt/ImageScreen.h"
+#include "vcl/Backend.h"
+#include "vcl/Forms.h"
+
+namespace qtbackend {
+
+class FormWindow;
+
+class ClientArea final : public QWidget {
+ public:
+  explicit ClientArea(FormWindow& window);
+  ImageScreen& Screen() { return screen_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  FormWindow& window_;
+  ImageScreen screen_;
+};
+
+class FormWindow final : public QScrollArea {
+ public:
+  explicit FormWindow(vcl::TForm& form);
+
+  vcl::TForm& Form() const { return form_; }
+  ClientArea* Client() const { return client_; }
+  const QColor& Background() const { return background_; }
+  void SetBackground(const QColor& color);
+
+  // Outer bounds, frame included: the client size follows once the frame is known.
+  void SetOuterBounds(const QRect& outer);
+  void ShowAs(vcl::ShowRequest request);
+  void CloseFromLayer();
+
+  // Whether the window system's repaints reach the program now: shown and not minimised.
+  bool Repaints() const { return shownOnce_ && !minimized_; }
+  bool ShownOnce() const { return shownOnce_; }
+  // The window system's repaint of an area of the client area, erased first.
+  void Repaint(const QRect& area);
+  void RepaintAll();
+
+ protected:
+  bool event(QEvent* event) override;
+  bool focusNextPrevChild(bool next) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  QMargins FrameMargins() const;
+  void ApplyOuterBounds();
+  // Called whenever the geometry may have changed: corrects the client size once the frame is
+  // known, and reports a size that the user or the window manager gave the window.
+  void GeometryChanged();
+
+  vcl::TForm& form_;
+  ClientArea* client_;
+  QColor background_;
+  QRect outer_;
+  QMargins appliedMargins_;
+  QSize reportedOuter_;
+  int applying_ = 0;
+  bool shownOnce_ = false;
+  bool minimized_ = false;
+  bool closingFromLayer_ = false;
+};
+
+class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
+ public:
+  explicit FormPeerImpl(vcl::TForm& form);
+  ~FormPeerImpl() override;
+
+  FormWindow* Window() const { return window_; }
+
+  // ControlPeer: a form's bounds are its outer position and size, frame included.
+  void SetBounds(const vcl::TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+  void SetFont(const vcl::TFont& font) override;
+  // TextPeer: the title bar.
+  void SetText(const std::string& text) override;
+  // FormPeer
+  vcl::PaintDevice& Screen() override;
+  void SetColor(vcl::TColor color, vcl::Rgb screen) override;
+  void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
+  void Show(vcl::ShowRequest request) override;
+  void ClearFocus() override;
+  void Close() override;
+  // QtPeer
+  QWidget* Container() const override;
+
+ private:
+  QPointer<FormWindow> window_;
+};
+
+}  // namespace qtbackend

@@ -1,0 +1,224 @@
+#include "backends/qt/QtBackend.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPalette>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "backends/qt/ControlPeers.h"
+#include "backends/qt/Conversions.h"
+#include "backends/qt/FormWindow.h"
+#include "vcl/Events.h"
+#include "vcl/Forms.h"
+
+namespace qtbackend {
+namespace {
+
+// How many timer slots are running now. A modal box opened inside one would hold that timer
+// until the box is closed.
+int runningTimerSlots = 0;
+
+class TimerPeerImpl final : public vcl::TimerPeer {
+ public:
+  explicit TimerPeerImpl(vcl::TTimer& timer) : timer_(timer) {
+    qtimer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&qtimer_, &QTimer::timeout, [this] {
+      ++runningTimerSlots;
+      vcl::events::TimerFired(timer_);
+      --runningTimerSlots;
+    });
+  }
+
+  bool Start(std::uint32_t intervalMs) override {
+    // The system timer's bounds: at least 10 ms, at most 2^31 - 1 ms.
+    const std::uint32_t interval = std::clamp<std::uint32_t>(
+        intervalMs, 10, static_cast<std::uint32_t>(std::numeric_limits<int>::max()));
+    qtimer_.start(static_cast<int>(interval));
+    return qtimer_.isActive();
+  }
+  void Stop() override { qtimer_.stop(); }
+
+ private:
+  vcl::TTimer& timer_;
+  QTimer qtimer_;
+};
+
+// The palette role that stands for each system colour of the layer (its low byte).
+struct SystemColorRole {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+
+constexpr SystemColorRole kSystemColorRoles[] = {
+    {QPalette::Active, QPalette::Button},           // 0 scroll bar
+    {QPalette::Active, QPalette::Dark},             // 1 desktop background
+    {QPalette::Active, QPalette::Highlight},        // 2 active caption
+    {QPalette::Inactive, QPalette::Mid},            // 3 inactive caption
+    {QPalette::Active, QPalette::Window},           // 4 menu
+    {QPalette::Active, QPalette::Base},             // 5 window
+    {QPalette::Active, QPalette::Shadow},           // 6 window frame
+    {QPalette::Active, QPalette::WindowText},       // 7 menu text
+    {QPalette::Active, QPalette::Text},             // 8 window text
+    {QPalette::Active, QPalette::HighlightedText},  // 9 caption text
+    {QPalette::Active, QPalette::Button},           // 10 active border
+    {QPalette::Inactive, QPalette::Button},         // 11 inactive border
+    {QPalette::Active, QPalette::Mid},              // 12 application workspace
+    {QPalette::Active, QPalette::Highlight},        // 13 highlight
+    {QPalette::Active, QPalette::HighlightedText},  // 14 highlighted text
+    {QPalette::Active, QPalette::Button},           // 15 button face
+    {QPalette::Active, QPalette::Dark},             // 16 button shadow
+    {QPalette::Disabled, QPalette::Text},           // 17 grey text
+    {QPalette::Active, QPalette::ButtonText},       // 18 button text
+    {QPalette::Inactive, QPalette::WindowText},     // 19 inactive caption text
+    {QPalette::Active, QPalette::Light},            // 20 button highlight
+    {QPalette::Active, QPalette::Shadow},           // 21 3-D dark shadow
+    {QPalette::Active, QPalette::Midlight},         // 22 3-D light
+    {QPalette::Active, QPalette::ToolTipText},      // 23 tooltip text
+    {QPalette::Active, QPalette::ToolTipBase},      // 24 tooltip background
+    {QPalette::Active, QPalette::Button},           // 25 (unused)
+    {QPalette::Active, QPalette::Link},             // 26 hot-tracked item
+    {QPalette::Active, QPalette::Highlight},        // 27 active caption gradient
+    {QPalette::Inactive, QPalette::Mid},            // 28 inactive caption gradient
+    {QPalette::Active, QPalette::Highlight},        // 29 menu highlight
+    {QPalette::Active, QPalette::Window},           // 30 menu bar
+};
+
+QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
+  switch (icon) {
+    case vcl::MessageIcon::Stop:
+      return QMessageBox::Critical;
+    case vcl::MessageIcon::Warning:
+      return QMessageBox::Warning;
+    case vcl::MessageIcon::Information:
+      return QMessageBox::Information;
+    case vcl::MessageIcon::None:
+      break;
+  }
+  return QMessageBox::NoIcon;
+}
+
+void ExecMessageBox(const vcl::MessageBoxRequest& request) {
+  QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), ToQString(request.text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  QPushButton* ok = box.addButton(ToQString(request.button), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+class QtBackendImpl final : public vcl::Backend {
+ public:
+  QtBackendImpl(int& argc, char** argv)
+      : application_(std::make_unique<QApplication>(argc, argv)),
+        request_(ShowRequestFromArguments(argc, argv)),
+        argv0_(argc > 0 && argv[0] != nullptr ? argv[0] : "") {
+    // The layer decides when the program ends: when its main window closes.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(QIcon(QPixmap(MainIconXpm())));
+  }
+
+  std::string ExecutablePath() override {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? argv0_ : ToStdString(path);
+  }
+
+  vcl::ShowRequest StartupShowRequest() override { return request_; }
+
+  std::int32_t ScreenPixelsPerInch() override {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? static_cast<std::int32_t>(std::lround(screen->logicalDotsPerInch()))
+                             : 96;
+  }
+
+  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
+    const QFontMetrics metrics(ToQFont(font));
+    return vcl::TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+  }
+
+  vcl::Rgb SystemColor(vcl::TColor color) override {
+    const std::uint32_t index = color & 0xFF;
+    if (!vcl::IsSystemColor(color) || index >= std::size(kSystemColorRoles))
+      return vcl::PlainColorToRgb(color & 0xFFFFFF);
+    const SystemColorRole& entry = kSystemColorRoles[index];
+    return ToRgb(QApplication::palette().color(entry.group, entry.role));
+  }
+
+  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override {
+    return std::make_unique<FormPeerImpl>(form);
+  }
+  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel,
+                                                 vcl::ControlPeer& parent) override {
+    return MakePanelPeer(panel, ContainerOf(parent), *this);
+  }
+  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
+                                                 vcl::ControlPeer& parent) override {
+    return MakeLabelPeer(label, ContainerOf(parent));
+  }
+  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit,
+                                                vcl::ControlPeer& parent) override {
+    return MakeEditPeer(edit, ContainerOf(parent));
+  }
+  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
+                                                  vcl::ControlPeer& parent) override {
+    return MakeButtonPeer(button, ContainerOf(parent));
+  }
+  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
+                                                        vcl::ControlPeer& parent) override {
+    return MakeTrackBarPeer(bar, ContainerOf(parent));
+  }
+  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override {
+    return std::make_unique<TimerPeerImpl>(timer);
+  }
+
+  void ShowMessageBox(const vcl::MessageBoxRequest& request) override {
+    if (runningTimerSlots > 0) {
+      // Opened inside a tick, the box would hold that very timer; it opens as soon as the tick
+      // has returned to the event loop instead, and the ticks go on meanwhile.
+      QMetaObject::invokeMethod(
+          application_.get(), [request] { ExecMessageBox(request); }, Qt::QueuedConnection);
+      return;
+    }
+    ExecMessageBox(request);
+  }
+
+  void RunLoop() override { QApplication::exec(); }
+  // Ends the loop, and a message box's loop inside it with it.
+  void QuitLoop() override { QCoreApplication::exit(0); }
+
+ private:
+  std::unique_ptr<QApplication> application_;
+  vcl::ShowRequest request_;
+  std::string argv0_;
+};
+
+}  // namespace
+
+vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
+  vcl::ShowRequest request = vcl::ShowRequest::Normal;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg == nullptr) continue;
+    if (std::strcmp(arg, "-iconic") == 0 || std::strcmp(arg, "--iconic") == 0)
+      request = vcl::ShowRequest::MinimizedNoActivate;
+    else if (std::strcmp(arg, "-maximized") == 0 || std::strcmp(arg, "--maximized") == 0)
+      request = vcl::ShowRequest::Maximized;
+  }
+  return request;
+}
+
+std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  return std::make_unique<QtBackendImpl>(argc, argv);
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,151 @@
+#include "QtFixture.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "app/Program.h"
+#include "backends/qt/QtBackend.h"
+
+namespace qttest {
+namespace {
+
+int argc = 1;
+char programName[] = "qt_tests";
+char* argv[] = {programName, nullptr};
+
+std::unique_ptr<vcl::Backend>& BackendSlot() {
+  static std::unique_ptr<vcl::Backend> backend;
+  return backend;
+}
+
+// The QApplication lives from before the first test to after the last.
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void SetUp() override { Backend(); }
+  void TearDown() override { BackendSlot().reset(); }
+};
+
+[[maybe_unused]] const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+template <class T>
+T* Child(QWidget* parent, const char* name) {
+  T* child = parent->findChild<T*>(QString::fromLatin1(name));
+  EXPECT_NE(child, nullptr) << name;
+  return child;
+}
+
+Window FindWindow() {
+  Window w;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->windowTitle() == QLatin1String("Form1") && top->isVisible()) w.window = top;
+  EXPECT_NE(w.window, nullptr) << "no visible window captioned Form1";
+  if (w.window == nullptr) return w;
+  w.client = Child<QWidget>(w.window, "ClientArea");
+  w.panel = Child<QWidget>(w.window, "Panel1");
+  w.label1 = Child<QLabel>(w.window, "Label1");
+  w.label2 = Child<QLabel>(w.window, "Label2");
+  w.edit = Child<QLineEdit>(w.window, "Edit1");
+  w.button = Child<QPushButton>(w.window, "Button1");
+  w.slider = Child<QSlider>(w.window, "TrackBar1");
+  return w;
+}
+
+}  // namespace
+
+vcl::Backend& Backend() {
+  auto& backend = BackendSlot();
+  if (!backend) backend = qtbackend::CreateBackend(argc, argv);
+  return *backend;
+}
+
+QImage Window::Grab() const {
+  return client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+bool WaitFor(const std::function<bool()>& done) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > 20000) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  }
+  return true;
+}
+
+bool WaitForTicks(int count) {
+  const double target = Form1->Orbit.Angle + count;
+  return WaitFor([target] { return Form1->Orbit.Angle >= target; });
+}
+
+void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  QWidget* target = QApplication::focusWidget();
+  if (target == nullptr) target = QApplication::activeWindow();
+  ASSERT_NE(target, nullptr);
+  QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+  if (QApplication::focusWidget() != nullptr) target = QApplication::focusWidget();
+  QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
+}
+
+void ClickButton(const Window& w) {
+  QTest::mouseClick(w.button, Qt::LeftButton);
+}
+
+void StopAnimation(const Window& w) {
+  ASSERT_TRUE(Form1->Timer1->Enabled());
+  ClickButton(w);
+  ASSERT_FALSE(Form1->Timer1->Enabled());
+}
+
+std::shared_ptr<bool> OnMessageBox(const std::function<void(QMessageBox*)>& inspect) {
+  auto done = std::make_shared<bool>(false);
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect, done] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box == nullptr || !box->isVisible()) continue;
+      poll->stop();
+      QPointer<QMessageBox> guard(box);
+      inspect(box);
+      if (guard && guard->isVisible()) guard->done(0);
+      *done = true;
+      poll->deleteLater();
+      return;
+    }
+  });
+  poll->start(5);
+  return done;
+}
+
+void QtProgramTest::Run(const std::function<void(Window&)>& steps) {
+  Backend();
+  bool ran = false;
+  // A timer of its own, not a posted call: inside a posted call Qt would hold back the calls
+  // posted after it, the window's first paint among them.
+  QTimer::singleShot(1, [&] {
+    ran = true;
+    Window w = FindWindow();
+    if (w.window == nullptr || w.slider == nullptr || w.client == nullptr) {
+      QCoreApplication::exit(2);
+      return;
+    }
+    // The window has been shown; its first paint was posted behind the show.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    steps(w);
+    // The close button.
+    w.window->close();
+  });
+  const int exitCode = app::RunProgram(Backend());
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_EQ(Form1, nullptr);
+}
+
+}  // namespace qttest

@@ -1,0 +1,246 @@
+// The window's screen: the pixels an ellipse covers, clipping, what a tick leaves on screen, and
+// which repaints the window system's restore and resize bring.
+#include <QApplication>
+#include <QWidget>
+#include <QtTest/QTest>
+#include <memory>
+
+#include "QtFixture.h"
+#include "backends/qt/ImageScreen.h"
+#include "vcl/Forms.h"
+
+using qttest::QtProgramTest;
+using qttest::Window;
+
+namespace {
+
+constexpr QRgb kWhite = 0xFFFFFFFF;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlack = 0xFF000000;
+
+// The box that holds every pixel of a given colour; empty when there is none.
+QRect BoxOf(const QImage& image, QRgb colour, const QRect& within) {
+  QRect box;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x)
+      if (image.pixel(x, y) == colour) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+int Count(const QImage& image, QRgb colour, const QRect& within) {
+  int n = 0;
+  for (int y = within.top(); y <= within.bottom(); ++y)
+    for (int x = within.left(); x <= within.right(); ++x) n += image.pixel(x, y) == colour;
+  return n;
+}
+
+// A screen drawn on without a window: the ellipse's pixels alone.
+struct Canvas {
+  QWidget target;
+  qtbackend::ImageScreen screen{&target};
+  Canvas() { screen.Resize(QSize(64, 64), Qt::white); }
+  void Ellipse(vcl::TRect box, vcl::Rgb pen, vcl::Rgb brush) {
+    screen.SetPenColor(0, pen);
+    screen.SetBrush(0, brush, true);
+    screen.Ellipse(box);
+  }
+};
+
+constexpr vcl::Rgb kRedRgb{255, 0, 0};
+constexpr vcl::Rgb kBlueRgb{0, 0, 255};
+
+}  // namespace
+
+TEST(ImageScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
+  qttest::Backend();
+  struct Case {
+    vcl::TRect box;
+  };
+  const Case cases[] = {{{10, 10, 18, 18}}, {{5, 7, 6 + 2, 7 + 2}}, {{0, 0, 3, 3}},
+                        {{20, 20, 29, 29}}, {{3, 30, 40, 40}},      {{30, 3, 40, 50}},
+                        {{1, 1, 62, 62}},   {{18, 10, 10, 18}} /* given right to left */};
+  for (const Case& c : cases) {
+    Canvas canvas;
+    canvas.Ellipse(c.box, kRedRgb, kRedRgb);
+    const QImage& image = canvas.screen.Image();
+    const int left = std::min(c.box.Left, c.box.Right), right = std::max(c.box.Left, c.box.Right);
+    const QRect expected(left, c.box.Top, right - left, c.box.Bottom - c.box.Top);
+    EXPECT_EQ(BoxOf(image, kRed, image.rect()), expected)
+        << c.box.Left << "," << c.box.Top << "," << c.box.Right << "," << c.box.Bottom;
+    // Solid: one colour, nothing but red and the untouched white.
+    EXPECT_EQ(Count(image, kRed, image.rect()) + Count(image, kWhite, image.rect()),
+              image.width() * image.height());
+  }
+}
+
+TEST(ImageScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
+  qttest::Backend();
+  Canvas canvas;
+  canvas.Ellipse({20, 30, 28, 38}, kRedRgb, kRedRgb);
+  const QImage& image = canvas.screen.Image();
+  EXPECT_EQ(Count(image, kRed, image.rect()), 52);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool red = image.pixel(20 + x, 30 + y) == kRed;
+      EXPECT_EQ(red, image.pixel(27 - x, 30 + y) == kRed) << x << "," << y;
+      EXPECT_EQ(red, image.pixel(20 + x, 37 - y) == kRed) << x << "," << y;
+      EXPECT_EQ(red, image.pixel(20 + y, 30 + x) == kRed) << x << "," << y;
+    }
+  // The middle rows span the whole box, the corners stay free.
+  EXPECT_EQ(Count(image, kRed, QRect(20, 33, 8, 2)), 16);
+  EXPECT_NE(image.pixel(20, 30), kRed);
+}
+
+TEST(ImageScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
+  qttest::Backend();
+  Canvas canvas;
+  canvas.Ellipse({10, 10, 30, 30}, kRedRgb, kBlueRgb);
+  const QImage& image = canvas.screen.Image();
+  EXPECT_EQ(image.pixel(20, 10), kRed);         // top of the outline
+  EXPECT_EQ(image.pixel(20, 20), 0xFF0000FFu);  // inside
+
+  // Drawing is limited to the clip while one is set, and fills stay inside the screen.
+  const vcl::TRect clip{0, 0, 32, 32};
+  canvas.screen.SetClip(&clip);
+  canvas.screen.FillRect({-10, -10, 100, 100}, vcl::Rgb{0, 255, 0});
+  canvas.Ellipse({28, 28, 40, 40}, kRedRgb, kRedRgb);
+  canvas.screen.SetClip(nullptr);
+  EXPECT_EQ(BoxOf(image, 0xFF00FF00u, image.rect()) | BoxOf(image, kRed, image.rect()),
+            QRect(0, 0, 32, 32));
+  EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
+  // Far outside the screen nothing is drawn and nothing overflows.
+  canvas.Ellipse({2000000000, 2000000000, 2000000008, 2000000008}, kRedRgb, kRedRgb);
+  canvas.Ellipse({-2147483647, 5, 2147483647, 9}, kRedRgb, kRedRgb);
+  EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The program's own drawing.
+
+namespace {
+
+QRgb Background() {
+  const vcl::Rgb rgb = qttest::Backend().SystemColor(vcl::clBtnFace);
+  return qRgb(rgb.r, rgb.g, rgb.b);
+}
+
+QRect DotBox(std::int32_t x, std::int32_t y) {
+  return QRect(x - 4, y - 4, 8, 8);
+}
+
+// Pixels of the drawing area above the panel that are not background, outside the given boxes.
+int StrayPixels(const QImage& image, int panelTop, const std::vector<QRect>& boxes) {
+  int stray = 0;
+  for (int y = 0; y < panelTop; ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      bool inBox = false;
+      for (const QRect& b : boxes) inBox |= b.contains(x, y);
+      if (!inBox && image.pixel(x, y) != Background()) ++stray;
+    }
+  return stray;
+}
+
+// Stopped, a radius small enough that the whole path stays above the panel, running again.
+void SmallOrbit(const Window& w) {
+  qttest::StopAnimation(w);
+  Form1->Edit1->SetText("20");
+  ASSERT_EQ(Form1->Orbit.HalfSide, 14);
+  qttest::ClickButton(w);
+  ASSERT_TRUE(Form1->Timer1->Enabled());
+}
+
+}  // namespace
+
+TEST_F(QtProgramTest, ATickLeavesTwoExactDotsAndTheErasedOnesLeaveNoTrace) {
+  Run([](Window& w) {
+    SmallOrbit(w);
+    // A good part of a lap, so that every erased dot would show if the erase left a trace.
+    ASSERT_TRUE(qttest::WaitForTicks(120));
+    qttest::StopAnimation(w);
+    QCoreApplication::processEvents();
+    const QImage image = w.Grab();
+    const int panelTop = Form1->Panel1->Top();
+    const orbit::OrbitState& o = Form1->Orbit;
+    const QRect centre = DotBox(o.CenterX, o.CenterY);
+    const QRect red = DotBox(o.DotX, o.DotY);
+    ASSERT_LE(red.bottom(), panelTop);
+
+    EXPECT_EQ(BoxOf(image, kBlack, QRect(0, 0, image.width(), panelTop)), centre);
+    EXPECT_EQ(Count(image, kBlack, centre), 52);
+    EXPECT_EQ(BoxOf(image, kRed, QRect(0, 0, image.width(), panelTop)), red);
+    EXPECT_EQ(Count(image, kRed, red), 52);
+    // Inside each box: the dot's colour or the background; outside: background everywhere.
+    EXPECT_EQ(Count(image, Background(), centre), 64 - 52);
+    EXPECT_EQ(Count(image, Background(), red), 64 - 52);
+    EXPECT_EQ(StrayPixels(image, panelTop, {centre, red}), 0);
+    // The panel's face is the same colour as the window's background.
+    const QImage panel = w.panel->grab().toImage();
+    EXPECT_EQ(panel.pixel(panel.width() - 4, 4), Background());
+    EXPECT_EQ(panel.pixel(panel.width() - 4, panel.height() - 4), Background());
+  });
+}
+
+TEST_F(QtProgramTest, RestoringAfterMinimisingRepaintsTheRedDotOnly) {
+  Run([](Window& w) {
+    SmallOrbit(w);
+    // Minimised, the program goes on ticking.
+    w.window->showMinimized();
+    ASSERT_TRUE(qttest::WaitFor([&] { return w.window->isMinimized(); }));
+    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsMinimized);
+    EXPECT_TRUE(qttest::WaitForTicks(5));
+    qttest::StopAnimation(w);
+
+    w.window->showNormal();
+    ASSERT_TRUE(qttest::WaitFor([&] { return !w.window->isMinimized(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsNormal);
+    const QImage image = w.Grab();
+    const int panelTop = Form1->Panel1->Top();
+    const QRect red = DotBox(Form1->Orbit.DotX, Form1->Orbit.DotY);
+    EXPECT_EQ(Count(image, kRed, red), 52);
+    // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
+    EXPECT_EQ(StrayPixels(image, panelTop, {red}), 0);
+
+    qttest::ClickButton(w);
+    ASSERT_TRUE(qttest::WaitForTicks(1));
+    qttest::StopAnimation(w);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Count(w.Grab(), kBlack, DotBox(Form1->Orbit.CenterX, Form1->Orbit.CenterY)), 52);
+  });
+}
+
+TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    auto paints = std::make_shared<int>(0);
+    const vcl::TNotifyEvent paint = Form1->OnPaint;
+    Form1->OnPaint = [paints, paint](vcl::TObject* sender) {
+      ++*paints;
+      paint(sender);
+    };
+    struct Case {
+      QSize size;
+      int repaints;
+    };
+    const QSize start = w.client->size();
+    // Client sizes: the window has no scroll bars at any of them.
+    const Case cases[] = {
+        {start + QSize(60, 0), 1},    // a strip on the right
+        {start + QSize(60, 40), 1},   // a strip at the bottom
+        {start + QSize(100, 90), 2},  // both
+        {start, 0},                   // smaller: nothing is uncovered
+        {start + QSize(0, 40), 1},
+    };
+    for (const Case& c : cases) {
+      *paints = 0;
+      w.window->resize(c.size);
+      ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
+      QCoreApplication::processEvents();
+      EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
+    }
+    // The uncovered strips have the window's colour.
+    const QImage image = w.Grab();
+    EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), Background());
+    EXPECT_EQ(image.pixel(image.width() - 1, 0), Background());
+  });
+}

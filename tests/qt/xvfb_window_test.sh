@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The program in a real X window: starts Xvfb on a free display (no window manager), runs the
+# built executable, checks its window's place, caption and start-up show requests, and checks
+# screenshots taken of the window itself (not of the root window).
+#
+#   xvfb_window_test.sh <orbit> <screenshot_check> <x_close_request> [save-picture.png]
+#
+# With a fourth argument, a picture of the running window is saved there.
+set -euo pipefail
+orbit=$1 check=$2 close_request=$3 save=${4:-}
+
+for tool in Xvfb xdotool xwininfo xprop import compare; do
+  command -v "$tool" >/dev/null || { echo "missing $tool: scripts/setup.sh installs it"; exit 1; }
+done
+
+work=$(mktemp -d)
+xvfb_pid="" orbit_pid=""
+cleanup() {
+  if [ -n "$orbit_pid" ]; then kill "$orbit_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
+  exit 1
+}
+
+# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
+wait_until() {
+  local i
+  for i in $(seq 300); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Xvfb picks a free display number itself and writes it to the descriptor given.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+wait_until xwininfo -root || fail "no X display at $DISPLAY"
+echo "Xvfb on $DISPLAY"
+
+# Starts the program with the given arguments and sets id to its window.
+start() {
+  "$orbit" "$@" >"$work/orbit.log" 2>&1 &
+  orbit_pid=$!
+  wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
+  id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+}
+
+# Asks the window to close as a window manager's close button does; the program must end with 0.
+close_and_expect_exit_0() {
+  "$close_request" "$id" || fail "could not send the close request"
+  local i
+  for i in $(seq 300); do
+    kill -0 "$orbit_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$orbit_pid" 2>/dev/null && fail "the program did not end after its window was closed"
+  local code=0
+  wait "$orbit_pid" || code=$?
+  orbit_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+  echo "ok: closing the window ended the program with exit code 0"
+}
+
+geometry() { xwininfo -id "$id" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'; }
+
+shot() { import -window "$id" "$work/$1.png"; }
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
+
+# Takes pictures until two in a row are the same: the animation stands still.
+settle() {
+  local i
+  shot settled
+  for i in $(seq 100); do
+    sleep 0.1
+    shot next
+    if same settled next; then return 0; fi
+    mv "$work/next.png" "$work/settled.png"
+  done
+  return 1
+}
+
+# Takes pictures until one differs from the first: the animation moves.
+moves() {
+  local i
+  shot before
+  for i in $(seq 100); do
+    sleep 0.1
+    shot after
+    if ! same before after; then return 0; fi
+  done
+  return 1
+}
+
+space() { xdotool key --clearmodifiers space; }
+
+# --- The window as it starts ---------------------------------------------------------------------
+start
+[ "$(xdotool getwindowname "$id")" = "Form1" ] || fail "the caption is not exactly Form1"
+echo "ok: caption Form1"
+[ "$(geometry)" = "616 141 700 559" ] || fail "window at $(geometry), not at 616,141 with 700 x 559"
+echo "ok: at 616,141, 700 x 559"
+
+# At 616,141 most of the window lies beyond the 1024 x 768 screen: bring it into view.
+xdotool windowmove --sync "$id" 0 0
+[ "$(geometry)" = "0 0 700 559" ] || fail "could not move the window into view"
+
+moves || fail "the dot does not move"
+echo "ok: the animation runs"
+
+# The keyboard focus is on Stop/Start at start-up: Space stops the animation.
+xdotool windowfocus --sync "$id"
+space
+settle || fail "Space did not stop the animation"
+echo "ok: Space stopped the animation"
+
+# The red dot may stand under the panel for part of its lap: then start, move on and stop again.
+verdict=3
+for attempt in $(seq 20); do
+  cp "$work/settled.png" "$work/stopped.png"
+  verdict=0
+  "$check" "$work/stopped.png" || verdict=$?
+  [ "$verdict" -eq 3 ] || break
+  space
+  moves || fail "the animation does not start again"
+  space
+  settle || fail "the animation does not stop again"
+done
+[ "$verdict" -eq 0 ] || fail "the screenshot's checks"
+
+if [ -n "$save" ]; then
+  space
+  moves || fail "the animation does not start again"
+  shot running
+  cp "$work/running.png" "$save"
+  echo "saved a picture of the running window to $save"
+fi
+close_and_expect_exit_0
+
+# --- The launcher's show requests ----------------------------------------------------------------
+start -iconic
+xprop -id "$id" WM_HINTS | grep -q "Initial state is Iconic" || fail "-iconic did not ask to start minimised"
+echo "ok: -iconic starts minimised"
+close_and_expect_exit_0
+
+start -maximized
+wait_until sh -c "xprop -id $id _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ" ||
+  fail "-maximized did not ask to start maximised"
+echo "ok: -maximized starts maximised"
+close_and_expect_exit_0
