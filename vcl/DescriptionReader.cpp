@@ -25,6 +25,16 @@ bool IsIdentChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
+// The text in single quotes, as messages show a value.
+std::string Quoted(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  out.push_back('\'');
+  out.append(text);
+  out.push_back('\'');
+  return out;
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t' || s.front() == '\r'))
     s.remove_prefix(1);
@@ -94,7 +104,7 @@ PropertyValue ParseValue(std::string_view text, int line) {
     std::int64_t value = 0;
     for (; i < text.size(); ++i) {
       if (!std::isdigit(static_cast<unsigned char>(text[i])))
-        FailAt(line, "'" + std::string(text) + "' is not a number");
+        FailAt(line, Quoted(text) + " is not a number");
       value = value * 10 + (text[i] - '0');
       if (value > 0xFFFFFFFFLL) FailAt(line, "the number " + std::string(text) + " is too large");
     }
@@ -102,7 +112,7 @@ PropertyValue ParseValue(std::string_view text, int line) {
   }
   if (IsIdentStart(text.front()) && std::all_of(text.begin(), text.end(), IsIdentChar))
     return Identifier{std::string(text)};
-  FailAt(line, "'" + std::string(text) + "' is not a value");
+  FailAt(line, Quoted(text) + " is not a value");
 }
 
 class Parser {
@@ -168,7 +178,7 @@ class Parser {
         FailAt(lineNo_, "expected 'Name = value', 'object' or 'end'");
       std::string_view name = Trim(line.substr(0, eq));
       if (!IsDottedName(name))
-        FailAt(lineNo_, "'" + std::string(name) + "' is not a property name");
+        FailAt(lineNo_, Quoted(name) + " is not a property name");
       DescriptionProperty property;
       property.name = name;
       property.line = lineNo_;

@@ -143,7 +143,10 @@ class QtBackendImpl final : public vcl::Backend {
 
   vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
     const QFontMetrics metrics(ToQFont(font));
-    return vcl::TSize{metrics.horizontalAdvance(ToQString(text)), metrics.height()};
+    // The height is the font's whole line as the text "0" occupies it, its ascent and descent
+    // taken together before rounding (height() rounds each part down and can lose a pixel).
+    const int height = metrics.boundingRect(QStringLiteral("0")).height();
+    return vcl::TSize{metrics.horizontalAdvance(ToQString(text)), height};
   }
 
   vcl::Rgb SystemColor(vcl::TColor color) override {
