@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The long soak run: the real program on the simulation backend under AddressSanitizer and
+# UndefinedBehaviorSanitizer, ten million ticks with stops, starts, speed and radius changes in
+# between, every tick checked. Usage: scripts/soak.sh [ticks] (default 10000000; CTest runs a
+# short share of it). ORBIT_BUILD_DIR picks the build directory (default: the test build).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+ticks="${1:-10000000}"
+bash "$here/setup.sh"
+
+build="${ORBIT_BUILD_DIR:-$root/build-test}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_SANITIZE=ON >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target orbit_soak
+
+export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+"$build/bin/orbit_soak" --ticks "$ticks"
