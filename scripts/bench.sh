@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table: the cost of one tick and one paint on the simulation
+# backend and on the Qt backend's screen image (Google Benchmark), then the whole program on Qt's
+# offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90.
+# Nothing here asserts anything about speed; a run fails only when a program fails to run.
+# Usage: scripts/bench.sh [seconds-per-run] (default 15). ORBIT_BENCH_BUILD picks the build
+# directory (default: build-bench in the source tree).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+seconds="${1:-15}"
+warmup=1.5
+bash "$here/setup.sh"
+
+build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBIT_BENCH=ON \
+  -DORBIT_TESTS=OFF >/dev/null
+cmake --build "$build" --parallel "$(nproc)" \
+  --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe >/dev/null
+bin="$build/bin"
+out="$(mktemp -d)"
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$out"
+}
+trap cleanup EXIT
+unset DISPLAY WAYLAND_DISPLAY || true
+
+echo "bench: per-call costs" >&2
+"$bin/bench_sim" --benchmark_format=csv --benchmark_min_time=0.5 >"$out/sim.csv" 2>/dev/null
+QT_QPA_PLATFORM=offscreen "$bin/bench_qt_canvas" --benchmark_format=csv \
+  --benchmark_min_time=0.5 >"$out/qt.csv" 2>/dev/null
+
+# The value of key=value in a line of figures.
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+
+rows=()
+# One run of the program with its red dots timestamped, measured from inside and from outside.
+measure() {
+  local label="$1" speed="$2" watch="$3"
+  shift 3
+  local line ext
+  line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
+    ${watch:+--watch "$watch"} -- "$bin/orbit_bench" --speed "$speed" --seconds "$seconds" \
+    --warmup "$warmup" 2>/dev/null | grep -E '^(platform=|ext_)' | tr '\n' ' ')"
+  if [ -z "$(field achieved "$line")" ]; then
+    echo "bench: the run $label at speed $speed gave no figures" >&2
+    exit 1
+  fi
+  rows+=("$label|$speed|$line")
+}
+# The real executable, untouched, measured from outside only (default speed).
+measure_real() {
+  local label="$1" watch="$2"
+  shift 2
+  local line
+  line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
+    ${watch:+--watch "$watch"} -- "$bin/orbit" 2>/dev/null | grep -E '^ext_' || true)"
+  rows+=("$label|45|real $line")
+}
+
+echo "bench: offscreen platform" >&2
+env QT_QPA_PLATFORM=offscreen "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
+  "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true  # warms the caches
+for speed in 1 45 90; do measure offscreen "$speed" "" QT_QPA_PLATFORM=offscreen; done
+measure_real "offscreen orbit" "" QT_QPA_PLATFORM=offscreen
+
+echo "bench: Xvfb" >&2
+# Xvfb picks a free display and writes its number to the file.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+display="$(tr -d '[:space:]' <"$out/display")"
+[ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+x=(DISPLAY=":$display" QT_QPA_PLATFORM=xcb)
+env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
+  "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
+for speed in 1 45 90; do measure xvfb "$speed" "$xvfb_pid" "${x[@]}"; done
+measure "xvfb no-shm" 90 "$xvfb_pid" "${x[@]}" QT_XCB_NO_MITSHM=1
+measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
+
+# --- The table ------------------------------------------------------------------------------
+cost() {  # name of a Google Benchmark row -> its CPU time per call in microseconds
+  awk -F, -v n="\"$2\"" '$1 == n {
+    t = $4; u = $5; gsub(/"/, "", u)
+    if (u == "ns") t /= 1000; else if (u == "ms") t *= 1000
+    printf "%.2f", t }' "$1"
+}
+echo
+echo "Per call, CPU time in microseconds       simulation   Qt image (offscreen)"
+printf "  %-38s %10s   %10s\n" "one tick (clock to handler)" "$(cost "$out/sim.csv" BM_SimTick)" "-"
+printf "  %-38s %10s   %10s\n" "one tick (handler, drawing only)" \
+  "$(cost "$out/sim.csv" BM_SimTickHandler)" "$(cost "$out/qt.csv" BM_QtTickDraw)"
+printf "  %-38s %10s   %10s\n" "one tick and the loop's showing pass" "-" \
+  "$(cost "$out/qt.csv" BM_QtTickAndShow)"
+printf "  %-38s %10s   %10s\n" "one paint of the dot's square" "$(cost "$out/sim.csv" BM_SimPaintDot)" \
+  "$(cost "$out/qt.csv" BM_QtPaintDot)"
+printf "  %-38s %10s   %10s\n" "one paint of the whole window" \
+  "$(cost "$out/sim.csv" BM_SimPaintWindow)" "$(cost "$out/qt.csv" BM_QtPaintWindow)"
+echo
+echo "Whole program, $seconds s a run (figures from $warmup s on); CPU = user + system, % of one core"
+printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %6s %8s %8s %9s\n" platform speed nominal \
+  achieved "dev%" "median" "p99" "worst" "CPU%" "X%" "peakRSS" "privDrt" "1st dot"
+printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %6s %8s %8s %9s\n" "" "" "steps/s" "steps/s" "" \
+  "ms" "ms" "ms" "" "" "MB" "MB" "ms"
+mb() { awk -v k="$1" 'BEGIN { if (k == "" || k < 0) print "-"; else printf "%.1f", k / 1024 }'; }
+for row in "${rows[@]}"; do
+  IFS='|' read -r label speed line <<<"$row"
+  if [[ "$line" == real* ]]; then
+    printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6.2f %6s %8s %8s %9s\n" "$label" "$speed" "-" "-" \
+      "-" "-" "-" "-" "$(field ext_cpu_percent "$line")" \
+      "$(field watched_cpu_percent "$line" | awk '{ printf "%.2f", $1 }')" \
+      "$(mb "$(field ext_peak_rss_kb "$line")")" "$(mb "$(field ext_private_dirty_kb "$line")")" "-"
+    continue
+  fi
+  peak="$(field peak_rss_kb "$line")"
+  ext_peak="$(field ext_peak_rss_kb "$line")"
+  [ -n "$ext_peak" ] && [ "$ext_peak" -gt "$peak" ] && peak="$ext_peak"
+  printf "%-16s %5s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %6.2f %6s %8s %8s %9s\n" "$label" \
+    "$speed" "$(field nominal "$line")" "$(field achieved "$line")" \
+    "$(field deviation_percent "$line")" "$(field median_ms "$line")" "$(field p99_ms "$line")" \
+    "$(field worst_ms "$line")" "$(field cpu_percent "$line")" \
+    "$(field watched_cpu_percent "$line" | awk '{ if ($1 != "") printf "%.2f", $1; else print "-" }')" \
+    "$(mb "$peak")" "$(mb "$(field private_dirty_kb "$line")")" \
+    "$([ "$speed" = 45 ] && field first_dot_ms "$line" || echo "-")"
+done
+echo
+echo "Start-up at the default speed, ms from exec:     main()  Qt side  FormCreate  loop  1st dot"
+echo "(the loop starts once the window is shown; the first tick comes one interval, 22 ms, after"
+echo "FormCreate started the timer)"
+for row in "${rows[@]}"; do
+  IFS='|' read -r label speed line <<<"$row"
+  [[ "$line" == real* || "$speed" != 45 ]] && continue
+  printf "  %-44s %7s %8s %11s %5s %8s\n" "$label" "$(field main_ms "$line")" \
+    "$(field backend_ms "$line")" "$(field timer_ms "$line")" "$(field loop_ms "$line")" \
+    "$(field first_dot_ms "$line")"
+done
+echo
+echo "The first red dot is given at the default speed only: at the others the speed is set by"
+echo "Stop, the slider and Start, which restarts the timer."
+echo "X% is the X server's CPU over the same span. The 'orbit' rows are the real executable,"
+echo "untouched, measured from outside at its default speed; the others run the same program"
+echo "with its red dots timestamped (bench/ProcessBench.cpp)."
