@@ -3,12 +3,15 @@
 # backend and on the Qt backend's screen image (Google Benchmark), then the whole program on Qt's
 # offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90.
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
-# Usage: scripts/bench.sh [seconds-per-run] (default 15). ORBIT_BENCH_BUILD picks the build
-# directory (default: build-bench in the source tree).
+# Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
+# the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
+# that runs this little varies by a few tenths of a percent from one run to the next).
+# ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
-seconds="${1:-15}"
+seconds="${1:-10}"
+runs="${2:-3}"
 warmup=1.5
 bash "$here/setup.sh"
 
@@ -36,28 +39,48 @@ QT_QPA_PLATFORM=offscreen "$bin/bench_qt_canvas" --benchmark_format=csv \
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 
 rows=()
-# One run of the program with its red dots timestamped, measured from inside and from outside.
+# Of several lines of figures, the one of median value of a field, with " cpu_range=min-max"
+# appended.
+median_run() {
+  local key="$1"
+  shift
+  local sorted
+  sorted="$(for l in "$@"; do echo "$(field "$key" "$l") $l"; done | sort -g)"
+  local n=$#
+  local chosen low high
+  chosen="$(sed -n "$(((n + 1) / 2))p" <<<"$sorted" | cut -d' ' -f2-)"
+  low="$(head -1 <<<"$sorted" | cut -d' ' -f1)"
+  high="$(tail -1 <<<"$sorted" | cut -d' ' -f1)"
+  echo "$chosen cpu_range=$low-$high"
+}
+# Runs of the program with its red dots timestamped, measured from inside and from outside.
 measure() {
   local label="$1" speed="$2" watch="$3"
   shift 3
-  local line ext
-  line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
-    ${watch:+--watch "$watch"} -- "$bin/orbit_bench" --speed "$speed" --seconds "$seconds" \
-    --warmup "$warmup" 2>/dev/null | grep -E '^(platform=|ext_)' | tr '\n' ' ')"
-  if [ -z "$(field achieved "$line")" ]; then
-    echo "bench: the run $label at speed $speed gave no figures" >&2
-    exit 1
-  fi
-  rows+=("$label|$speed|$line")
+  local lines=() line
+  for _ in $(seq "$runs"); do
+    line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
+      ${watch:+--watch "$watch"} -- "$bin/orbit_bench" --speed "$speed" --seconds "$seconds" \
+      --warmup "$warmup" 2>/dev/null | grep -E '^(platform=|ext_)' | tr '\n' ' ')"
+    if [ -z "$(field achieved "$line")" ]; then
+      echo "bench: the run $label at speed $speed gave no figures" >&2
+      exit 1
+    fi
+    lines+=("$line")
+  done
+  rows+=("$label|$speed|$(median_run cpu_percent "${lines[@]}")")
 }
-# The real executable, untouched, measured from outside only (default speed).
+# Runs of the real executable, untouched, measured from outside only (default speed).
 measure_real() {
   local label="$1" watch="$2"
   shift 2
-  local line
-  line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
-    ${watch:+--watch "$watch"} -- "$bin/orbit" 2>/dev/null | grep -E '^ext_' || true)"
-  rows+=("$label|45|real $line")
+  local lines=() line
+  for _ in $(seq "$runs"); do
+    line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
+      ${watch:+--watch "$watch"} -- "$bin/orbit" 2>/dev/null | grep -E '^ext_' || true)"
+    lines+=("$line")
+  done
+  rows+=("$label|45|real $(median_run ext_cpu_percent "${lines[@]}")")
 }
 
 echo "bench: offscreen platform" >&2
@@ -99,17 +122,18 @@ printf "  %-38s %10s   %10s\n" "one paint of the dot's square" "$(cost "$out/sim
 printf "  %-38s %10s   %10s\n" "one paint of the whole window" \
   "$(cost "$out/sim.csv" BM_SimPaintWindow)" "$(cost "$out/qt.csv" BM_QtPaintWindow)"
 echo
-echo "Whole program, $seconds s a run (figures from $warmup s on); CPU = user + system, % of one core"
-printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %6s %8s %8s %9s\n" platform speed nominal \
-  achieved "dev%" "median" "p99" "worst" "CPU%" "X%" "peakRSS" "privDrt" "1st dot"
-printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %6s %8s %8s %9s\n" "" "" "steps/s" "steps/s" "" \
-  "ms" "ms" "ms" "" "" "MB" "MB" "ms"
+echo "Whole program, $runs runs of $seconds s each (figures from $warmup s on), the run of median CPU"
+echo "shown; CPU = user + system, % of one core"
+printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %11s %6s %8s %8s %8s\n" platform speed nominal \
+  achieved "dev%" "median" "p99" "worst" "CPU%" "CPU% range" "X%" "peakRSS" "privDrt" "1st dot"
+printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %11s %6s %8s %8s %8s\n" "" "" "steps/s" "steps/s" \
+  "" "ms" "ms" "ms" "" "" "" "MB" "MB" "ms"
 mb() { awk -v k="$1" 'BEGIN { if (k == "" || k < 0) print "-"; else printf "%.1f", k / 1024 }'; }
 for row in "${rows[@]}"; do
   IFS='|' read -r label speed line <<<"$row"
   if [[ "$line" == real* ]]; then
-    printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6.2f %6s %8s %8s %9s\n" "$label" "$speed" "-" "-" \
-      "-" "-" "-" "-" "$(field ext_cpu_percent "$line")" \
+    printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6.2f %11s %6s %8s %8s %8s\n" "$label" "$speed" \
+      "-" "-" "-" "-" "-" "-" "$(field ext_cpu_percent "$line")" "$(field cpu_range "$line")" \
       "$(field watched_cpu_percent "$line" | awk '{ printf "%.2f", $1 }')" \
       "$(mb "$(field ext_peak_rss_kb "$line")")" "$(mb "$(field ext_private_dirty_kb "$line")")" "-"
     continue
@@ -117,10 +141,10 @@ for row in "${rows[@]}"; do
   peak="$(field peak_rss_kb "$line")"
   ext_peak="$(field ext_peak_rss_kb "$line")"
   [ -n "$ext_peak" ] && [ "$ext_peak" -gt "$peak" ] && peak="$ext_peak"
-  printf "%-16s %5s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %6.2f %6s %8s %8s %9s\n" "$label" \
+  printf "%-16s %5s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %6.2f %11s %6s %8s %8s %8s\n" "$label" \
     "$speed" "$(field nominal "$line")" "$(field achieved "$line")" \
     "$(field deviation_percent "$line")" "$(field median_ms "$line")" "$(field p99_ms "$line")" \
-    "$(field worst_ms "$line")" "$(field cpu_percent "$line")" \
+    "$(field worst_ms "$line")" "$(field cpu_percent "$line")" "$(field cpu_range "$line")" \
     "$(field watched_cpu_percent "$line" | awk '{ if ($1 != "") printf "%.2f", $1; else print "-" }')" \
     "$(mb "$peak")" "$(mb "$(field private_dirty_kb "$line")")" \
     "$([ "$speed" = 45 ] && field first_dot_ms "$line" || echo "-")"
