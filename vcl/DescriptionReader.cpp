@@ -322,8 +322,9 @@ void DescriptionReader::ApplyObject(const DescriptionObject& object, TComponent&
     TComponent* created = factory->second(&form_);
     created->SetName(child.name);
     if (auto* control = dynamic_cast<TControl*>(created)) {
+      // Controls live on the window or on a panel; other controls hold none.
       auto* parent = dynamic_cast<TWinControl*>(&component);
-      if (parent == nullptr)
+      if (dynamic_cast<TForm*>(parent) == nullptr && dynamic_cast<TPanel*>(parent) == nullptr)
         FailAt(child.line, child.name + " is a control but " + object.name + " cannot hold one");
       control->SetParent(parent);
     }

@@ -303,8 +303,10 @@ void TApplication::Terminate() {
 }
 
 void TApplication::HandleException(const std::exception& e) {
+  // The message as the error holds it: what() would stop at a NUL byte in a pasted text.
+  const auto* error = dynamic_cast<const Exception*>(&e);
   MessageBoxRequest box;
-  box.text = WithFullStop(e.what());
+  box.text = WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
   box.caption = title_;
   box.icon = MessageIcon::Stop;
   backend_.ShowMessageBox(box);
@@ -355,7 +357,8 @@ void RunTime::ShowUnhandled(const std::exception& e) {
   const std::string module = path.substr(path.find_last_of('/') + 1);
   MessageBoxRequest box;
   box.text = std::string("Exception ") + (error ? error->ClassName() : "Exception") +
-             " in module " + module + ".\n" + WithFullStop(e.what());
+             " in module " + module + ".\n" +
+             WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
   box.caption = "Application Error";
   box.icon = MessageIcon::Stop;
   backend_.ShowMessageBox(box);

@@ -216,6 +216,17 @@ TEST_F(ProgramTest, DigitBeforeARunOfZerosCanPassTheIntegerRange) {
   });
 }
 
+TEST_F(ProgramTest, ReportShowsTheWholeTextEvenPastANulByte) {
+  Run([](sim::SimBackend& s) {
+    Stop(s);
+    const std::string pasted("100\0", 4);
+    PasteRadius(s, pasted);
+    ASSERT_EQ(s.MessageBoxes().size(), 1u);
+    EXPECT_EQ(s.MessageBoxes()[0].request.text, "'" + pasted + "' is not a valid integer value.");
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+  });
+}
+
 TEST_F(ProgramTest, EmptyFieldAnimatesAtTheLastAcceptedRadius) {
   Run([](sim::SimBackend& s) {
     Stop(s);

@@ -53,6 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
                        "object F: TTestForm\n  object Timer: TTimer\n    object Edit: TEdit\n"
                        "    end\n  end\nend\n",
                        "Edit is a control but Timer cannot hold one"},
+        BadDescription{"ControlInButton",
+                       "object F: TTestForm\n  object Button: TButton\n    object Edit: TEdit\n"
+                       "    end\n  end\nend\n",
+                       "Edit is a control but Button cannot hold one"},
         BadDescription{"FieldOfOtherClass",
                        "object F: TTestForm\n  object Edit: TButton\n  end\nend\n",
                        "Field Edit of class TTestForm does not hold a TButton"}),
