@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/ProcStat.h"
+
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -33,18 +35,7 @@ std::int64_t MonotonicNs() {
 
 // User + system seconds of a process, or -1 when it is gone.
 double CpuSeconds(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  const std::size_t paren = text.rfind(')');
-  if (paren == std::string::npos) return -1;
-  std::istringstream in(text.substr(paren + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && in >> field; ++i) {
-    if (i == 14) utime = std::strtoull(field.c_str(), nullptr, 10);
-    if (i == 15) stime = std::strtoull(field.c_str(), nullptr, 10);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  return bench::CpuSecondsFromStat("/proc/" + std::to_string(pid) + "/stat");
 }
 
 long long ProcKb(pid_t pid, const char* file, const char* key) {

@@ -14,6 +14,8 @@
 //   orbit_bench [--speed S] [--seconds T] [--warmup W] [Qt options]
 #include <unistd.h>
 
+#include "bench/ProcStat.h"
+
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -41,19 +43,7 @@ struct Sample {
   double cpuSeconds = 0;  // user + system of the whole process
 };
 
-double ProcessCpuSeconds() {
-  std::ifstream stat("/proc/self/stat");
-  std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-  // The fields after the command name, which stands in parentheses and may hold blanks.
-  std::istringstream in(text.substr(text.rfind(')') + 2));
-  std::string field;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && in >> field; ++i) {
-    if (i == 14) utime = std::strtoull(field.c_str(), nullptr, 10);
-    if (i == 15) stime = std::strtoull(field.c_str(), nullptr, 10);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
+double ProcessCpuSeconds() { return bench::CpuSecondsFromStat("/proc/self/stat"); }
 
 Sample Now() {
   return Sample{bench::MonotonicNs(), ProcessCpuSeconds()};
