@@ -111,11 +111,6 @@ void TForm::SetColor(TColor value) {
   if (peer_) peer_->SetColor(color_, ColorToRgb(color_));
 }
 
-void TForm::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
-                      std::int32_t height) {
-  TControl::SetBounds(left, top, width, height);
-}
-
 void TForm::OuterResized(std::int32_t width, std::int32_t height) {
   StoreBounds(Left(), Top(), width, height);
 }

@@ -132,8 +132,6 @@ class TForm : public TWinControl {
   void SetMinimized(bool minimized);
   void OuterResized(std::int32_t width, std::int32_t height);
 
-  void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
-                 std::int32_t height) override;
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
