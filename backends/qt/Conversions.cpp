@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QHash>
 #include <limits>
 
 namespace qtbackend {
@@ -15,10 +16,25 @@ QRect ToQRect(const vcl::TRect& rect) {
   return QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height));
 }
 
+namespace {
+
+// Whether the font database has a family. Each question is a fontconfig substitution; the answer
+// does not change while the program runs, and the program asks about one or two families.
+bool HasFamily(const QString& family) {
+  static QHash<QString, bool> known;
+  const auto found = known.constFind(family);
+  if (found != known.constEnd()) return *found;
+  const bool has = QFontDatabase::hasFamily(family);
+  known.insert(family, has);
+  return has;
+}
+
+}  // namespace
+
 QFont ToQFont(const vcl::TFont& font) {
   QFont result;
   const QString family = ToQString(font.Name);
-  if (QFontDatabase::hasFamily(family)) {
+  if (HasFamily(family)) {
     result.setFamilies({family});
   } else {
     // "MS Sans Serif" is a Windows face: its place is taken by the desktop's general sans-serif

@@ -1,12 +1,13 @@
 // The window's screen: the pixels an ellipse covers, clipping, what a tick leaves on screen, and
 // which repaints the window system's restore and resize bring.
 #include <QApplication>
+#include <QPainter>
 #include <QWidget>
 #include <QtTest/QTest>
 #include <memory>
 
 #include "QtFixture.h"
-#include "backends/qt/ImageScreen.h"
+#include "backends/qt/WindowScreen.h"
 #include "vcl/Forms.h"
 
 using qttest::QtProgramTest;
@@ -34,15 +35,25 @@ int Count(const QImage& image, QRgb colour, const QRect& within) {
   return n;
 }
 
-// A screen drawn on without a window: the ellipse's pixels alone.
+// A screen drawn on without a shown window: the ellipse's pixels alone, replayed onto a white
+// image as a paint of the window would replay them onto its backing store.
 struct Canvas {
   QWidget target;
-  qtbackend::ImageScreen screen{&target};
-  Canvas() { screen.Resize(QSize(64, 64), Qt::white); }
+  qtbackend::WindowScreen screen{&target};
+  QImage shown{64, 64, QImage::Format_RGB32};
+  Canvas() {
+    target.resize(64, 64);
+    shown.fill(Qt::white);
+  }
   void Ellipse(vcl::TRect box, vcl::Rgb pen, vcl::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);
     screen.Ellipse(box);
+  }
+  const QImage& Image() {
+    QPainter painter(&shown);
+    screen.Replay(painter);
+    return shown;
   }
 };
 
@@ -51,7 +62,7 @@ constexpr vcl::Rgb kBlueRgb{0, 0, 255};
 
 }  // namespace
 
-TEST(ImageScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
+TEST(WindowScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
   qttest::Backend();
   struct Case {
     vcl::TRect box;
@@ -62,7 +73,7 @@ TEST(ImageScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
   for (const Case& c : cases) {
     Canvas canvas;
     canvas.Ellipse(c.box, kRedRgb, kRedRgb);
-    const QImage& image = canvas.screen.Image();
+    const QImage& image = canvas.Image();
     const int left = std::min(c.box.Left, c.box.Right), right = std::max(c.box.Left, c.box.Right);
     const QRect expected(left, c.box.Top, right - left, c.box.Bottom - c.box.Top);
     EXPECT_EQ(BoxOf(image, kRed, image.rect()), expected)
@@ -73,11 +84,11 @@ TEST(ImageScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
   }
 }
 
-TEST(ImageScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
+TEST(WindowScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
   qttest::Backend();
   Canvas canvas;
   canvas.Ellipse({20, 30, 28, 38}, kRedRgb, kRedRgb);
-  const QImage& image = canvas.screen.Image();
+  const QImage& image = canvas.Image();
   EXPECT_EQ(Count(image, kRed, image.rect()), 52);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
@@ -91,11 +102,11 @@ TEST(ImageScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
   EXPECT_NE(image.pixel(20, 30), kRed);
 }
 
-TEST(ImageScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
+TEST(WindowScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   qttest::Backend();
   Canvas canvas;
   canvas.Ellipse({10, 10, 30, 30}, kRedRgb, kBlueRgb);
-  const QImage& image = canvas.screen.Image();
+  const QImage& image = canvas.Image();
   EXPECT_EQ(image.pixel(20, 10), kRed);         // top of the outline
   EXPECT_EQ(image.pixel(20, 20), 0xFF0000FFu);  // inside
 
@@ -105,12 +116,14 @@ TEST(ImageScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   canvas.screen.FillRect({-10, -10, 100, 100}, vcl::Rgb{0, 255, 0});
   canvas.Ellipse({28, 28, 40, 40}, kRedRgb, kRedRgb);
   canvas.screen.SetClip(nullptr);
+  canvas.Image();
   EXPECT_EQ(BoxOf(image, 0xFF00FF00u, image.rect()) | BoxOf(image, kRed, image.rect()),
             QRect(0, 0, 32, 32));
   EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
   // Far outside the screen nothing is drawn and nothing overflows.
   canvas.Ellipse({2000000000, 2000000000, 2000000008, 2000000008}, kRedRgb, kRedRgb);
   canvas.Ellipse({-2147483647, 5, 2147483647, 9}, kRedRgb, kRedRgb);
+  canvas.Image();
   EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
 }
 

@@ -1,7 +1,7 @@
-#include "backends/qt/ImageScreen.h"
+#include "backends/qt/WindowScreen.h"
 
-#include <QPainter>
 #include <cstdint>
+#include <utility>
 
 #include "backends/qt/Conversions.h"
 
@@ -12,30 +12,34 @@ namespace {
 // and would overflow on them.
 constexpr std::int64_t kCoordinateLimit = 1 << 22;
 
+// A window that is hidden or minimised gets no paints; past this many drawings its recorded
+// ones are given up, and their area is repainted when it shows again.
+constexpr std::size_t kMaxPending = 256;
+
 bool WithinLimit(std::int64_t v) {
   return v > -kCoordinateLimit && v < kCoordinateLimit;
 }
 
 }  // namespace
 
-ImageScreen::ImageScreen(QWidget* target) : target_(target) {}
+WindowScreen::WindowScreen(QWidget* target) : target_(target) {}
 
-void ImageScreen::SetPenColor(vcl::TColor, vcl::Rgb screen) {
+void WindowScreen::SetPenColor(vcl::TColor, vcl::Rgb screen) {
   pen_ = ToQColor(screen);
 }
 
-void ImageScreen::SetBrush(vcl::TColor, vcl::Rgb screen, bool solid) {
+void WindowScreen::SetBrush(vcl::TColor, vcl::Rgb screen, bool solid) {
   brush_ = ToQColor(screen);
   solidBrush_ = solid;
 }
 
-QRect ImageScreen::Visible(const QRect& rect) const {
-  QRect visible = rect & image_.rect();
+QRect WindowScreen::Visible(const QRect& rect) const {
+  QRect visible = target_ != nullptr ? rect & target_->rect() : QRect();
   if (clip_) visible &= *clip_;
   return visible;
 }
 
-void ImageScreen::Ellipse(const vcl::TRect& box) {
+void WindowScreen::Ellipse(const vcl::TRect& box) {
   std::int64_t left = box.Left, right = box.Right, top = box.Top, bottom = box.Bottom;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
@@ -64,42 +68,51 @@ void ImageScreen::Ellipse(const vcl::TRect& box) {
   painter.drawEllipse(
       QRect(covered.left(), covered.top(), covered.width() - 1, covered.height() - 1));
   painter.end();
-
-  QPainter screen(&image_);
-  screen.drawImage(visible.topLeft(), figure);
-  screen.end();
-  Flush(visible);
+  Record(Drawing{visible, QColor(), std::move(figure)});
 }
 
-void ImageScreen::FillRect(const vcl::TRect& area, vcl::Rgb screen) {
+void WindowScreen::FillRect(const vcl::TRect& area, vcl::Rgb screen) {
   const QRect visible = Visible(ToQRect(area));
   if (visible.isEmpty()) return;
-  QPainter painter(&image_);
-  painter.fillRect(visible, ToQColor(screen));
-  painter.end();
-  Flush(visible);
+  Record(Drawing{visible, ToQColor(screen), QImage()});
 }
 
-void ImageScreen::SetClip(const vcl::TRect* area) {
+void WindowScreen::SetClip(const vcl::TRect* area) {
   if (area == nullptr)
     clip_.reset();
   else
     clip_ = ToQRect(*area);
 }
 
-void ImageScreen::Resize(const QSize& size, const QColor& fill) {
-  if (size == image_.size()) return;
-  QImage resized(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-  resized.fill(fill);
-  if (!image_.isNull()) {
-    QPainter painter(&resized);
-    painter.drawImage(QPoint(0, 0), image_);
-  }
-  image_ = std::move(resized);
+void WindowScreen::Record(Drawing drawing) {
+  if (pending_.size() >= kMaxPending) Discard();
+  const QRect area = drawing.area;
+  pending_.push_back(std::move(drawing));
+  pendingArea_ += area;
+  if (!painting_ && target_ != nullptr) target_->update(area);
 }
 
-void ImageScreen::Flush(const QRect& rect) {
-  if (target_ != nullptr) target_->update(rect);
+void WindowScreen::Discard() {
+  lost_ |= pendingArea_.boundingRect();
+  pending_.clear();
+  pendingArea_ = QRegion();
+}
+
+QRegion WindowScreen::Uncovered(const QRegion& region) const {
+  return region.subtracted(pendingArea_).united(region.intersected(lost_));
+}
+
+void WindowScreen::Replay(QPainter& painter, bool forget) {
+  for (const Drawing& drawing : pending_) {
+    if (drawing.figure.isNull())
+      painter.fillRect(drawing.area, drawing.fill);
+    else
+      painter.drawImage(drawing.area.topLeft(), drawing.figure);
+  }
+  if (!forget) return;
+  pending_.clear();
+  pendingArea_ = QRegion();
+  lost_ = QRect();
 }
 
 }  // namespace qtbackend
