@@ -97,11 +97,16 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   }
 
   // --- FormPeer ---
+  // Like a window system, the simulation bounds a window's size: the client area is at most
+  // kLargestSide pixels a side, whatever size is asked.
+  static constexpr std::int64_t kLargestSide = 4096;
   void SetBounds(const TRect& bounds) override {
     bounds_ = bounds;
     const SimConfig& c = backend_.config_;
-    ResizeClient(std::max<std::int64_t>(0, bounds.Width() - c.frameLeft - c.frameRight),
-                 std::max<std::int64_t>(0, bounds.Height() - c.frameTop - c.frameBottom));
+    ResizeClient(std::clamp<std::int64_t>(bounds.Width() - c.frameLeft - c.frameRight, 0,
+                                          kLargestSide),
+                 std::clamp<std::int64_t>(bounds.Height() - c.frameTop - c.frameBottom, 0,
+                                          kLargestSide));
   }
   void SetText(const std::string& text) override { text_ = text; }
   PaintDevice& Screen() override { return *this; }
