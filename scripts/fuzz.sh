@@ -3,7 +3,8 @@
 # each for a bounded time, starting from the committed seed corpus. Any finding (crash, sanitizer
 # report, leak, broken check, timeout, out of memory) fails the run and leaves its input under the
 # work folder. Usage: scripts/fuzz.sh [seconds-per-target] (default 15; three targets).
-# ORBIT_FUZZ_BUILD picks the build directory (default: build-fuzz in the source tree).
+# ORBIT_FUZZ_SEED fixes libFuzzer's seed. ORBIT_FUZZ_BUILD picks the build directory (default:
+# build-fuzz in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
@@ -26,6 +27,8 @@ for t in "${targets[@]}"; do
   options=(-max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096
            -print_final_stats=1 -artifact_prefix="$work/$t/")
   [ -f "$root/fuzz/$t.dict" ] && options+=(-dict="$root/fuzz/$t.dict")
+  # A fixed seed (ORBIT_FUZZ_SEED) makes a run repeatable: CI explores the same inputs each time.
+  [ -n "${ORBIT_FUZZ_SEED:-}" ] && options+=(-seed="$ORBIT_FUZZ_SEED")
   echo "fuzz: $t for $seconds s"
   # New inputs go to the work corpus; the committed seeds are read only.
   if "$build/bin/fuzz_$t" "${options[@]}" "$work/$t/corpus" "$root/fuzz/corpus/$t" \
