@@ -20,6 +20,8 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBIT_BENCH=O
   -DORBIT_TESTS=OFF >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe >/dev/null
+# Freshly written binaries count as private dirty memory until the kernel writes them back.
+sync
 bin="$build/bin"
 out="$(mktemp -d)"
 xvfb_pid=""
