@@ -7,7 +7,9 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang llvm
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils imagemagick libx11-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev
+  qt6-wayland weston openbox xfwm4 dbus at-spi2-core
+  clang-format clang-tidy
   fonts-dejavu-core
 )
 
