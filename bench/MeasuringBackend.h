@@ -70,6 +70,7 @@ class MeasuringBackend final : public vcl::Backend {
   void ShowMessageBox(const vcl::MessageBoxRequest& request) override {
     inner_.ShowMessageBox(request);
   }
+  void Post(std::function<void()> work) override { inner_.Post(std::move(work)); }
   void RunLoop() override;
   void QuitLoop() override { inner_.QuitLoop(); }
 

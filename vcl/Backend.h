@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -44,7 +45,7 @@ class ControlPeer {
   virtual void SetVisible(bool visible) = 0;
   virtual void SetEnabled(bool enabled) = 0;
   virtual void SetFont(const TFont& font) = 0;
-  // Moves the keyboard focus here (windowed controls only).
+  // Moves the keyboard focus here (windowed controls only). Never reported back as FocusEntered.
   virtual void SetFocus() {}
 };
 
@@ -75,15 +76,21 @@ class FormPeer : public TextPeer {
   // smaller than this.
   virtual void SetScrollExtent(std::int32_t right, std::int32_t bottom) = 0;
   virtual void Show(ShowRequest request) = 0;
-  // Takes the keyboard focus from every control; the window itself keeps it.
+  // Takes the keyboard focus from every control; the window itself keeps it. Never reported back.
   virtual void ClearFocus() = 0;
   virtual void Close() = 0;
 };
+
+// The bounds of a system timer's interval, in milliseconds: the layer asks for a shorter interval
+// as the shortest and a longer one as the longest.
+inline constexpr std::uint32_t kShortestTimerInterval = 10;
+inline constexpr std::uint32_t kLongestTimerInterval = 0x7FFFFFFF;
 
 class TimerPeer {
  public:
   virtual ~TimerPeer() = default;
   // Starts a fresh countdown that then repeats every interval. False if the system has no timer.
+  // The layer asks only for intervals from kShortestTimerInterval to kLongestTimerInterval ms.
   virtual bool Start(std::uint32_t intervalMs) = 0;
   virtual void Stop() = 0;
 };
@@ -121,8 +128,13 @@ class Backend {
   virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
 
   // A modal message box; other windows of the program take no input until it is closed, while
-  // timers and repaints go on.
+  // timers and repaints go on. The layer never asks for one during a repaint or a tick.
   virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
+
+  // Runs work once the call from the backend into the layer that is running now has returned to
+  // the message loop, in the order posted, as a message of the loop (a modal loop inside it runs
+  // it too). Work still pending when the loop ends is dropped.
+  virtual void Post(std::function<void()> work) = 0;
 
   // Runs the message loop until QuitLoop.
   virtual void RunLoop() = 0;

@@ -34,6 +34,9 @@ class PropertyReader {
   virtual ~PropertyReader() = default;
   // The value's accessors raise EReadError naming the property and its place when the kind differs.
   virtual std::int32_t Int() const = 0;
+  // Whether the value is an integer (of any size the description can store); Integer() gives it.
+  virtual bool IsInteger() const = 0;
+  virtual std::int64_t Integer() const = 0;
   virtual const std::string& String() const = 0;
   virtual const std::string& Ident() const = 0;
   virtual bool Bool() const = 0;

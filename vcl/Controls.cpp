@@ -44,6 +44,7 @@ void TControl::SetVisible(bool value) {
   if (value == visible_) return;
   visible_ = value;
   if (ControlPeer* peer = Peer()) peer->SetVisible(value);
+  if (auto* form = dynamic_cast<TForm*>(parent_)) form->UpdateScrollExtent();
 }
 
 void TControl::SetEnabled(bool value) {
@@ -169,18 +170,26 @@ void TWinControl::SetFocus() {
   if (TForm* form = ParentForm()) form->SetActiveControl(this);
 }
 
-void TWinControl::SetEnabled(bool value) {
-  if (!value) {
-    // A disabled control gives up the focus, and so does any control inside it.
-    if (TForm* form = ParentForm(); form != nullptr && form != this) {
-      for (TWinControl* c = form->ActiveControl(); c != nullptr; c = c->Parent())
-        if (c == this) {
-          form->SetActiveControl(nullptr);
-          break;
-        }
+void TWinControl::GiveUpFocus() {
+  TForm* form = ParentForm();
+  if (form == nullptr || form == this) return;
+  for (TWinControl* c = form->ActiveControl(); c != nullptr; c = c->Parent())
+    if (c == this) {
+      form->SetActiveControl(nullptr);
+      return;
     }
-  }
+}
+
+void TWinControl::SetEnabled(bool value) {
+  // A disabled control gives up the focus, and so does any control inside it.
+  if (!value) GiveUpFocus();
   TControl::SetEnabled(value);
+}
+
+void TWinControl::SetVisible(bool value) {
+  // So does a hidden one.
+  if (!value) GiveUpFocus();
+  TControl::SetVisible(value);
 }
 
 void TWinControl::ScaleBy(std::int32_t m, std::int32_t d) {

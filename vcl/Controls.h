@@ -35,7 +35,9 @@ class TControl : public TComponent {
   TRect BoundsRect() const;
 
   bool Visible() const { return visible_; }
-  void SetVisible(bool value);
+  // A hidden control leaves the window's scroll extent; a hidden windowed control gives up the
+  // focus, as a disabled one does.
+  virtual void SetVisible(bool value);
   bool Enabled() const { return enabled_; }
   virtual void SetEnabled(bool value);
 
@@ -92,6 +94,7 @@ class TWinControl : public TControl {
   bool Focused() const;
   void SetFocus();
   void SetEnabled(bool value) override;
+  void SetVisible(bool value) override;
 
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void FontChanged() override;
@@ -103,6 +106,8 @@ class TWinControl : public TControl {
  private:
   friend class TControl;
   void InsertControl(TControl* control);
+  // Moves the window's focus away when it is on this control or inside it.
+  void GiveUpFocus();
   void RemoveControl(TControl* control);
 
   std::vector<TControl*> controls_;

@@ -177,8 +177,7 @@ class Parser {
       if (eq == std::string_view::npos)
         FailAt(lineNo_, "expected 'Name = value', 'object' or 'end'");
       std::string_view name = Trim(line.substr(0, eq));
-      if (!IsDottedName(name))
-        FailAt(lineNo_, Quoted(name) + " is not a property name");
+      if (!IsDottedName(name)) FailAt(lineNo_, Quoted(name) + " is not a property name");
       DescriptionProperty property;
       property.name = name;
       property.line = lineNo_;
@@ -201,10 +200,15 @@ class Reader final : public PropertyReader {
       : p_(property), object_(object), form_(form), class_(formClass) {}
 
   std::int32_t Int() const override {
+    const std::int64_t v = Integer();
+    if (v < INT32_MIN || v > INT32_MAX) Fail("the integer is out of range");
+    return static_cast<std::int32_t>(v);
+  }
+  bool IsInteger() const override { return std::holds_alternative<std::int64_t>(p_.value); }
+  std::int64_t Integer() const override {
     const auto* v = std::get_if<std::int64_t>(&p_.value);
     if (v == nullptr) Fail("expected an integer");
-    if (*v < INT32_MIN || *v > INT32_MAX) Fail("the integer is out of range");
-    return static_cast<std::int32_t>(*v);
+    return *v;
   }
   const std::string& String() const override {
     const auto* v = std::get_if<std::string>(&p_.value);
@@ -277,10 +281,12 @@ TColor ColorFromProperty(const PropertyReader& value) {
       {"clBtnText", clBtnText},
       {"clBtnHighlight", clBtnHighlight},
   };
-  // An integer colour, or a name.
-  try {
-    return static_cast<TColor>(value.Int());
-  } catch (const EReadError&) {
+  // An integer colour, stored signed or unsigned (-2147483633 and 2147483663 both stand for
+  // clBtnFace), or a name.
+  if (value.IsInteger()) {
+    const std::int64_t v = value.Integer();
+    if (v < INT32_MIN || v > std::int64_t{UINT32_MAX}) value.Fail("the colour is out of range");
+    return static_cast<TColor>(static_cast<std::uint32_t>(v));
   }
   auto it = names.find(value.Ident());
   if (it == names.end()) value.Fail("unknown colour " + value.Ident());

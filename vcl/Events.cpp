@@ -9,12 +9,17 @@ namespace vcl::events {
 
 // A disabled control takes no input: whatever the backend still reports for it is dropped.
 
-char KeyTyped(TEdit& edit, char key) {
+char32_t KeyTyped(TEdit& edit, char32_t character) {
   if (!edit.CanFocus()) return 0;
-  return Application->Dispatch([&] { return edit.KeyPress(key); }, '\0');
+  const char code = character <= 0xFF ? static_cast<char>(static_cast<unsigned char>(character))
+                                      : kUnmappableChar;
+  const char back = Application->Dispatch([&] { return edit.KeyPress(code); }, '\0');
+  if (back == code) return character;
+  return static_cast<unsigned char>(back);
 }
 
 void TextEdited(TEdit& edit, const std::string& text) {
+  if (!edit.CanFocus()) return;
   Application->Dispatch([&] { edit.TextChangedByUser(text); });
 }
 
@@ -29,20 +34,29 @@ void Scrolled(TTrackBar& bar, std::int32_t position) {
 }
 
 void FocusEntered(TWinControl& control) {
-  if (TForm* form = control.ParentForm()) form->NoteFocus(&control);
+  Application->Dispatch([&] {
+    TForm* form = control.ParentForm();
+    if (form == nullptr || form->ActiveControl() == &control || !control.CanFocus()) return;
+    form->NoteFocus(&control);
+  });
 }
 
 bool TabPressed(TForm& form, bool forward) {
-  Application->Dispatch([&] { form.SelectNext(forward); });
-  return true;
+  return Application->Dispatch(
+      [&] {
+        TWinControl* before = form.ActiveControl();
+        form.SelectNext(forward);
+        return form.ActiveControl() != before;
+      },
+      false);
 }
 
 void Paint(TForm& form, const TRect& area, bool erase) {
-  Application->Dispatch([&] { form.PaintArea(area, erase); });
+  Application->DispatchDeferringReports([&] { form.PaintArea(area, erase); });
 }
 
 void TimerFired(TTimer& timer) {
-  Application->Dispatch([&] { timer.Timer(); });
+  Application->DispatchDeferringReports([&] { timer.Timer(); });
 }
 
 void Minimized(TForm& form, bool minimized) {

@@ -1,5 +1,7 @@
 #include "vcl/ExtCtrls.h"
 
+#include <algorithm>
+
 #include "vcl/Forms.h"
 
 namespace vcl {
@@ -66,7 +68,10 @@ void TTimer::UpdateTimer() {
   counting_ = false;
   if (!enabled_ || interval_ == 0 || !onTimer_) return;
   if (!peer_) peer_ = Application->GetBackend().CreateTimerPeer(*this);
-  if (!peer_->Start(interval_)) throw EOutOfResources("Not enough timers available");
+  // The system timer counts at least kShortestTimerInterval and at most kLongestTimerInterval.
+  const std::uint32_t interval =
+      std::clamp(interval_, kShortestTimerInterval, kLongestTimerInterval);
+  if (!peer_->Start(interval)) throw EOutOfResources("Not enough timers available");
   counting_ = true;
 }
 

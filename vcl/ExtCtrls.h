@@ -35,8 +35,9 @@ class TPanel : public TWinControl {
   std::unique_ptr<TextPeer> peer_;
 };
 
-// Raises OnTimer every Interval milliseconds while Enabled. A write of Enabled or Interval with a
-// new value, and the binding of OnTimer, restart the countdown; a refused system timer raises
+// Raises OnTimer every Interval milliseconds while Enabled; the system timer counts no less than
+// 10 ms and no more than 2^31 - 1 ms, whatever Interval holds. A write of Enabled or Interval with
+// a new value, and the binding of OnTimer, restart the countdown; a refused system timer raises
 // EOutOfResources "Not enough timers available".
 class TTimer : public TComponent {
  public:

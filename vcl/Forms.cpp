@@ -1,5 +1,6 @@
 #include "vcl/Forms.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cfenv>
 
@@ -38,12 +39,8 @@ void TForm::Construct() {
 
 void TForm::DoCreate() {
   if (!OnCreate) return;
-  // An error that leaves OnCreate is reported at once; construction goes on.
-  try {
-    OnCreate(this);
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-  }
+  // An error that leaves OnCreate, of whatever kind, is reported at once; construction goes on.
+  Application->Dispatch([this] { OnCreate(this); });
 }
 
 void TForm::ApplyDensity() {
@@ -52,7 +49,9 @@ void TForm::ApplyDensity() {
   const std::int32_t screenDensity = backend.ScreenPixelsPerInch();
   if (screenDensity != pixelsPerInch_ && !(Font() == DefaultFont())) {
     TFont font = Font();
-    font.Height = MulDiv(font.Height, screenDensity, pixelsPerInch_);
+    // The rescaled height stays within the bound a description's height keeps.
+    font.Height = std::clamp(MulDiv(font.Height, screenDensity, pixelsPerInch_),
+                             -kLargestFontHeight, kLargestFontHeight);
     SetFont(font);
   }
   if (textHeight_ <= 0) return;
@@ -232,6 +231,11 @@ bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
       font.Color = ColorFromProperty(value);
     } else if (field == "Height") {
       font.Height = value.Int();
+      // Heights beyond this are no font a screen can show; the bound also keeps the height's
+      // negation and magnitude within the integer range wherever a backend takes them.
+      if (font.Height < -kLargestFontHeight || font.Height > kLargestFontHeight)
+        value.Fail("a font height lies within -" + std::to_string(kLargestFontHeight) + " and " +
+                   std::to_string(kLargestFontHeight));
     } else if (field == "Name") {
       font.Name = value.String();
     } else if (field == "Style") {
@@ -304,6 +308,11 @@ void TApplication::HandleException(const std::exception& e) {
   box.text = WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
   box.caption = title_;
   box.icon = MessageIcon::Stop;
+  if (deferringReports_ > 0) {
+    Backend* backend = &backend_;
+    backend_.Post([backend, box] { backend->ShowMessageBox(box); });
+    return;
+  }
   backend_.ShowMessageBox(box);
 }
 

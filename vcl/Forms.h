@@ -228,12 +228,22 @@ class TApplication : public TComponent {
     }
   }
 
+  // Dispatch for a call during which no modal box may open (a repaint, a tick): an error report
+  // it raises is posted to the loop and opens once the call has returned there.
+  template <class Fn>
+  void DispatchDeferringReports(Fn&& fn) {
+    ++deferringReports_;
+    Dispatch(std::forward<Fn>(fn));
+    --deferringReports_;
+  }
+
   // The default error report: the message with the full-stop rule, under the title, one OK
   // button, the stop icon.
   void HandleException(const std::exception& e);
 
  private:
   Backend& backend_;
+  int deferringReports_ = 0;
   TForm* mainForm_ = nullptr;
   std::string title_;
   bool terminated_ = false;

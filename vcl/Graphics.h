@@ -51,6 +51,9 @@ struct TSize {
 
 enum class TFontCharset : std::uint8_t { Ansi = 0, Default = 1 };
 
+// The largest font height, in pixels either way, that a description may give.
+inline constexpr std::int32_t kLargestFontHeight = 32767;
+
 // A font description; Height < 0 is the character height in pixels, as stored in a description.
 struct TFont {
   std::string Name = "MS Sans Serif";

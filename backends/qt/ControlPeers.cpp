@@ -58,9 +58,9 @@ class LayerWidget : public Base {
   }
   void focusInEvent(QFocusEvent* event) override {
     Base::focusInEvent(event);
+    // The layer's own focus moves are not reported back; it drops a repeated report itself.
     if (LayerFocusScope::Active()) return;
-    vcl::TForm* form = control_.ParentForm();
-    if (form != nullptr && form->ActiveControl() != &control_) vcl::events::FocusEntered(control_);
+    vcl::events::FocusEntered(control_);
   }
 
   vcl::TWinControl& control_;
@@ -313,25 +313,23 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
-  // Hands every character to the field's key filter as its 8-bit code. Nothing when the filter
-  // let all of them pass unchanged, else what it left of them.
+  // Hands every character to the field's key filter. Nothing when the filter let all of them
+  // pass unchanged, else what it left of them.
   std::optional<QString> Filter(const QString& typed, bool& alive) {
     QPointer<EditWidget> self(this);
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
-      const char code = codePoint <= 0xFF ? static_cast<char>(static_cast<unsigned char>(codePoint))
-                                          : vcl::events::kUnmappableChar;
-      const char back = vcl::events::KeyTyped(edit_, code);
+      const char32_t back = vcl::events::KeyTyped(edit_, codePoint);
       if (!self) {
         alive = false;
         return std::nullopt;
       }
-      if (back == code) {
+      if (back == codePoint) {
         result += QString::fromUcs4(&codePoint, 1);
       } else {
         unchanged = false;
-        if (back != 0) result += QChar(static_cast<unsigned char>(back));
+        if (back != 0) result += QString::fromUcs4(&back, 1);
       }
     }
     if (unchanged) return std::nullopt;

@@ -23,26 +23,16 @@
 namespace qtbackend {
 namespace {
 
-// How many timer slots are running now. A modal box opened inside one would hold that timer
-// until the box is closed.
-int runningTimerSlots = 0;
-
 class TimerPeerImpl final : public vcl::TimerPeer {
  public:
   explicit TimerPeerImpl(vcl::TTimer& timer) : timer_(timer) {
     qtimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&qtimer_, &QTimer::timeout, [this] {
-      ++runningTimerSlots;
-      vcl::events::TimerFired(timer_);
-      --runningTimerSlots;
-    });
+    QObject::connect(&qtimer_, &QTimer::timeout, [this] { vcl::events::TimerFired(timer_); });
   }
 
   bool Start(std::uint32_t intervalMs) override {
-    // The system timer's bounds: at least 10 ms, at most 2^31 - 1 ms.
-    const std::uint32_t interval = std::clamp<std::uint32_t>(
-        intervalMs, 10, static_cast<std::uint32_t>(std::numeric_limits<int>::max()));
-    qtimer_.start(static_cast<int>(interval));
+    // The layer asks for 10 ms to 2^31 - 1 ms only: the interval fits an int.
+    qtimer_.start(static_cast<int>(intervalMs));
     return qtimer_.isActive();
   }
   void Stop() override { qtimer_.stop(); }
@@ -184,15 +174,11 @@ class QtBackendImpl final : public vcl::Backend {
     return std::make_unique<TimerPeerImpl>(timer);
   }
 
-  void ShowMessageBox(const vcl::MessageBoxRequest& request) override {
-    if (runningTimerSlots > 0) {
-      // Opened inside a tick, the box would hold that very timer; it opens as soon as the tick
-      // has returned to the event loop instead, and the ticks go on meanwhile.
-      QMetaObject::invokeMethod(
-          application_.get(), [request] { ExecMessageBox(request); }, Qt::QueuedConnection);
-      return;
-    }
-    ExecMessageBox(request);
+  void ShowMessageBox(const vcl::MessageBoxRequest& request) override { ExecMessageBox(request); }
+
+  // A queued call: it runs once control is back in an event loop, a modal box's loop included.
+  void Post(std::function<void()> work) override {
+    QMetaObject::invokeMethod(application_.get(), std::move(work), Qt::QueuedConnection);
   }
 
   void RunLoop() override { QApplication::exec(); }

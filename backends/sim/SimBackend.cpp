@@ -103,10 +103,9 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   void SetBounds(const TRect& bounds) override {
     bounds_ = bounds;
     const SimConfig& c = backend_.config_;
-    ResizeClient(std::clamp<std::int64_t>(bounds.Width() - c.frameLeft - c.frameRight, 0,
-                                          kLargestSide),
-                 std::clamp<std::int64_t>(bounds.Height() - c.frameTop - c.frameBottom, 0,
-                                          kLargestSide));
+    ResizeClient(
+        std::clamp<std::int64_t>(bounds.Width() - c.frameLeft - c.frameRight, 0, kLargestSide),
+        std::clamp<std::int64_t>(bounds.Height() - c.frameTop - c.frameBottom, 0, kLargestSide));
   }
   void SetText(const std::string& text) override { text_ = text; }
   PaintDevice& Screen() override { return *this; }
@@ -303,6 +302,7 @@ std::unique_ptr<vcl::TimerPeer> SimBackend::CreateTimerPeer(vcl::TTimer& timer) 
 }
 
 void SimBackend::ShowMessageBox(const vcl::MessageBoxRequest& request) {
+  if (boxObserver_) boxObserver_(request);
   boxes_.push_back(RecordedBox{request, nowMs_});
 }
 
@@ -315,10 +315,18 @@ void SimBackend::RunLoop() {
 }
 
 void SimBackend::Pump() {
-  while (!pendingPaints_.empty() && form_ != nullptr) {
-    const TRect area = pendingPaints_.front();
-    pendingPaints_.erase(pendingPaints_.begin());
-    vcl::events::Paint(static_cast<vcl::TForm&>(form_->form_), area, true);
+  for (;;) {
+    if (!posted_.empty()) {
+      const std::function<void()> work = std::move(posted_.front());
+      posted_.erase(posted_.begin());
+      work();
+    } else if (!pendingPaints_.empty() && form_ != nullptr) {
+      const TRect area = pendingPaints_.front();
+      pendingPaints_.erase(pendingPaints_.begin());
+      vcl::events::Paint(static_cast<vcl::TForm&>(form_->form_), area, true);
+    } else {
+      return;
+    }
   }
 }
 
@@ -377,8 +385,10 @@ void SimBackend::TypeChar(char c) {
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
     auto& control = static_cast<vcl::TEdit&>(edit->control_);
-    const char key = vcl::events::KeyTyped(control, c);
-    if (key == 0) return;
+    const char32_t typed = vcl::events::KeyTyped(control, static_cast<unsigned char>(c));
+    if (typed == 0) return;
+    // What comes back from an 8-bit character is an 8-bit character.
+    const char key = static_cast<char>(static_cast<unsigned char>(typed));
     const std::string before = edit->text_;
     if (key == '\b') {
       if (edit->SelStart() != edit->SelEnd()) {

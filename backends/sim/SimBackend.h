@@ -75,7 +75,7 @@ class SimBackend final : public vcl::Backend {
   // Delivers pending repaints, then every timer tick due within the next ms milliseconds, in time
   // order.
   void Advance(std::uint64_t ms);
-  // Delivers pending repaints only.
+  // Runs posted work and delivers pending repaints only.
   void Pump();
   // From now on every request for a system timer is refused (or granted again).
   void RefuseTimers(bool refuse) { refuseTimers_ = refuse; }
@@ -115,6 +115,10 @@ class SimBackend final : public vcl::Backend {
   const std::vector<CanvasCall>& CanvasLog() const { return canvasLog_; }
   void ClearCanvasLog() { canvasLog_.clear(); }
   const std::vector<RecordedBox>& MessageBoxes() const { return boxes_; }
+  // Called as each message box opens, before it is recorded.
+  void OnMessageBox(std::function<void(const vcl::MessageBoxRequest&)> observer) {
+    boxObserver_ = std::move(observer);
+  }
   vcl::Rgb Pixel(std::int32_t x, std::int32_t y) const;
   std::int32_t ClientWidth() const;
   std::int32_t ClientHeight() const;
@@ -152,6 +156,8 @@ class SimBackend final : public vcl::Backend {
                                                         vcl::ControlPeer& parent) override;
   std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
   void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
+  // Posted work runs at the next Pump, before the pending repaints, at the same virtual time.
+  void Post(std::function<void()> work) override { posted_.push_back(std::move(work)); }
   void RunLoop() override;
   void QuitLoop() override { quit_ = true; }
 
@@ -184,8 +190,10 @@ class SimBackend final : public vcl::Backend {
   SimFormPeer* form_ = nullptr;
   SimControlPeer* focused_ = nullptr;
   std::vector<vcl::TRect> pendingPaints_;
+  std::vector<std::function<void()>> posted_;
   std::vector<CanvasCall> canvasLog_;
   std::vector<RecordedBox> boxes_;
+  std::function<void(const vcl::MessageBoxRequest&)> boxObserver_;
 };
 
 }  // namespace sim

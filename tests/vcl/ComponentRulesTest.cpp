@@ -163,9 +163,167 @@ TEST_F(LayerTest, ComponentsGoWithTheirOwner) {
 
 TEST_F(LayerTest, WindowSizeIsBoundedWhateverTheDescriptionAsks) {
   // The width wraps the right edge around to a huge positive span.
-  Create("object F: TTestForm\n  Width = -2147483647\n  Height = 2147483647\n"
-         "  Left = -2147483648\nend\n");
+  Create(
+      "object F: TTestForm\n  Width = -2147483647\n  Height = 2147483647\n"
+      "  Left = -2147483648\nend\n");
   EXPECT_GE(sim.ClientWidth(), 0);
   EXPECT_LE(sim.ClientWidth(), 4096);
   EXPECT_LE(sim.ClientHeight(), 4096);
+}
+
+TEST_F(LayerTest, SystemTimerCountsWithinItsBoundsWhateverTheInterval) {
+  struct Case {
+    std::uint32_t interval, counted;
+  };
+  const Case cases[] = {{1, 10},
+                        {9, 10},
+                        {10, 10},
+                        {11, 11},
+                        {0x7FFFFFFFu, 0x7FFFFFFFu},
+                        {0x80000000u, 0x7FFFFFFFu},
+                        {0xFFFFFFFFu, 0x7FFFFFFFu}};
+  Create(kTimerForm);
+  for (const Case& c : cases) {
+    form->Timer->SetInterval(c.interval);
+    EXPECT_EQ(form->Timer->Interval(), c.interval);
+    ASSERT_EQ(sim.ActiveTimers().size(), 1u) << c.interval;
+    EXPECT_EQ(sim.ActiveTimers()[0].first, c.counted) << c.interval;
+  }
+  // At 1 ms the ticks come every 10 ms, as they do for a user.
+  form->Timer->SetInterval(1);
+  sim.Advance(100);
+  EXPECT_EQ(Ticks(*form), 10);
+}
+
+TEST_F(LayerTest, HidingAControlTakesItsFocusAndItsScrollExtent) {
+  Create(
+      "object F: TTestForm\n  Width = 300\n  Height = 200\n"
+      "  object Panel: TPanel\n    Width = 900\n    Height = 100\n"
+      "    object Edit: TEdit\n      TabOrder = 0\n    end\n"
+      "    object Button: TButton\n      TabOrder = 1\n    end\n  end\nend\n");
+  form->Show();
+  bool horizontal = false, vertical = false;
+  EXPECT_TRUE(sim.ScrollBarsShown(horizontal, vertical));
+  EXPECT_TRUE(horizontal);
+  ASSERT_EQ(form->ActiveControl(), form->Edit);
+  form->Edit->SetVisible(false);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_EQ(sim.FocusedControl(), nullptr);
+  // Tab never starts from the hidden field: the first visible control takes the focus.
+  EXPECT_TRUE(vcl::events::TabPressed(*form, true));
+  EXPECT_EQ(form->ActiveControl(), form->Button);
+  // Hiding a container takes the focus from what is inside it, and its extent goes.
+  form->Panel->SetVisible(false);
+  EXPECT_EQ(form->ActiveControl(), nullptr);
+  EXPECT_FALSE(sim.ScrollBarsShown(horizontal, vertical));
+  form->Panel->SetVisible(true);
+  EXPECT_TRUE(sim.ScrollBarsShown(horizontal, vertical));
+}
+
+TEST_F(LayerTest, EntryPointsDropInputForControlsThatCannotTakeIt) {
+  Create(
+      InPanel("    object Edit: TEdit\n      Text = 'a'\n      OnChange = EditChanged\n"
+              "      TabOrder = 0\n    end\n"
+              "    object Button: TButton\n      TabOrder = 1\n    end\n"));
+  form->Show();
+  ASSERT_EQ(form->ActiveControl(), form->Edit);
+  // Tab reports whether the focus moved: with one control left there is nowhere to go.
+  EXPECT_TRUE(vcl::events::TabPressed(*form, true));
+  EXPECT_EQ(form->ActiveControl(), form->Button);
+  form->Edit->SetEnabled(false);
+  EXPECT_FALSE(vcl::events::TabPressed(*form, true));
+  EXPECT_FALSE(vcl::events::TabPressed(*form, false));
+  EXPECT_EQ(form->ActiveControl(), form->Button);
+  // A disabled field takes no text and no focus, whatever the backend still reports.
+  vcl::events::TextEdited(*form->Edit, "abc");
+  EXPECT_EQ(form->Edit->Text(), "a");
+  vcl::events::FocusEntered(*form->Edit);
+  EXPECT_EQ(form->ActiveControl(), form->Button);
+  EXPECT_TRUE(form->calls.empty());
+  form->Edit->SetEnabled(true);
+  vcl::events::TextEdited(*form->Edit, "abc");
+  EXPECT_EQ(form->calls, (std::vector<std::string>{"Change:abc"}));
+  vcl::events::FocusEntered(*form->Edit);
+  EXPECT_EQ(form->ActiveControl(), form->Edit);
+}
+
+TEST_F(LayerTest, TypedCharactersReachTheFilterAsEightBitCodes) {
+  Create(InPanel("    object Edit: TEdit\n      OnKeyPress = KeyPressed\n    end\n"));
+  form->Show();
+  struct Case {
+    char32_t typed, inserted;
+    const char* seen;
+  };
+  const Case cases[] = {
+      {U'b', U'b', "Key:b"},
+      {U'x', U'y', "Key:x"},      // replaced by the filter
+      {0xE9, 0xE9, "Key:\xE9"},   // Latin-1 passes as its own code
+      {0x20AC, 0x20AC, "Key:?"},  // beyond 8 bits: seen as '?', passed as typed
+  };
+  for (const Case& c : cases) {
+    form->calls.clear();
+    EXPECT_EQ(vcl::events::KeyTyped(*form->Edit, c.typed), c.inserted);
+    EXPECT_EQ(form->calls, (std::vector<std::string>{c.seen}));
+  }
+}
+
+namespace {
+void Throw42(vcl::TObject*) {
+  throw 42;
+}
+}  // namespace
+
+TEST_F(LayerTest, AnErrorOfAnyKindFromOnCreateIsReportedAndTheFormStays) {
+  TTestForm::nextDescription = "object F: TTestForm\n  Width = 300\nend\n";
+  // OnCreate bound after the description, before construction ends: through a form class that
+  // binds it in its constructor.
+  struct TThrowingForm : TTestForm {
+    explicit TThrowingForm(vcl::TComponent* owner) : TTestForm(owner) { OnCreate = Throw42; }
+    const char* ClassName() const override { return "TTestForm"; }
+  };
+  TThrowingForm* throwing = nullptr;
+  vcl::Application->CreateForm(throwing);
+  ASSERT_NE(throwing, nullptr);
+  EXPECT_EQ(vcl::Application->MainForm(), throwing);
+  ASSERT_EQ(sim.MessageBoxes().size(), 1u);
+  EXPECT_EQ(sim.MessageBoxes()[0].request.text, "Unknown error.");
+}
+
+TEST_F(LayerTest, ReportsFromARepaintOrATickOpenOnceTheCallHasReturned) {
+  Create(
+      "object F: TTestForm\n  OnPaint = Failing\n  object Button: TButton\n"
+      "    OnClick = Failing\n  end\n  object Timer: TTimer\n    Interval = 100\n"
+      "    OnTimer = Failing\n  end\nend\n");
+  form->Show();
+  sim.Pump();
+  sim.ClearCanvasLog();
+  const std::size_t before = sim.MessageBoxes().size();
+  bool inCall = false;
+  std::vector<bool> openedInCall;
+  sim.OnMessageBox([&](const vcl::MessageBoxRequest&) { openedInCall.push_back(inCall); });
+  struct Case {
+    const char* name;
+    std::function<void()> call;
+    bool deferred;
+  };
+  const Case cases[] = {
+      {"paint",
+       [&] {
+         vcl::events::Paint(*form, {0, 0, 10, 10}, true);
+       },
+       true},
+      {"tick", [&] { vcl::events::TimerFired(*form->Timer); }, true},
+      {"click", [&] { vcl::events::Clicked(*form->Button); }, false},
+  };
+  for (const Case& c : cases) {
+    openedInCall.clear();
+    inCall = true;
+    c.call();
+    inCall = false;
+    EXPECT_EQ(openedInCall.size(), c.deferred ? 0u : 1u) << c.name;
+    sim.Pump();
+    // Once: a deferred report outside the call, any other inside it.
+    EXPECT_EQ(openedInCall, std::vector<bool>{!c.deferred}) << c.name;
+  }
+  EXPECT_EQ(sim.MessageBoxes().size(), before + 3);
 }

@@ -57,6 +57,16 @@ INSTANTIATE_TEST_SUITE_P(
                        "object F: TTestForm\n  object Button: TButton\n    object Edit: TEdit\n"
                        "    end\n  end\nend\n",
                        "Edit is a control but Button cannot hold one"},
+        BadDescription{"LowestFontHeight",
+                       "object F: TTestForm\n  Font.Height = -2147483648\nend\n",
+                       "property Font.Height of F: a font height lies within -32767 and 32767"},
+        BadDescription{"FontHeightPastTheBound",
+                       "object F: TTestForm\n  Font.Height = 32768\nend\n",
+                       "a font height lies within"},
+        BadDescription{"ColourBelowTheRange", "object F: TTestForm\n  Color = -2147483649\nend\n",
+                       "property Color of F: the colour is out of range"},
+        BadDescription{"ColourOfNoKind", "object F: TTestForm\n  Color = 'red'\nend\n",
+                       "property Color of F: expected a name"},
         BadDescription{"FieldOfOtherClass",
                        "object F: TTestForm\n  object Edit: TButton\n  end\nend\n",
                        "Field Edit of class TTestForm does not hold a TButton"}),
@@ -127,5 +137,33 @@ TEST_F(LayerTest, SliderKeepsItsPositionInRangeAsValuesArrive) {
     EXPECT_EQ(form->Bar->Min(), c.min) << c.lines;
     EXPECT_EQ(form->Bar->Max(), c.max) << c.lines;
     EXPECT_EQ(form->Bar->Position(), c.position) << c.lines;
+  }
+}
+
+TEST_F(LayerTest, ReadsColoursAsNamesOrIntegersSignedOrUnsignedAndFontHeightsUpToTheBound) {
+  struct Case {
+    const char* lines;
+    vcl::TColor color;
+    std::int32_t fontHeight;
+  };
+  const Case cases[] = {
+      {"  Color = clRed\n", vcl::clRed, -11},
+      {"  Color = 255\n", vcl::clRed, -11},
+      // The system colour clBtnFace with its top bit set, stored unsigned and signed.
+      {"  Color = 2147483663\n", vcl::clBtnFace, -11},
+      {"  Color = -2147483633\n", vcl::clBtnFace, -11},
+      {"  Color = 4294967295\n", 0xFFFFFFFFu, -11},
+      {"  PixelsPerInch = 120\n  Font.Height = -32767\n", vcl::clBtnFace, -32767},
+      {"  PixelsPerInch = 120\n  Font.Height = 32767\n", vcl::clBtnFace, 32767},
+      // The density step (120 on this screen against 1 in the description) keeps the bound.
+      {"  PixelsPerInch = 1\n  Font.Height = -32767\n", vcl::clBtnFace, -32767},
+      {"  PixelsPerInch = 1\n  Font.Height = 300\n", vcl::clBtnFace, 32767},
+  };
+  for (const Case& c : cases) {
+    Create(std::string("object F: TTestForm\n") + c.lines + "end\n");
+    EXPECT_EQ(form->Color(), c.color) << c.lines;
+    EXPECT_EQ(form->Font().Height, c.fontHeight) << c.lines;
+    delete form;
+    form = nullptr;
   }
 }
