@@ -114,10 +114,23 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
     extentRight_ = right;
     extentBottom_ = bottom;
   }
+  // The first show asks for a repaint of the whole client area, also of a window shown
+  // minimised (as some window systems do; the program must draw nothing then). A maximised
+  // window takes the screen's size, and the window system reports that size afterwards.
   void Show(vcl::ShowRequest request) override {
     visible_ = true;
     minimized_ = request == vcl::ShowRequest::MinimizedNoActivate;
-    if (!minimized_) backend_.InvalidateAll();
+    if (request == vcl::ShowRequest::Maximized) {
+      const SimConfig& c = backend_.config_;
+      SetBounds(TRect{0, 0, c.screenWidth, c.screenHeight});
+      SimBackend* backend = &backend_;
+      SimFormPeer* self = this;
+      backend_.Post([backend, self, c] {
+        if (backend->form_ == self)
+          vcl::events::Resized(self->form_, c.screenWidth, c.screenHeight);
+      });
+    }
+    backend_.InvalidateAll();
   }
   void ClearFocus() override { backend_.focused_ = nullptr; }
   void Close() override { visible_ = false; }

@@ -57,6 +57,8 @@ struct SimConfig {
   vcl::Rgb btnFace{240, 240, 240};
   // When set, the system grants only this many timer starts and refuses every later one.
   std::optional<std::uint64_t> grantedTimerStarts;
+  // The screen's size: the outer size of a maximised window.
+  std::int32_t screenWidth = 1920, screenHeight = 1080;
 };
 
 class SimBackend final : public vcl::Backend {
@@ -79,6 +81,10 @@ class SimBackend final : public vcl::Backend {
   void Pump();
   // From now on every request for a system timer is refused (or granted again).
   void RefuseTimers(bool refuse) { refuseTimers_ = refuse; }
+  // From now on the system grants this many timer starts in all (unset: every one).
+  void GrantTimerStarts(std::optional<std::uint64_t> granted) {
+    config_.grantedTimerStarts = granted;
+  }
   std::uint64_t TimerStarts() const { return timerStarts_; }
 
   // --- Input (each goes to the control as a user's action would) ------------------------------

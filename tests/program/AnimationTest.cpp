@@ -1,6 +1,9 @@
 // The animation in the window: what each tick draws on the screen, stopping and resuming, and
 // what the window system's repaints show.
+#include <tuple>
+
 #include "ProgramFixture.h"
+#include "vcl/Events.h"
 
 using sim::CanvasCall;
 using Kind = sim::CanvasCall::Kind;
@@ -188,5 +191,114 @@ TEST_F(ProgramTest, EnlargingRepaintsOnlyTheUncoveredStrips) {
     EXPECT_EQ(s.CanvasLog()[0].rect.Left, oldWidth);
     // The drawing inside the old area stays.
     EXPECT_EQ(s.Pixel(350, 243), kBlack);
+  });
+}
+
+// The window system's repaint after one tick, with the red dot moved to (100, 100) so that what
+// the repaint draws can be told from what the tick left: the erase, the clip and the one dot.
+struct RepaintCase {
+  const char* name;
+  vcl::TRect area;
+  bool erase;
+  bool minimised;
+  std::vector<CanvasCall> log;
+  // Pixels and what they show afterwards.
+  std::vector<std::pair<std::pair<int, int>, vcl::Rgb>> pixels;
+};
+
+class RepaintTest : public ProgramTest, public ::testing::WithParamInterface<RepaintCase> {};
+
+TEST_P(RepaintTest, FillsAndDrawsOnlyInsideTheRepaintedArea) {
+  const RepaintCase& c = GetParam();
+  Run([&c](sim::SimBackend& s) {
+    s.Advance(22);
+    Form1->Orbit.DotX = Form1->Orbit.DotY = 100;
+    if (c.minimised) s.Minimize();
+    s.ClearCanvasLog();
+    vcl::events::Paint(*Form1, c.area, c.erase);
+    EXPECT_EQ(s.CanvasLog(), c.log);
+    for (const auto& [at, rgb] : c.pixels)
+      EXPECT_EQ(s.Pixel(at.first, at.second), rgb) << at.first << "," << at.second;
+  });
+}
+
+namespace {
+std::vector<CanvasCall> RepaintCalls(vcl::TRect area, bool erase) {
+  std::vector<CanvasCall> calls;
+  if (erase) calls.push_back({Kind::FillRect, 0, kBackground, area});
+  calls.push_back({Kind::Clip, 0, {}, area});
+  for (const auto& c : DotCalls(vcl::clRed, kRed, {96, 96, 104, 104})) calls.push_back(c);
+  calls.push_back({Kind::Unclip, 0, {}, {}});
+  return calls;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(
+    Areas, RepaintTest,
+    ::testing::Values(
+        // The left half of the moved dot: it shows there and nowhere right of the area.
+        RepaintCase{"ClippedToTheArea",
+                    {0, 0, 100, 600},
+                    true,
+                    false,
+                    RepaintCalls({0, 0, 100, 600}, true),
+                    {{{98, 100}, kRed},
+                     {{101, 100}, kBackground},
+                     {{102, 100}, kBackground},
+                     {{350, 243}, kBlack}}},
+        // Not marked for erasing: no fill, so the centre dot inside the area stays.
+        RepaintCase{"NotErased",
+                    {0, 0, 400, 300},
+                    false,
+                    false,
+                    RepaintCalls({0, 0, 400, 300}, false),
+                    {{{350, 243}, kBlack}, {{100, 100}, kRed}}},
+        // Minimised: the program draws nothing at all.
+        RepaintCase{"WhileMinimised",
+                    {0, 0, 700, 500},
+                    true,
+                    true,
+                    {},
+                    {{{350, 243}, kBlack}, {{100, 100}, kBackground}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProgramTest, StopAndStartClicksChangeNothingButTheRunningState) {
+  Run([](sim::SimBackend& s) {
+    s.Advance(22 * 3 + 5);
+    struct Snapshot {
+      orbit::OrbitState orbit;
+      std::uint32_t interval;
+      std::string field, label1, label2;
+      std::int32_t position;
+      vcl::TColor color;
+      bool operator==(const Snapshot& o) const {
+        const auto fields = [](const orbit::OrbitState& x) {
+          return std::tuple(x.DrawColor, x.Angle, x.AngleStep, x.CenterX, x.CenterY, x.HalfSide,
+                            x.Radius, x.DotX, x.DotY, x.DotRadius, x.MaxRadius);
+        };
+        return fields(orbit) == fields(o.orbit) && interval == o.interval && field == o.field &&
+               label1 == o.label1 && label2 == o.label2 && position == o.position &&
+               color == o.color;
+      }
+    };
+    auto snap = [] {
+      return Snapshot{Form1->Orbit,
+                      Form1->Timer1->Interval(),
+                      Form1->Edit1->Text(),
+                      Form1->Label1->Caption(),
+                      Form1->Label2->Caption(),
+                      Form1->TrackBar1->Position(),
+                      Form1->Color()};
+    };
+    const Snapshot before = snap();
+    s.ClearCanvasLog();
+    s.Click(*Form1->Button1);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_TRUE(snap() == before);
+    s.Click(*Form1->Button1);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_TRUE(snap() == before);
+    // Neither click drew anything.
+    EXPECT_TRUE(s.CanvasLog().empty());
   });
 }

@@ -17,7 +17,12 @@ TEST_P(SpeedTest, SliderSetsTheIntervalOfTheNextStart) {
   const auto [position, interval] = GetParam();
   Run([position, interval](sim::SimBackend& s) {
     Stop(s);
+    const double angle = Form1->Orbit.Angle;
+    s.ClearCanvasLog();
     s.Drag(*Form1->TrackBar1, {30, position});
+    // A speed change while stopped draws nothing and moves no angle.
+    EXPECT_TRUE(s.CanvasLog().empty());
+    EXPECT_EQ(Form1->Orbit.Angle, angle);
     EXPECT_EQ(Form1->TrackBar1->Position(), position);
     EXPECT_EQ(Form1->Label2->Caption(), "Speed:=" + std::to_string(position));
     EXPECT_EQ(Form1->Timer1->Interval(), interval);
@@ -131,7 +136,12 @@ TEST_P(RadiusTest, FieldSetsRadiusAndHalfSide) {
   const RadiusCase& c = GetParam();
   Run([&c](sim::SimBackend& s) {
     Stop(s);
+    const double angle = Form1->Orbit.Angle;
+    s.ClearCanvasLog();
     PasteRadius(s, c.pasted);
+    // An edit while stopped draws nothing and moves no angle.
+    EXPECT_TRUE(s.CanvasLog().empty());
+    EXPECT_EQ(Form1->Orbit.Angle, angle);
     EXPECT_EQ(Form1->Orbit.Radius, c.radius);
     EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide);
     EXPECT_EQ(Form1->Edit1->Text(), c.field);
@@ -152,20 +162,25 @@ TEST_P(RadiusTest, FieldSetsRadiusAndHalfSide) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RadiusTest,
-    ::testing::Values(RadiusCase{"Empty", "", 100, 70, "", "Radius:=100", nullptr},
-                      RadiusCase{"Zero", "0", 0, 0, "0", "Radius:=0", nullptr},
-                      RadiusCase{"LeadingZeros", "007", 7, 4, "007", "Radius:=007", nullptr},
-                      RadiusCase{"AtMaximum", "243", 243, 171, "243", "Radius:=243", nullptr},
-                      RadiusCase{"AboveMaximum", "244", 243, 171, "243", "Radius:=243", nullptr},
-                      RadiusCase{"FarAbove", "99999", 243, 171, "243", "Radius:=243", nullptr},
-                      RadiusCase{"Negative", "-5", -5, -3, "-5", "Radius:=-5", nullptr},
-                      RadiusCase{"Hexadecimal", "$10", 16, 11, "$10", "Radius:=$10", nullptr},
-                      RadiusCase{"Letters", "abc", 100, 70, "abc", "Radius:=100",
-                                 "'abc' is not a valid integer value."},
-                      RadiusCase{"Blanks", "  ", 100, 70, "  ", "Radius:=100",
-                                 "'  ' is not a valid integer value."},
-                      RadiusCase{"TooLarge", "2147483648", 100, 70, "2147483648", "Radius:=100",
-                                 "'2147483648' is not a valid integer value."}),
+    ::testing::Values(
+        RadiusCase{"Empty", "", 100, 70, "", "Radius:=100", nullptr},
+        RadiusCase{"Zero", "0", 0, 0, "0", "Radius:=0", nullptr},
+        RadiusCase{"LeadingZeros", "007", 7, 4, "007", "Radius:=007", nullptr},
+        RadiusCase{"AtMaximum", "243", 243, 171, "243", "Radius:=243", nullptr},
+        // The largest radius written in another form is no larger: the text stays.
+        RadiusCase{"AtMaximumWithLeadingZero", "0243", 243, 171, "0243", "Radius:=0243", nullptr},
+        RadiusCase{"AtMaximumWithPlus", "+243", 243, 171, "+243", "Radius:=+243", nullptr},
+        RadiusCase{"AtMaximumInHexadecimal", "$F3", 243, 171, "$F3", "Radius:=$F3", nullptr},
+        RadiusCase{"AboveMaximum", "244", 243, 171, "243", "Radius:=243", nullptr},
+        RadiusCase{"FarAbove", "99999", 243, 171, "243", "Radius:=243", nullptr},
+        RadiusCase{"Negative", "-5", -5, -3, "-5", "Radius:=-5", nullptr},
+        RadiusCase{"Hexadecimal", "$10", 16, 11, "$10", "Radius:=$10", nullptr},
+        RadiusCase{"Letters", "abc", 100, 70, "abc", "Radius:=100",
+                   "'abc' is not a valid integer value."},
+        RadiusCase{"Blanks", "  ", 100, 70, "  ", "Radius:=100",
+                   "'  ' is not a valid integer value."},
+        RadiusCase{"TooLarge", "2147483648", 100, 70, "2147483648", "Radius:=100",
+                   "'2147483648' is not a valid integer value."}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramTest, ClampWritesBackOnceAndTheNestedChangeSettlesIt) {
@@ -202,17 +217,18 @@ TEST_F(ProgramTest, DigitBeforeARunOfZerosCanPassTheIntegerRange) {
     Stop(s);
     PasteRadius(s, "55");
     s.SelectAll();
-    s.TypeText("0000000000");
-    EXPECT_EQ(Form1->Orbit.Radius, 0);
-    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=0000000000");
+    s.TypeText("0000000050");
+    EXPECT_EQ(Form1->Orbit.Radius, 50);
+    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=0000000050");
     s.PressHome();
     s.TypeChar('3');
     ASSERT_EQ(s.MessageBoxes().size(), 1u);
-    EXPECT_EQ(s.MessageBoxes()[0].request.text, "'30000000000' is not a valid integer value.");
-    EXPECT_EQ(Form1->Edit1->Text(), "30000000000");
-    EXPECT_EQ(Form1->Orbit.Radius, 0);
-    EXPECT_EQ(Form1->Orbit.HalfSide, 0);
-    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=0000000000");
+    EXPECT_EQ(s.MessageBoxes()[0].request.text, "'30000000050' is not a valid integer value.");
+    EXPECT_EQ(Form1->Edit1->Text(), "30000000050");
+    // The radius, its square and the label keep what the last valid text gave them.
+    EXPECT_EQ(Form1->Orbit.Radius, 50);
+    EXPECT_EQ(Form1->Orbit.HalfSide, 35);
+    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=0000000050");
   });
 }
 

@@ -19,8 +19,16 @@ class ProgramTest : public ::testing::Test {
   std::unique_ptr<sim::SimBackend> sim;
   int exitCode = -1;
 
+  // Form1 as it was when the last message box opened.
+  TForm1* formAtBox = nullptr;
+  bool boxSeen = false;
+
   void Run(const Script& script) {
     sim = std::make_unique<sim::SimBackend>(config);
+    sim->OnMessageBox([this](const vcl::MessageBoxRequest&) {
+      boxSeen = true;
+      formAtBox = Form1;
+    });
     sim->SetScript([&script](sim::SimBackend& s) {
       script(s);
       s.CloseWindow();

@@ -154,7 +154,9 @@ TEST_F(ProgramTest, DensityStepKeepsTheFieldHeightWithItsFont) {
 
 TEST_F(ProgramTest, RefusedTimerInFormCreateReportsAndLeavesTheControlsAsDesigned) {
   config.grantedTimerStarts = 1;  // the description's start at 100 ms only
-  Run([](sim::SimBackend& s) {
+  Run([this](sim::SimBackend& s) {
+    // The report opened while the window was built, and Form1 stayed set through it and after.
+    EXPECT_EQ(formAtBox, Form1);
     ASSERT_EQ(s.MessageBoxes().size(), 1u);
     EXPECT_EQ(s.MessageBoxes()[0].request.text, "Not enough timers available.");
     EXPECT_EQ(s.MessageBoxes()[0].request.caption, "orbit");
@@ -174,6 +176,17 @@ TEST_F(ProgramTest, RefusedTimerInFormCreateReportsAndLeavesTheControlsAsDesigne
     EXPECT_EQ(Ellipses(s), 0);
     // The field is the first enabled control in tab order.
     EXPECT_EQ(Form1->ActiveControl(), Form1->Edit1);
+    // The flag reads enabled: the first click stops and leaves the labels as designed; the start
+    // after it writes the speed label, and the radius label stays.
+    s.GrantTimerStarts(std::nullopt);
+    s.Click(*Form1->Button1);
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(Form1->Label2->Caption(), "SPEED:=");
+    s.Click(*Form1->Button1);
+    EXPECT_TRUE(Form1->Timer1->Counting());
+    EXPECT_EQ(Form1->Label2->Caption(), "Speed:=45");
+    EXPECT_EQ(s.PeerText(*Form1->Label2), "Speed:=45");
+    EXPECT_EQ(Form1->Label1->Caption(), "RADIUS:=");
   });
   EXPECT_EQ(exitCode, 0);
 }
@@ -185,7 +198,9 @@ TEST_F(ProgramTest, RefusedTimerWhileTheWindowIsBuiltEndsTheProgram) {
   Run([&scriptRan](sim::SimBackend&) { scriptRan = true; });
   EXPECT_FALSE(scriptRan);
   EXPECT_EQ(exitCode, 1);
-  EXPECT_EQ(Form1, nullptr);
+  // Form1 was cleared before the error reached the entry's report.
+  EXPECT_TRUE(boxSeen);
+  EXPECT_EQ(formAtBox, nullptr);
   EXPECT_FALSE(sim->WindowVisible());
   ASSERT_EQ(sim->MessageBoxes().size(), 1u);
   EXPECT_EQ(sim->MessageBoxes()[0].request.caption, "Application Error");
@@ -268,7 +283,8 @@ TEST_F(ProgramTest, ClosingEndsWithExitCodeZeroRunningOrStopped) {
       EXPECT_FALSE(s.WindowVisible());
     });
     EXPECT_EQ(exitCode, 0) << stopFirst;
-    EXPECT_EQ(Form1, nullptr);
+    // The window went with the application object.
+    EXPECT_EQ(sim->ClientWidth(), 0);
     // The timer went with the window.
     EXPECT_TRUE(sim->ActiveTimers().empty());
   }
@@ -276,10 +292,15 @@ TEST_F(ProgramTest, ClosingEndsWithExitCodeZeroRunningOrStopped) {
 
 TEST_F(ProgramTest, MaximisedStartKeepsTheCentreFromTheStoredSize) {
   config.showRequest = vcl::ShowRequest::Maximized;
-  Run([](sim::SimBackend&) {
+  Run([](sim::SimBackend& s) {
     EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsMaximized);
+    // The window has the screen's size now, the orbit still the centre of the stored size.
+    EXPECT_EQ(Form1->Width(), 1920);
+    EXPECT_EQ(s.ClientWidth(), 1920 - 8);
+    s.Advance(22);
     EXPECT_EQ(Form1->Orbit.CenterX, 350);
     EXPECT_EQ(Form1->Orbit.CenterY, 243);
+    EXPECT_EQ(s.Pixel(350, 243), kBlack);
   });
 }
 
@@ -287,6 +308,12 @@ TEST_F(ProgramTest, MinimisedStartShowsNothingAndStillTicks) {
   config.showRequest = vcl::ShowRequest::MinimizedNoActivate;
   Run([](sim::SimBackend& s) {
     EXPECT_TRUE(s.Minimized());
+    // The first show's repaint came while minimised: nothing was filled or drawn.
+    for (const CanvasCall& call : s.CanvasLog()) {
+      EXPECT_NE(call.kind, CanvasCall::Kind::FillRect);
+      EXPECT_NE(call.kind, CanvasCall::Kind::Ellipse);
+    }
+    EXPECT_EQ(s.Pixel(0, 0), (vcl::Rgb{}));
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
     s.Advance(220);
     EXPECT_EQ(Form1->Orbit.Angle, 55.0);
