@@ -36,7 +36,8 @@ class MeasuringBackend::FormPeerWrapper final : public vcl::FormPeer {
   void SetBounds(const vcl::TRect& bounds) override { inner_->SetBounds(bounds); }
   void SetVisible(bool visible) override { inner_->SetVisible(visible); }
   void SetEnabled(bool enabled) override { inner_->SetEnabled(enabled); }
-  void SetFont(const vcl::TFont& font) override { inner_->SetFont(font); }
+  void SetName(const std::string& name) override { inner_->SetName(name); }
+  void SetFont(const vcl::TFont& font, vcl::Rgb color) override { inner_->SetFont(font, color); }
   void SetFocus() override { inner_->SetFocus(); }
   void SetText(const std::string& text) override { inner_->SetText(text); }
   vcl::PaintDevice& Screen() override { return screen_; }

@@ -46,15 +46,15 @@ class MeasuringBackend final : public vcl::Backend {
   vcl::Rgb SystemColor(vcl::TColor color) override { return inner_.SystemColor(color); }
 
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                 vcl::ControlPeer& parent) override {
+  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
+                                                  vcl::ControlPeer& parent) override {
     return inner_.CreatePanelPeer(panel, Inner(parent));
   }
   std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
                                                  vcl::ControlPeer& parent) override {
     return inner_.CreateLabelPeer(label, Inner(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit,
+  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
                                                 vcl::ControlPeer& parent) override {
     return inner_.CreateEditPeer(edit, Inner(parent));
   }

@@ -13,6 +13,7 @@
 namespace vcl {
 
 class TForm;
+class TWinControl;
 class TPanel;
 class TLabel;
 class TEdit;
@@ -37,14 +38,20 @@ class PaintDevice {
 };
 
 // The native side of a control. Geometry is in the parent's client coordinates; a form's is its
-// outer position and size on the screen, frame included.
+// outer position and size on the screen, frame included. The layer pushes every property to a
+// fresh peer right after creating it (name, font, bounds, enabled state, visibility, then the
+// kind's own properties) and every later change as it happens; a peer never reads the
+// component.
 class ControlPeer {
  public:
   virtual ~ControlPeer() = default;
+  // The component's name, for the toolkit's own use (object names, tools that find widgets).
+  virtual void SetName(const std::string& name) = 0;
   virtual void SetBounds(const TRect& bounds) = 0;
   virtual void SetVisible(bool visible) = 0;
   virtual void SetEnabled(bool enabled) = 0;
-  virtual void SetFont(const TFont& font) = 0;
+  // color is the screen colour of font.Color.
+  virtual void SetFont(const TFont& font, Rgb color) = 0;
   // Moves the keyboard focus here (windowed controls only). Never reported back as FocusEntered.
   virtual void SetFocus() {}
 };
@@ -56,8 +63,37 @@ class TextPeer : public ControlPeer {
   virtual void SetText(const std::string& text) = 0;
 };
 
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A panel: its caption centred on its face, inside its bevel.
+class PanelPeer : public TextPeer {
+ public:
+  // The outer bevel and its width in pixels. A raised bevel shows its highlight along the top
+  // and left edges (up to the last-but-one pixel) and its shadow along the bottom and right
+  // edges (in full), a lowered one the other way round; each further pixel of width is one more
+  // such ring inside.
+  virtual void SetBevel(TBevelCut outer, std::int32_t width) = 0;
+  // The screen colours of the face and of the bevel's lit and shaded edges.
+  virtual void SetColors(Rgb face, Rgb highlight, Rgb shadow) = 0;
+};
+
+// A one-line text field. Besides KeyTyped and TextEdited it handles the keys of editing itself
+// (caret movement, selection, deleting, the clipboard).
+class EditPeer : public TextPeer {
+ public:
+  // The most characters the user can enter; 0: no limit. A text the program sets is not cut.
+  virtual void SetMaxLength(std::int32_t length) = 0;
+};
+
+enum class TTrackBarOrientation { trHorizontal, trVertical };
+enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+enum class TTickStyle { tsNone, tsAuto, tsManual };
+
 class TrackBarPeer : public ControlPeer {
  public:
+  virtual void SetOrientation(TTrackBarOrientation orientation) = 0;
+  // The side the tick marks show on; none at all with tsNone.
+  virtual void SetTicks(TTickStyle style, TTickMark marks) = 0;
   virtual void SetRange(std::int32_t min, std::int32_t max) = 0;
   // Never reports back as a scroll.
   virtual void SetPosition(std::int32_t position) = 0;
@@ -120,9 +156,12 @@ class Backend {
   virtual Rgb SystemColor(TColor color) = 0;
 
   virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
-  virtual std::unique_ptr<TextPeer> CreatePanelPeer(TPanel& panel, ControlPeer& parent) = 0;
+  // The component a peer is created for is the one its reports name (Events.h); a peer keeps it
+  // for that and uses nothing else of it. parent is the peer of the form or panel the control
+  // lies on, created by this backend.
+  virtual std::unique_ptr<PanelPeer> CreatePanelPeer(TPanel& panel, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TextPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
-  virtual std::unique_ptr<TextPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TextPeer> CreateButtonPeer(TButton& button, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TrackBarPeer> CreateTrackBarPeer(TTrackBar& bar, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
@@ -140,5 +179,10 @@ class Backend {
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
 };
+
+// The screen colour of any colour: a plain one as it is, a system colour through the backend.
+inline Rgb ColorToRgb(TColor color, Backend& backend) {
+  return IsSystemColor(color) ? backend.SystemColor(color) : PlainColorToRgb(color);
+}
 
 }  // namespace vcl

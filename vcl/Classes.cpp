@@ -25,6 +25,10 @@ void TComponent::DestroyComponents() {
   }
 }
 
+Backend* TComponent::HostBackend() const {
+  return owner_ != nullptr ? owner_->HostBackend() : nullptr;
+}
+
 bool TComponent::ReadProperty(const std::string& name, const PropertyReader& value) {
   if (name == "Name") {
     SetName(value.String());

@@ -11,6 +11,8 @@
 
 namespace vcl {
 
+class Backend;
+
 class TObject {
  public:
   virtual ~TObject() = default;
@@ -72,6 +74,9 @@ class TComponent : public TObject {
   const std::vector<TComponent*>& Components() const { return components_; }
   // True while the window description is read into this component.
   bool Loading() const { return loading_; }
+  // The backend that realises this component: its owner's, up to the application that owns the
+  // forms. nullptr for a component that no application owns.
+  virtual Backend* HostBackend() const;
 
   // Applies one stored property; false if this class has no property of that name.
   virtual bool ReadProperty(const std::string& name, const PropertyReader& value);

@@ -29,6 +29,42 @@ void TTrackBar::SetPosition(std::int32_t value) {
   if (peer_) peer_->SetPosition(position_);
 }
 
+void TTrackBar::SetFrequency(std::int32_t value) {
+  if (value == frequency_) return;
+  frequency_ = value;
+  if (peer_) peer_->SetTickFrequency(frequency_);
+}
+
+void TTrackBar::SetLineSize(std::int32_t value) {
+  if (value == lineSize_) return;
+  lineSize_ = value;
+  if (peer_) peer_->SetSteps(lineSize_, pageSize_);
+}
+
+void TTrackBar::SetPageSize(std::int32_t value) {
+  if (value == pageSize_) return;
+  pageSize_ = value;
+  if (peer_) peer_->SetSteps(lineSize_, pageSize_);
+}
+
+void TTrackBar::SetOrientation(TTrackBarOrientation value) {
+  if (value == orientation_) return;
+  orientation_ = value;
+  if (peer_) peer_->SetOrientation(orientation_);
+}
+
+void TTrackBar::SetTickMarks(TTickMark value) {
+  if (value == tickMarks_) return;
+  tickMarks_ = value;
+  if (peer_) peer_->SetTicks(tickStyle_, tickMarks_);
+}
+
+void TTrackBar::SetTickStyle(TTickStyle value) {
+  if (value == tickStyle_) return;
+  tickStyle_ = value;
+  if (peer_) peer_->SetTicks(tickStyle_, tickMarks_);
+}
+
 void TTrackBar::PushRange() {
   if (!peer_) return;
   peer_->SetRange(min_, max_);
@@ -43,6 +79,8 @@ void TTrackBar::Scrolled(std::int32_t position) {
 void TTrackBar::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
   peer_ = backend.CreateTrackBarPeer(*this, parentPeer);
   InitPeer(*peer_);
+  peer_->SetOrientation(orientation_);
+  peer_->SetTicks(tickStyle_, tickMarks_);
   peer_->SetRange(min_, max_);
   peer_->SetSteps(lineSize_, pageSize_);
   peer_->SetTickFrequency(frequency_);
@@ -57,33 +95,32 @@ bool TTrackBar::ReadProperty(const std::string& name, const PropertyReader& valu
   } else if (name == "Position") {
     SetPosition(value.Int());
   } else if (name == "Frequency") {
-    frequency_ = value.Int();
+    SetFrequency(value.Int());
   } else if (name == "LineSize") {
-    lineSize_ = value.Int();
+    SetLineSize(value.Int());
   } else if (name == "PageSize") {
-    pageSize_ = value.Int();
-  } else if (name == "SelStart") {
-    selStart_ = value.Int();
-  } else if (name == "SelEnd") {
-    selEnd_ = value.Int();
+    SetPageSize(value.Int());
+  } else if (name == "SelStart" || name == "SelEnd") {
+    // A track bar here shows no selection range: only the empty one (0 to 0) is taken.
+    if (value.Int() != 0) value.Fail("a selection range is not supported");
   } else if (name == "Orientation") {
-    orientation_ =
+    SetOrientation(
         ReadEnum<TTrackBarOrientation>(value,
                                        {{"trHorizontal", TTrackBarOrientation::trHorizontal},
                                         {"trVertical", TTrackBarOrientation::trVertical}},
-                                       "orientation");
+                                       "orientation"));
   } else if (name == "TickMarks") {
-    tickMarks_ = ReadEnum<TTickMark>(value,
+    SetTickMarks(ReadEnum<TTickMark>(value,
                                      {{"tmBottomRight", TTickMark::tmBottomRight},
                                       {"tmTopLeft", TTickMark::tmTopLeft},
                                       {"tmBoth", TTickMark::tmBoth}},
-                                     "tick marks");
+                                     "tick marks"));
   } else if (name == "TickStyle") {
-    tickStyle_ = ReadEnum<TTickStyle>(value,
+    SetTickStyle(ReadEnum<TTickStyle>(value,
                                       {{"tsNone", TTickStyle::tsNone},
                                        {"tsAuto", TTickStyle::tsAuto},
                                        {"tsManual", TTickStyle::tsManual}},
-                                      "tick style");
+                                      "tick style"));
   } else if (name == "OnChange") {
     OnChange = value.NotifyHandler();
   } else {

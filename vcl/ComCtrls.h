@@ -8,10 +8,6 @@
 
 namespace vcl {
 
-enum class TTrackBarOrientation { trHorizontal, trVertical };
-enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
-enum class TTickStyle { tsNone, tsAuto, tsManual };
-
 // Position always lies within Min..Max. OnChange follows every scroll notification, after Position
 // is updated, also when it did not change.
 class TTrackBar : public TWinControl {
@@ -26,13 +22,17 @@ class TTrackBar : public TWinControl {
   void SetMax(std::int32_t value);
   void SetPosition(std::int32_t value);
   std::int32_t Frequency() const { return frequency_; }
+  void SetFrequency(std::int32_t value);
   std::int32_t LineSize() const { return lineSize_; }
+  void SetLineSize(std::int32_t value);
   std::int32_t PageSize() const { return pageSize_; }
-  std::int32_t SelStart() const { return selStart_; }
-  std::int32_t SelEnd() const { return selEnd_; }
+  void SetPageSize(std::int32_t value);
   TTrackBarOrientation Orientation() const { return orientation_; }
+  void SetOrientation(TTrackBarOrientation value);
   TTickMark TickMarks() const { return tickMarks_; }
+  void SetTickMarks(TTickMark value);
   TTickStyle TickStyle() const { return tickStyle_; }
+  void SetTickStyle(TTickStyle value);
 
   TNotifyEvent OnChange;
   // A scroll notification: the slider stands at position.
@@ -47,7 +47,6 @@ class TTrackBar : public TWinControl {
 
   std::int32_t min_ = 0, max_ = 10, position_ = 0;
   std::int32_t frequency_ = 1, lineSize_ = 1, pageSize_ = 2;
-  std::int32_t selStart_ = 0, selEnd_ = 0;
   TTrackBarOrientation orientation_ = TTrackBarOrientation::trHorizontal;
   TTickMark tickMarks_ = TTickMark::tmBottomRight;
   TTickStyle tickStyle_ = TTickStyle::tsAuto;

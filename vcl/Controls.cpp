@@ -71,7 +71,12 @@ void TControl::SetFont(const TFont& font) {
 }
 
 void TControl::FontChanged() {
-  if (ControlPeer* peer = Peer()) peer->SetFont(Font());
+  if (ControlPeer* peer = Peer()) PushFont(*peer);
+}
+
+void TControl::PushFont(ControlPeer& peer) {
+  Backend* backend = HostBackend();
+  peer.SetFont(Font(), backend != nullptr ? ColorToRgb(Font().Color, *backend) : Rgb{});
 }
 
 TForm* TControl::ParentForm() {
@@ -89,7 +94,8 @@ void TControl::ScaleBy(std::int32_t m, std::int32_t d) {
 }
 
 void TControl::InitPeer(ControlPeer& peer) {
-  peer.SetFont(Font());
+  peer.SetName(Name());
+  PushFont(peer);
   peer.SetBounds(BoundsRect());
   peer.SetEnabled(enabled_);
   peer.SetVisible(visible_);

@@ -63,6 +63,7 @@ class TControl : public TComponent {
  protected:
   // Pushes every property to a freshly made peer.
   void InitPeer(ControlPeer& peer);
+  void PushFont(ControlPeer& peer);
   // Takes bounds that the window system has already applied, without pushing them back.
   void StoreBounds(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height);
 

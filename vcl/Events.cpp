@@ -7,6 +7,19 @@
 
 namespace vcl::events {
 
+TWinControl& Windowed(TForm& form) {
+  return form;
+}
+TWinControl& Windowed(TEdit& edit) {
+  return edit;
+}
+TWinControl& Windowed(TButton& button) {
+  return button;
+}
+TWinControl& Windowed(TTrackBar& bar) {
+  return bar;
+}
+
 // A disabled control takes no input: whatever the backend still reports for it is dropped.
 
 char32_t KeyTyped(TEdit& edit, char32_t character) {
@@ -41,12 +54,14 @@ void FocusEntered(TWinControl& control) {
   });
 }
 
-bool TabPressed(TForm& form, bool forward) {
+bool TabPressed(TWinControl& within, bool forward) {
   return Application->Dispatch(
       [&] {
-        TWinControl* before = form.ActiveControl();
-        form.SelectNext(forward);
-        return form.ActiveControl() != before;
+        TForm* form = within.ParentForm();
+        if (form == nullptr) return false;
+        TWinControl* before = form->ActiveControl();
+        form->SelectNext(forward);
+        return form->ActiveControl() != before;
       },
       false);
 }

@@ -19,6 +19,13 @@ class TWinControl;
 
 namespace vcl::events {
 
+// A windowed control or form as the control that FocusEntered and TabPressed take (a backend
+// knows the classes only by name).
+TWinControl& Windowed(TForm& form);
+TWinControl& Windowed(TEdit& edit);
+TWinControl& Windowed(TButton& button);
+TWinControl& Windowed(TTrackBar& bar);
+
 // A character typed into an edit, as a Unicode code point. The edit's key filter sees it as its
 // 8-bit code (a character beyond 8 bits as kUnmappableChar). Returns what to insert: the same
 // character when the filter let it pass, a replacement (an 8-bit code, read as Latin-1), or 0 to
@@ -42,7 +49,8 @@ void Scrolled(TTrackBar& bar, std::int32_t position);
 void FocusEntered(TWinControl& control);
 // Tab (forward) or Shift+Tab in the form: the key belongs to the layer's tab order, and the
 // backend does not act on it itself. True when the layer moved the focus to another control.
-bool TabPressed(TForm& form, bool forward);
+// within is the control that has the keyboard focus, or the form when none has.
+bool TabPressed(TWinControl& within, bool forward);
 // The window system asks for a repaint of part of the client area; erase when that part must be
 // filled with the window's colour first. An error report raised while the repaint runs opens
 // only once it has returned to the loop (through Backend::Post).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/Forms.h"
+#include "vcl/SysUtils.h"
 
 namespace vcl {
 
@@ -14,9 +14,36 @@ void TPanel::SetCaption(const std::string& value) {
   if (peer_) peer_->SetText(caption_);
 }
 
+void TPanel::SetBevelOuter(TBevelCut value) {
+  if (value == bevelOuter_) return;
+  bevelOuter_ = value;
+  if (peer_) peer_->SetBevel(bevelOuter_, bevelWidth_);
+}
+
+void TPanel::SetBevelWidth(std::int32_t value) {
+  if (value == bevelWidth_) return;
+  bevelWidth_ = value;
+  if (peer_) peer_->SetBevel(bevelOuter_, bevelWidth_);
+}
+
+void TPanel::SetColor(TColor value) {
+  if (value == color_) return;
+  color_ = value;
+  PushColors();
+}
+
+void TPanel::PushColors() {
+  Backend* backend = HostBackend();
+  if (!peer_ || backend == nullptr) return;
+  peer_->SetColors(ColorToRgb(color_, *backend), ColorToRgb(clBtnHighlight, *backend),
+                   ColorToRgb(clBtnShadow, *backend));
+}
+
 void TPanel::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
   peer_ = backend.CreatePanelPeer(*this, parentPeer);
   InitPeer(*peer_);
+  peer_->SetBevel(bevelOuter_, bevelWidth_);
+  PushColors();
   peer_->SetText(caption_);
   CreateChildPeers(backend, *peer_);
 }
@@ -25,13 +52,15 @@ bool TPanel::ReadProperty(const std::string& name, const PropertyReader& value) 
   if (name == "Caption") {
     SetCaption(value.String());
   } else if (name == "BevelOuter") {
-    bevelOuter_ = ReadEnum<TBevelCut>(value,
+    SetBevelOuter(ReadEnum<TBevelCut>(value,
                                       {{"bvNone", TBevelCut::bvNone},
                                        {"bvLowered", TBevelCut::bvLowered},
                                        {"bvRaised", TBevelCut::bvRaised}},
-                                      "bevel");
+                                      "bevel"));
   } else if (name == "BevelWidth") {
-    bevelWidth_ = value.Int();
+    const std::int32_t width = value.Int();
+    if (width < 0) value.Fail("a width cannot be negative");
+    SetBevelWidth(width);
   } else {
     return TWinControl::ReadProperty(name, value);
   }
@@ -67,7 +96,12 @@ void TTimer::UpdateTimer() {
   if (peer_) peer_->Stop();
   counting_ = false;
   if (!enabled_ || interval_ == 0 || !onTimer_) return;
-  if (!peer_) peer_ = Application->GetBackend().CreateTimerPeer(*this);
+  if (!peer_) {
+    Backend* backend = HostBackend();
+    // Without an application there is no system to count.
+    if (backend == nullptr) throw EOutOfResources("Not enough timers available");
+    peer_ = backend->CreateTimerPeer(*this);
+  }
   // The system timer counts at least kShortestTimerInterval and at most kLongestTimerInterval.
   const std::uint32_t interval =
       std::clamp(interval_, kShortestTimerInterval, kLongestTimerInterval);

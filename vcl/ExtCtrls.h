@@ -9,8 +9,6 @@
 
 namespace vcl {
 
-enum class TBevelCut { bvNone, bvLowered, bvRaised };
-
 // A container with a raised bevel and a centred caption.
 class TPanel : public TWinControl {
  public:
@@ -20,8 +18,11 @@ class TPanel : public TWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
   TBevelCut BevelOuter() const { return bevelOuter_; }
+  void SetBevelOuter(TBevelCut value);
   std::int32_t BevelWidth() const { return bevelWidth_; }
+  void SetBevelWidth(std::int32_t value);
   TColor Color() const { return color_; }
+  void SetColor(TColor value);
 
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
@@ -32,7 +33,9 @@ class TPanel : public TWinControl {
   TBevelCut bevelOuter_ = TBevelCut::bvRaised;
   std::int32_t bevelWidth_ = 1;
   TColor color_ = clBtnFace;
-  std::unique_ptr<TextPeer> peer_;
+  void PushColors();
+
+  std::unique_ptr<PanelPeer> peer_;
 };
 
 // Raises OnTimer every Interval milliseconds while Enabled; the system timer counts no less than

@@ -26,7 +26,7 @@ TForm::TForm(TComponent* owner) : TWinControl(owner) {
 TForm::~TForm() {
   // The controls refer to the window; they go before it, and their peers before its peer.
   DestroyComponents();
-  canvas_.Attach(nullptr);
+  canvas_.Attach(nullptr, nullptr);
 }
 
 void TForm::Construct() {
@@ -88,8 +88,8 @@ void TForm::CreateWindow() {
   peer_ = backend.CreateFormPeer(*this);
   InitPeer(*peer_);
   peer_->SetText(caption_);
-  peer_->SetColor(color_, ColorToRgb(color_));
-  canvas_.Attach(&peer_->Screen());
+  peer_->SetColor(color_, ColorToRgb(color_, backend));
+  canvas_.Attach(&peer_->Screen(), &backend);
   CreateChildPeers(backend, *peer_);
   UpdateScrollExtent();
 }
@@ -107,7 +107,7 @@ void TForm::SetCaption(const std::string& value) {
 void TForm::SetColor(TColor value) {
   if (value == color_) return;
   color_ = value;
-  if (peer_) peer_->SetColor(color_, ColorToRgb(color_));
+  if (peer_) peer_->SetColor(color_, ColorToRgb(color_, Application->GetBackend()));
 }
 
 void TForm::OuterResized(std::int32_t width, std::int32_t height) {
@@ -195,7 +195,7 @@ void TForm::SelectNext(bool forward) {
 void TForm::PaintArea(const TRect& area, bool erase) {
   if (windowState_ == TWindowState::wsMinimized || !peer_) return;
   PaintDevice& screen = peer_->Screen();
-  if (erase) screen.FillRect(area, ColorToRgb(color_));
+  if (erase) screen.FillRect(area, ColorToRgb(color_, Application->GetBackend()));
   struct ClipGuard {
     TCanvas& canvas;
     ~ClipGuard() { canvas.SetClip(nullptr); }

@@ -176,6 +176,7 @@ class TApplication : public TComponent {
   const char* ClassName() const override { return "TApplication"; }
 
   Backend& GetBackend() const { return backend_; }
+  Backend* HostBackend() const override { return &backend_; }
   void Initialize() {}
 
   // Allocates a form of class T, stores it in reference before its construction begins, then

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "vcl/Backend.h"
-#include "vcl/Forms.h"
 
 namespace vcl {
 
@@ -16,12 +15,6 @@ TRect TRect::Intersect(const TRect& o) const {
 
 TFont DefaultFont() {
   return TFont{};
-}
-
-Rgb ColorToRgb(TColor color) {
-  if (!IsSystemColor(color)) return PlainColorToRgb(color);
-  if (Application == nullptr) return Rgb{};
-  return Application->GetBackend().SystemColor(color);
 }
 
 void TPen::SetColor(TColor value) {
@@ -42,20 +35,24 @@ void TBrush::SetStyle(TBrushStyle value) {
 
 TCanvas::TCanvas() : pen_(*this), brush_(*this) {}
 
-void TCanvas::Attach(PaintDevice* device) {
+void TCanvas::Attach(PaintDevice* device, Backend* backend) {
   device_ = device;
-  if (device_ == nullptr) return;
+  backend_ = backend;
+  if (device_ == nullptr || backend_ == nullptr) {
+    device_ = nullptr;
+    return;
+  }
   PenChanged();
   BrushChanged();
 }
 
 void TCanvas::PenChanged() {
-  if (device_ != nullptr) device_->SetPenColor(pen_.Color(), ColorToRgb(pen_.Color()));
+  if (device_ != nullptr) device_->SetPenColor(pen_.Color(), ColorToRgb(pen_.Color(), *backend_));
 }
 
 void TCanvas::BrushChanged() {
   if (device_ != nullptr)
-    device_->SetBrush(brush_.Color(), ColorToRgb(brush_.Color()),
+    device_->SetBrush(brush_.Color(), ColorToRgb(brush_.Color(), *backend_),
                       brush_.Style() == TBrushStyle::bsSolid);
 }
 

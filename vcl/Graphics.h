@@ -7,6 +7,7 @@
 namespace vcl {
 
 class PaintDevice;
+class Backend;
 
 // 0x00BBGGRR for a plain colour; with the top bit set, the index of a system colour.
 using TColor = std::uint32_t;
@@ -111,8 +112,9 @@ class TCanvas {
   // The ellipse inscribed in the rectangle, reaching up to but not including right and bottom.
   void Ellipse(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
 
-  // Attaches the canvas to the screen it draws on (nullptr detaches; drawing then goes nowhere).
-  void Attach(PaintDevice* device);
+  // Attaches the canvas to the screen it draws on (nullptr detaches; drawing then goes nowhere),
+  // with the backend that resolves its system colours.
+  void Attach(PaintDevice* device, Backend* backend);
   PaintDevice* Device() const { return device_; }
   // Limits drawing to an area while a repaint runs; nullptr lifts the limit.
   void SetClip(const TRect* area);
@@ -126,9 +128,7 @@ class TCanvas {
   TPen pen_;
   TBrush brush_;
   PaintDevice* device_ = nullptr;
+  Backend* backend_ = nullptr;
 };
-
-// Resolves any colour to its screen colour (system colours through the running backend).
-Rgb ColorToRgb(TColor color);
 
 }  // namespace vcl

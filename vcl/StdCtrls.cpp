@@ -1,7 +1,5 @@
 #include "vcl/StdCtrls.h"
 
-#include "vcl/Forms.h"
-
 namespace vcl {
 
 // --- TLabel -----------------------------------------------------------------------------------
@@ -20,8 +18,9 @@ void TLabel::SetAutoSize(bool value) {
 }
 
 void TLabel::AdjustSize() {
-  if (!autoSize_ || Application == nullptr) return;
-  const TSize size = Application->GetBackend().TextExtent(Font(), caption_);
+  Backend* backend = HostBackend();
+  if (!autoSize_ || backend == nullptr) return;
+  const TSize size = backend->TextExtent(Font(), caption_);
   SetBounds(Left(), Top(), size.cx, size.cy);
 }
 
@@ -75,11 +74,18 @@ void TEdit::TextChangedByUser(const std::string& text) {
   Change();
 }
 
+void TEdit::SetMaxLength(std::int32_t value) {
+  if (value == maxLength_) return;
+  maxLength_ = value;
+  if (peer_) peer_->SetMaxLength(maxLength_);
+}
+
 void TEdit::AdjustHeight() {
-  if (!autoSize_ || Application == nullptr) return;
+  Backend* backend = HostBackend();
+  if (!autoSize_ || backend == nullptr) return;
   // The field's height is its font's text height plus a two-pixel frame and two pixels of margin
   // on each side: 24 for a text height of 16.
-  const TSize size = Application->GetBackend().TextExtent(Font(), "0");
+  const TSize size = backend->TextExtent(Font(), "0");
   SetHeight(size.cy + 8);
 }
 
@@ -98,6 +104,7 @@ void TEdit::FontChanged() {
 void TEdit::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
   peer_ = backend.CreateEditPeer(*this, parentPeer);
   InitPeer(*peer_);
+  peer_->SetMaxLength(maxLength_);
   peer_->SetText(text_);
 }
 
@@ -107,7 +114,9 @@ bool TEdit::ReadProperty(const std::string& name, const PropertyReader& value) {
   } else if (name == "AutoSize") {
     autoSize_ = value.Bool();
   } else if (name == "MaxLength") {
-    maxLength_ = value.Int();
+    const std::int32_t length = value.Int();
+    if (length < 0) value.Fail("a length cannot be negative");
+    SetMaxLength(length);
   } else if (name == "OnChange") {
     OnChange = value.NotifyHandler();
   } else if (name == "OnKeyPress") {
@@ -143,10 +152,10 @@ void TButton::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 bool TButton::ReadProperty(const std::string& name, const PropertyReader& value) {
   if (name == "Caption") {
     SetCaption(value.String());
-  } else if (name == "Default") {
-    default_ = value.Bool();
-  } else if (name == "Cancel") {
-    cancel_ = value.Bool();
+  } else if (name == "Default" || name == "Cancel") {
+    // Enter and Escape reach only the focused control here; a button that took them from the
+    // whole window would promise what nothing does.
+    value.Fail("a default or cancel button is not supported");
   } else if (name == "OnClick") {
     OnClick = value.NotifyHandler();
   } else {

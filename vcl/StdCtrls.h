@@ -44,6 +44,8 @@ class TEdit : public TWinControl {
   void SetText(const std::string& value);
   bool AutoSize() const { return autoSize_; }
   std::int32_t MaxLength() const { return maxLength_; }
+  // The most characters the user can enter (0: no limit); the program's own writes are not cut.
+  void SetMaxLength(std::int32_t value);
 
   TNotifyEvent OnChange;
   TKeyPressEvent OnKeyPress;
@@ -67,7 +69,7 @@ class TEdit : public TWinControl {
   std::string text_;
   bool autoSize_ = true;
   std::int32_t maxLength_ = 0;
-  std::unique_ptr<TextPeer> peer_;
+  std::unique_ptr<EditPeer> peer_;
 };
 
 class TButton : public TWinControl {
@@ -77,8 +79,6 @@ class TButton : public TWinControl {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
-  bool Default() const { return default_; }
-  bool Cancel() const { return cancel_; }
 
   TNotifyEvent OnClick;
   void Click();
@@ -89,8 +89,6 @@ class TButton : public TWinControl {
 
  private:
   std::string caption_;
-  bool default_ = false;
-  bool cancel_ = false;
   std::unique_ptr<TextPeer> peer_;
 };
 

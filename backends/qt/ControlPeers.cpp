@@ -26,16 +26,20 @@ QWidget* ContainerOf(vcl::ControlPeer& parent) {
   return peer != nullptr ? peer->Container() : nullptr;
 }
 
-bool HandleTabKey(QEvent* event, vcl::TForm* form) {
+bool HandleTabKey(QEvent* event, vcl::TWinControl& within) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   const bool backtab = key->key() == Qt::Key_Backtab ||
                        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
   if (!backtab && key->key() != Qt::Key_Tab) return false;
-  if (form != nullptr) vcl::events::TabPressed(*form, !backtab);
+  vcl::events::TabPressed(within, !backtab);
   event->accept();
   return true;
+}
+
+bool HandleTabKey(QEvent* event, vcl::TForm* form) {
+  return form != nullptr && HandleTabKey(event, vcl::events::Windowed(*form));
 }
 
 namespace {
@@ -47,13 +51,11 @@ class LayerWidget : public Base {
  public:
   template <class... Args>
   explicit LayerWidget(vcl::TWinControl& control, Args&&... args)
-      : Base(std::forward<Args>(args)...), control_(control) {
-    this->setObjectName(ToQString(control.Name()));
-  }
+      : Base(std::forward<Args>(args)...), control_(control) {}
 
  protected:
   bool event(QEvent* event) override {
-    if (HandleTabKey(event, control_.ParentForm())) return true;
+    if (HandleTabKey(event, control_)) return true;
     return Base::event(event);
   }
   void focusInEvent(QFocusEvent* event) override {
@@ -71,19 +73,21 @@ class LayerWidget : public Base {
 
 class PanelWidget final : public QWidget {
  public:
-  PanelWidget(vcl::TPanel& panel, QWidget* parent, vcl::Backend& backend)
-      : QWidget(parent),
-        bevel_(panel.BevelOuter()),
-        bevelWidth_(panel.BevelWidth()),
-        face_(ToQColor(vcl::IsSystemColor(panel.Color()) ? backend.SystemColor(panel.Color())
-                                                         : vcl::PlainColorToRgb(panel.Color()))),
-        highlight_(ToQColor(backend.SystemColor(vcl::clBtnHighlight))),
-        shadow_(ToQColor(backend.SystemColor(vcl::clBtnShadow))) {
-    setObjectName(ToQString(panel.Name()));
-    setAttribute(Qt::WA_OpaquePaintEvent);
+  explicit PanelWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  void SetBevel(vcl::TBevelCut outer, int width) {
+    bevel_ = outer;
+    bevelWidth_ = width;
+    update();
+  }
+  void SetColors(const QColor& face, const QColor& highlight, const QColor& shadow) {
+    face_ = face;
+    highlight_ = highlight;
+    shadow_ = shadow;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, face_);
     setPalette(palette);
+    update();
   }
 
   void SetCaption(const QString& caption) {
@@ -118,17 +122,23 @@ class PanelWidget final : public QWidget {
   }
 
  private:
-  vcl::TBevelCut bevel_;
-  int bevelWidth_;
+  vcl::TBevelCut bevel_ = vcl::TBevelCut::bvNone;
+  int bevelWidth_ = 0;
   QColor face_, highlight_, shadow_;
   QString caption_;
 };
 
-class PanelPeer final : public WidgetPeer<vcl::TextPeer> {
+class PanelPeer final : public WidgetPeer<vcl::PanelPeer> {
  public:
   explicit PanelPeer(PanelWidget* widget) : WidgetPeer(widget), panel_(widget) {}
   void SetText(const std::string& text) override {
     if (panel_) panel_->SetCaption(ToQString(text));
+  }
+  void SetBevel(vcl::TBevelCut outer, std::int32_t width) override {
+    if (panel_) panel_->SetBevel(outer, width);
+  }
+  void SetColors(vcl::Rgb face, vcl::Rgb highlight, vcl::Rgb shadow) override {
+    if (panel_) panel_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
   }
 
  private:
@@ -250,9 +260,9 @@ bool HasControlCharacter(const QString& text) {
 
 class EditWidget final : public LayerWidget<QLineEdit> {
  public:
-  EditWidget(vcl::TEdit& edit, QWidget* parent) : LayerWidget(edit, parent), edit_(edit) {
-    const std::int32_t maxLength = edit.MaxLength();
-    setMaxLength(maxLength > 0 ? maxLength : std::numeric_limits<int>::max());
+  EditWidget(vcl::TEdit& edit, QWidget* parent)
+      : LayerWidget(vcl::events::Windowed(edit), parent), edit_(edit) {
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
       if (settingText_ == 0) vcl::events::TextEdited(edit_, ToStdString(text));
     });
@@ -365,11 +375,14 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   int settingText_ = 0;
 };
 
-class EditPeer final : public WidgetPeer<vcl::TextPeer> {
+class EditPeer final : public WidgetPeer<vcl::EditPeer> {
  public:
   explicit EditPeer(EditWidget* widget) : WidgetPeer(widget), edit_(widget) {}
   void SetText(const std::string& text) override {
     if (edit_) edit_->SetTextFromLayer(ToQString(text));
+  }
+  void SetMaxLength(std::int32_t length) override {
+    if (edit_) edit_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
   }
 
  protected:
@@ -384,7 +397,8 @@ class EditPeer final : public WidgetPeer<vcl::TextPeer> {
 
 class ButtonWidget final : public LayerWidget<QPushButton> {
  public:
-  ButtonWidget(vcl::TButton& button, QWidget* parent) : LayerWidget(button, parent) {
+  ButtonWidget(vcl::TButton& button, QWidget* parent)
+      : LayerWidget(vcl::events::Windowed(button), parent) {
     setAutoDefault(false);
     setDefault(false);
     connect(this, &QAbstractButton::clicked, this, [&button] { vcl::events::Clicked(button); });
@@ -427,11 +441,7 @@ class ButtonPeer final : public WidgetPeer<vcl::TextPeer> {
 class SliderWidget final : public LayerWidget<QSlider> {
  public:
   SliderWidget(vcl::TTrackBar& bar, QWidget* parent)
-      : LayerWidget(bar,
-                    bar.Orientation() == vcl::TTrackBarOrientation::trVertical ? Qt::Vertical
-                                                                               : Qt::Horizontal,
-                    parent),
-        bar_(bar) {
+      : LayerWidget(vcl::events::Windowed(bar), Qt::Horizontal, parent), bar_(bar) {
     setTracking(true);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int) { Notified(); });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { Notified(); });
@@ -496,12 +506,28 @@ class SliderWidget final : public LayerWidget<QSlider> {
 
 class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
  public:
-  TrackBarPeer(SliderWidget* widget, const vcl::TTrackBar& bar)
-      : WidgetPeer(widget), slider_(widget) {
-    const bool vertical = bar.Orientation() == vcl::TTrackBarOrientation::trVertical;
+  explicit TrackBarPeer(SliderWidget* widget) : WidgetPeer(widget), slider_(widget) {}
+
+  void SetOrientation(vcl::TTrackBarOrientation orientation) override {
+    if (!slider_) return;
+    vertical_ = orientation == vcl::TTrackBarOrientation::trVertical;
+    slider_->setOrientation(vertical_ ? Qt::Vertical : Qt::Horizontal);
+    ApplyTicks();
+  }
+  void SetTicks(vcl::TTickStyle style, vcl::TTickMark marks) override {
+    tickStyle_ = style;
+    tickMarks_ = marks;
+    ApplyTicks();
+  }
+
+ private:
+  // Where the tick marks show follows the orientation as well.
+  void ApplyTicks() {
+    if (!slider_) return;
+    const bool vertical = vertical_;
     QSlider::TickPosition ticks = QSlider::NoTicks;
-    if (bar.TickStyle() != vcl::TTickStyle::tsNone) {
-      switch (bar.TickMarks()) {
+    if (tickStyle_ != vcl::TTickStyle::tsNone) {
+      switch (tickMarks_) {
         case vcl::TTickMark::tmBottomRight:
           ticks = vertical ? QSlider::TicksRight : QSlider::TicksBelow;
           break;
@@ -513,9 +539,10 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
           break;
       }
     }
-    widget->setTickPosition(ticks);
+    slider_->setTickPosition(ticks);
   }
 
+ public:
   void SetRange(std::int32_t min, std::int32_t max) override {
     if (slider_) slider_->setRange(min, max);
   }
@@ -533,21 +560,22 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
 
  private:
   QPointer<SliderWidget> slider_;
+  bool vertical_ = false;
+  vcl::TTickStyle tickStyle_ = vcl::TTickStyle::tsNone;
+  vcl::TTickMark tickMarks_ = vcl::TTickMark::tmBottomRight;
 };
 
 }  // namespace
 
-std::unique_ptr<vcl::TextPeer> MakePanelPeer(vcl::TPanel& panel, QWidget* parent,
-                                             vcl::Backend& backend) {
-  auto* widget = new PanelWidget(panel, parent, backend);
+std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent) {
+  auto* widget = new PanelWidget(parent);
   widget->setFocusPolicy(Qt::NoFocus);
   widget->show();
   return std::make_unique<PanelPeer>(widget);
 }
 
-std::unique_ptr<vcl::TextPeer> MakeLabelPeer(vcl::TLabel& label, QWidget* parent) {
+std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent) {
   auto* widget = new QLabel(parent);
-  widget->setObjectName(ToQString(label.Name()));
   widget->setTextFormat(Qt::PlainText);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setMargin(0);
@@ -557,7 +585,7 @@ std::unique_ptr<vcl::TextPeer> MakeLabelPeer(vcl::TLabel& label, QWidget* parent
   return std::make_unique<LabelPeer>(widget);
 }
 
-std::unique_ptr<vcl::TextPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent) {
+std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent) {
   auto* widget = new EditWidget(edit, parent);
   widget->show();
   return std::make_unique<EditPeer>(widget);
@@ -572,7 +600,7 @@ std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* par
 std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent) {
   auto* widget = new SliderWidget(bar, parent);
   widget->show();
-  return std::make_unique<TrackBarPeer>(widget, bar);
+  return std::make_unique<TrackBarPeer>(widget);
 }
 
 }  // namespace qtbackend

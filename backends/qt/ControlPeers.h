@@ -8,10 +8,6 @@
 
 #include "backends/qt/Conversions.h"
 #include "vcl/Backend.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
-#include "vcl/StdCtrls.h"
 
 class QEvent;
 
@@ -42,7 +38,8 @@ class LayerFocusScope {
 };
 
 // Tab and Shift+Tab belong to the layer's tab order: true when event was one of them and has been
-// reported to the form.
+// reported, from within the control that has the focus (or the form).
+bool HandleTabKey(QEvent* event, vcl::TWinControl& within);
 bool HandleTabKey(QEvent* event, vcl::TForm* form);
 
 // The common part of every widget peer: geometry, visibility, input, font, focus.
@@ -58,7 +55,10 @@ class WidgetPeer : public Interface, public QtPeer {
   void SetEnabled(bool enabled) override {
     if (widget_) widget_->setEnabled(enabled);
   }
-  void SetFont(const vcl::TFont& font) override;
+  void SetName(const std::string& name) override {
+    if (widget_) widget_->setObjectName(ToQString(name));
+  }
+  void SetFont(const vcl::TFont& font, vcl::Rgb color) override;
   // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
   void SetFocus() override {
     LayerFocusScope scope;
@@ -82,18 +82,17 @@ void WidgetPeer<Interface>::SetBounds(const vcl::TRect& bounds) {
 }
 
 template <class Interface>
-void WidgetPeer<Interface>::SetFont(const vcl::TFont& font) {
+void WidgetPeer<Interface>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
   if (!widget_) return;
   widget_->setFont(ToQFont(font));
   QPalette palette = widget_->palette();
-  palette.setColor(TextRole(), ToQColor(vcl::ColorToRgb(font.Color)));
+  palette.setColor(TextRole(), ToQColor(color));
   widget_->setPalette(palette);
 }
 
-std::unique_ptr<vcl::TextPeer> MakePanelPeer(vcl::TPanel& panel, QWidget* parent,
-                                             vcl::Backend& backend);
-std::unique_ptr<vcl::TextPeer> MakeLabelPeer(vcl::TLabel& label, QWidget* parent);
-std::unique_ptr<vcl::TextPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
+std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent);
+std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent);
+std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
 std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent);
 std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent);
 

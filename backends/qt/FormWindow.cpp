@@ -131,7 +131,6 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 
 FormWindow::FormWindow(vcl::TForm& form)
     : QScrollArea(nullptr), form_(form), client_(new ClientArea(*this)) {
-  setObjectName(ToQString(form.Name()));
   setWindowFlags(Qt::Window);
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::NoFocus);
@@ -310,7 +309,11 @@ void FormPeerImpl::SetEnabled(bool enabled) {
   if (window_) window_->setEnabled(enabled);
 }
 
-void FormPeerImpl::SetFont(const vcl::TFont& font) {
+void FormPeerImpl::SetName(const std::string& name) {
+  if (window_) window_->setObjectName(ToQString(name));
+}
+
+void FormPeerImpl::SetFont(const vcl::TFont& font, vcl::Rgb) {
   if (window_) window_->setFont(ToQFont(font));
 }
 

@@ -10,7 +10,7 @@
 #include "backends/qt/ControlPeers.h"
 #include "backends/qt/WindowScreen.h"
 #include "vcl/Backend.h"
-#include "vcl/Forms.h"
+#include "vcl/Events.h"
 
 namespace qtbackend {
 
@@ -106,7 +106,8 @@ class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
   void SetBounds(const vcl::TRect& bounds) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
-  void SetFont(const vcl::TFont& font) override;
+  void SetName(const std::string& name) override;
+  void SetFont(const vcl::TFont& font, vcl::Rgb color) override;
   // TextPeer: the title bar.
   void SetText(const std::string& text) override;
   // FormPeer

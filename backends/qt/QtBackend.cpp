@@ -18,7 +18,6 @@
 #include "backends/qt/Conversions.h"
 #include "backends/qt/FormWindow.h"
 #include "vcl/Events.h"
-#include "vcl/Forms.h"
 
 namespace qtbackend {
 namespace {
@@ -150,15 +149,13 @@ class QtBackendImpl final : public vcl::Backend {
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override {
     return std::make_unique<FormPeerImpl>(form);
   }
-  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                 vcl::ControlPeer& parent) override {
-    return MakePanelPeer(panel, ContainerOf(parent), *this);
+  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel&, vcl::ControlPeer& parent) override {
+    return MakePanelPeer(ContainerOf(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
-                                                 vcl::ControlPeer& parent) override {
-    return MakeLabelPeer(label, ContainerOf(parent));
+  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel&, vcl::ControlPeer& parent) override {
+    return MakeLabelPeer(ContainerOf(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit,
+  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
                                                 vcl::ControlPeer& parent) override {
     return MakeEditPeer(edit, ContainerOf(parent));
   }

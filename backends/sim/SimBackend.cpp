@@ -35,7 +35,9 @@ class SimControlPeer {
   TRect bounds_;
   bool visible_ = true;
   bool enabled_ = true;
+  std::string name_;
   vcl::TFont font_;
+  Rgb fontColor_;
   std::string text_;
 };
 
@@ -46,7 +48,11 @@ class SimPeer : public Interface, public SimControlPeer {
   void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  void SetFont(const vcl::TFont& font) override { font_ = font; }
+  void SetName(const std::string& name) override { name_ = name; }
+  void SetFont(const vcl::TFont& font, Rgb color) override {
+    font_ = font;
+    fontColor_ = color;
+  }
   void SetFocus() override { backend_.focused_ = this; }
 };
 
@@ -56,9 +62,28 @@ class SimTextPeer final : public SimPeer<vcl::TextPeer> {
   void SetText(const std::string& text) override { text_ = text; }
 };
 
-class SimEditPeer final : public SimPeer<vcl::TextPeer> {
+class SimPanelPeer final : public SimPeer<vcl::PanelPeer> {
  public:
   using SimPeer::SimPeer;
+  void SetText(const std::string& text) override { text_ = text; }
+  void SetBevel(vcl::TBevelCut outer, std::int32_t width) override {
+    bevel_ = outer;
+    bevelWidth_ = width;
+  }
+  void SetColors(Rgb face, Rgb highlight, Rgb shadow) override {
+    face_ = face;
+    highlight_ = highlight;
+    shadow_ = shadow;
+  }
+  vcl::TBevelCut bevel_ = vcl::TBevelCut::bvNone;
+  std::int32_t bevelWidth_ = 0;
+  Rgb face_, highlight_, shadow_;
+};
+
+class SimEditPeer final : public SimPeer<vcl::EditPeer> {
+ public:
+  using SimPeer::SimPeer;
+  void SetMaxLength(std::int32_t length) override { maxLength_ = length; }
   // A text set by the program puts the caret at its end.
   void SetText(const std::string& text) override {
     text_ = text;
@@ -66,11 +91,31 @@ class SimEditPeer final : public SimPeer<vcl::TextPeer> {
   }
   std::size_t SelStart() const { return std::min(caret_, anchor_); }
   std::size_t SelEnd() const { return std::max(caret_, anchor_); }
+  // The user's change: with a most length, what does not fit of the inserted text is left out.
   void Replace(std::size_t from, std::size_t to, const std::string& with) {
-    text_.replace(from, to - from, with);
-    caret_ = anchor_ = from + with.size();
+    std::string inserted = with;
+    if (maxLength_ > 0) {
+      const std::size_t kept = Characters(text_) - Characters(text_.substr(from, to - from));
+      const std::size_t room = static_cast<std::size_t>(maxLength_) > kept
+                                   ? static_cast<std::size_t>(maxLength_) - kept
+                                   : 0;
+      std::size_t end = 0;
+      for (std::size_t n = 0; end < inserted.size() && n < room; ++n) {
+        ++end;
+        while (end < inserted.size() && (static_cast<unsigned char>(inserted[end]) & 0xC0) == 0x80)
+          ++end;
+      }
+      inserted.resize(end);
+    }
+    text_.replace(from, to - from, inserted);
+    caret_ = anchor_ = from + inserted.size();
+  }
+  static std::size_t Characters(const std::string& s) {
+    return static_cast<std::size_t>(std::count_if(
+        s.begin(), s.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
   }
   std::size_t caret_ = 0, anchor_ = 0;
+  std::int32_t maxLength_ = 0;
 };
 
 class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
@@ -86,6 +131,16 @@ class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
     page_ = page;
   }
   void SetTickFrequency(std::int32_t frequency) override { frequency_ = frequency; }
+  void SetOrientation(vcl::TTrackBarOrientation orientation) override {
+    orientation_ = orientation;
+  }
+  void SetTicks(vcl::TTickStyle style, vcl::TTickMark marks) override {
+    tickStyle_ = style;
+    tickMarks_ = marks;
+  }
+  vcl::TTrackBarOrientation orientation_ = vcl::TTrackBarOrientation::trHorizontal;
+  vcl::TTickStyle tickStyle_ = vcl::TTickStyle::tsNone;
+  vcl::TTickMark tickMarks_ = vcl::TTickMark::tmBottomRight;
   std::int32_t min_ = 0, max_ = 10, position_ = 0, line_ = 1, page_ = 2, frequency_ = 1;
 };
 
@@ -293,13 +348,13 @@ std::unique_ptr<vcl::FormPeer> SimBackend::CreateFormPeer(vcl::TForm& form) {
   form_ = peer.get();
   return peer;
 }
-std::unique_ptr<vcl::TextPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer&) {
-  return std::make_unique<SimTextPeer>(*this, panel);
+std::unique_ptr<vcl::PanelPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer&) {
+  return std::make_unique<SimPanelPeer>(*this, panel);
 }
 std::unique_ptr<vcl::TextPeer> SimBackend::CreateLabelPeer(vcl::TLabel& label, vcl::ControlPeer&) {
   return std::make_unique<SimTextPeer>(*this, label);
 }
-std::unique_ptr<vcl::TextPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer&) {
+std::unique_ptr<vcl::EditPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer&) {
   return std::make_unique<SimEditPeer>(*this, edit);
 }
 std::unique_ptr<vcl::TextPeer> SimBackend::CreateButtonPeer(vcl::TButton& button,
@@ -496,7 +551,10 @@ void SimBackend::PressPageDown() {
 
 void SimBackend::PressTab(bool shift) {
   Pump();
-  if (form_ != nullptr) vcl::events::TabPressed(form_->form_, !shift);
+  if (form_ == nullptr) return;
+  auto* within =
+      focused_ != nullptr ? dynamic_cast<vcl::TWinControl*>(&focused_->control_) : nullptr;
+  vcl::events::TabPressed(within != nullptr ? *within : form_->form_, !shift);
 }
 
 void SimBackend::Paste(const std::string& text) {
@@ -637,6 +695,27 @@ bool SimBackend::PeerEnabled(const vcl::TControl& control) const {
 }
 TRect SimBackend::PeerBounds(const vcl::TControl& control) const {
   return PeerOf(control)->bounds_;
+}
+std::string SimBackend::PeerName(const vcl::TControl& control) const {
+  return PeerOf(control)->name_;
+}
+vcl::Rgb SimBackend::PeerFontColor(const vcl::TControl& control) const {
+  return PeerOf(control)->fontColor_;
+}
+std::int32_t SimBackend::FieldMaxLength(const vcl::TControl& edit) const {
+  auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
+  return peer != nullptr ? peer->maxLength_ : -1;
+}
+SimBackend::PanelLook SimBackend::PeerPanelLook(const vcl::TControl& panel) const {
+  auto* peer = dynamic_cast<SimPanelPeer*>(PeerOf(panel));
+  if (peer == nullptr) return {};
+  return PanelLook{peer->bevel_, peer->bevelWidth_, peer->face_, peer->highlight_, peer->shadow_};
+}
+SimBackend::SliderLook SimBackend::PeerSliderLook(const vcl::TControl& bar) const {
+  auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
+  if (peer == nullptr) return {};
+  return SliderLook{peer->orientation_, peer->tickStyle_, peer->tickMarks_,
+                    peer->frequency_,   peer->line_,      peer->page_};
 }
 const vcl::TControl* SimBackend::FocusedControl() const {
   return focused_ != nullptr ? &focused_->control_ : nullptr;

@@ -138,6 +138,24 @@ class SimBackend final : public vcl::Backend {
   std::string PeerText(const vcl::TControl& control) const;
   bool PeerEnabled(const vcl::TControl& control) const;
   vcl::TRect PeerBounds(const vcl::TControl& control) const;
+  std::string PeerName(const vcl::TControl& control) const;
+  vcl::Rgb PeerFontColor(const vcl::TControl& control) const;
+  std::int32_t FieldMaxLength(const vcl::TControl& edit) const;
+  struct PanelLook {
+    vcl::TBevelCut bevel = vcl::TBevelCut::bvNone;
+    std::int32_t bevelWidth = 0;
+    vcl::Rgb face, highlight, shadow;
+    friend bool operator==(const PanelLook&, const PanelLook&) = default;
+  };
+  PanelLook PeerPanelLook(const vcl::TControl& panel) const;
+  struct SliderLook {
+    vcl::TTrackBarOrientation orientation = vcl::TTrackBarOrientation::trHorizontal;
+    vcl::TTickStyle tickStyle = vcl::TTickStyle::tsNone;
+    vcl::TTickMark tickMarks = vcl::TTickMark::tmBottomRight;
+    std::int32_t frequency = 0, lineSize = 0, pageSize = 0;
+    friend bool operator==(const SliderLook&, const SliderLook&) = default;
+  };
+  SliderLook PeerSliderLook(const vcl::TControl& bar) const;
   // The control the window system has given the focus (nullptr: the window itself).
   const vcl::TControl* FocusedControl() const;
   // Timers counting now, and when each next fires.
@@ -150,11 +168,11 @@ class SimBackend final : public vcl::Backend {
   vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override;
   vcl::Rgb SystemColor(vcl::TColor color) override;
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::TextPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                 vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
+                                                  vcl::ControlPeer& parent) override;
   std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
                                                  vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateEditPeer(vcl::TEdit& edit,
+  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
                                                 vcl::ControlPeer& parent) override;
   std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
                                                   vcl::ControlPeer& parent) override;

@@ -327,3 +327,53 @@ TEST_F(LayerTest, ReportsFromARepaintOrATickOpenOnceTheCallHasReturned) {
   }
   EXPECT_EQ(sim.MessageBoxes().size(), before + 3);
 }
+
+TEST_F(LayerTest, PeersGetEveryPropertyAtCreationAndEveryLaterWrite) {
+  Create(InPanel(
+      "    object Edit: TEdit\n      MaxLength = 4\n    end\n"
+      "    object Bar: TTrackBar\n      Orientation = trVertical\n      TickStyle = tsNone\n"
+      "      Frequency = 5\n      LineSize = 3\n      PageSize = 9\n"
+      "      SelStart = 0\n      SelEnd = 0\n    end\n"));
+  using Look = sim::SimBackend::SliderLook;
+  using Panel = sim::SimBackend::PanelLook;
+  const vcl::Rgb face{240, 240, 240}, white{255, 255, 255}, shadow{160, 160, 160};
+  EXPECT_EQ(sim.PeerName(*form->Edit), "Edit");
+  EXPECT_EQ(sim.PeerName(*form->Bar), "Bar");
+  EXPECT_EQ(sim.FieldMaxLength(*form->Edit), 4);
+  EXPECT_EQ(sim.PeerSliderLook(*form->Bar),
+            (Look{vcl::TTrackBarOrientation::trVertical, vcl::TTickStyle::tsNone,
+                  vcl::TTickMark::tmBottomRight, 5, 3, 9}));
+  EXPECT_EQ(sim.PeerPanelLook(*form->Panel),
+            (Panel{vcl::TBevelCut::bvRaised, 1, face, white, shadow}));
+  // The font's colour reaches a peer as its screen colour.
+  EXPECT_EQ(sim.PeerFontColor(*form->Edit), (vcl::Rgb{0, 0, 0}));
+
+  form->Edit->SetMaxLength(2);
+  form->Bar->SetOrientation(vcl::TTrackBarOrientation::trHorizontal);
+  form->Bar->SetTickStyle(vcl::TTickStyle::tsAuto);
+  form->Bar->SetTickMarks(vcl::TTickMark::tmBoth);
+  form->Bar->SetFrequency(2);
+  form->Bar->SetLineSize(1);
+  form->Bar->SetPageSize(4);
+  form->Panel->SetBevelOuter(vcl::TBevelCut::bvLowered);
+  form->Panel->SetBevelWidth(2);
+  form->Panel->SetColor(vcl::clRed);
+  vcl::TFont font = form->Font();
+  font.Color = vcl::clRed;
+  form->SetFont(font);
+  EXPECT_EQ(sim.FieldMaxLength(*form->Edit), 2);
+  EXPECT_EQ(sim.PeerSliderLook(*form->Bar),
+            (Look{vcl::TTrackBarOrientation::trHorizontal, vcl::TTickStyle::tsAuto,
+                  vcl::TTickMark::tmBoth, 2, 1, 4}));
+  EXPECT_EQ(sim.PeerPanelLook(*form->Panel),
+            (Panel{vcl::TBevelCut::bvLowered, 2, {255, 0, 0}, white, shadow}));
+  EXPECT_EQ(sim.PeerFontColor(*form->Edit), (vcl::Rgb{255, 0, 0}));
+
+  // The field takes no more than its most length from the user; the program's text is not cut.
+  form->Show();
+  sim.Click(*form->Edit);
+  sim.Paste("abcdef");
+  EXPECT_EQ(form->Edit->Text(), "ab");
+  form->Edit->SetText("abcdef");
+  EXPECT_EQ(sim.FieldText(*form->Edit), "abcdef");
+}

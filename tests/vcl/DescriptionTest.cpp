@@ -67,6 +67,23 @@ INSTANTIATE_TEST_SUITE_P(
                        "property Color of F: the colour is out of range"},
         BadDescription{"ColourOfNoKind", "object F: TTestForm\n  Color = 'red'\nend\n",
                        "property Color of F: expected a name"},
+        // Accepted and then ignored they would promise what nothing does.
+        BadDescription{"DefaultButton",
+                       "object F: TTestForm\n  object Button: TButton\n    Default = True\n"
+                       "  end\nend\n",
+                       "property Default of Button: a default or cancel button is not supported"},
+        BadDescription{"CancelButton",
+                       "object F: TTestForm\n  object Button: TButton\n    Cancel = False\n"
+                       "  end\nend\n",
+                       "a default or cancel button is not supported"},
+        BadDescription{"SelectionRange",
+                       "object F: TTestForm\n  object Bar: TTrackBar\n    SelEnd = 5\n"
+                       "  end\nend\n",
+                       "property SelEnd of Bar: a selection range is not supported"},
+        BadDescription{"NegativeMaxLength",
+                       "object F: TTestForm\n  object Edit: TEdit\n    MaxLength = -1\n"
+                       "  end\nend\n",
+                       "a length cannot be negative"},
         BadDescription{"FieldOfOtherClass",
                        "object F: TTestForm\n  object Edit: TButton\n  end\nend\n",
                        "Field Edit of class TTestForm does not hold a TButton"}),
