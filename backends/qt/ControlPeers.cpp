@@ -21,11 +21,6 @@
 
 namespace qtbackend {
 
-QWidget* ContainerOf(vcl::ControlPeer& parent) {
-  auto* peer = dynamic_cast<QtPeer*>(&parent);
-  return peer != nullptr ? peer->Container() : nullptr;
-}
-
 bool HandleTabKey(QEvent* event, vcl::TWinControl& within) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -567,8 +562,9 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
 
 }  // namespace
 
-std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent) {
+std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
   auto* widget = new PanelWidget(parent);
+  container = widget;
   widget->setFocusPolicy(Qt::NoFocus);
   widget->show();
   return std::make_unique<PanelPeer>(widget);

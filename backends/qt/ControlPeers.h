@@ -20,9 +20,6 @@ class QtPeer {
   virtual QWidget* Container() const = 0;
 };
 
-// The widget that a peer's children are placed into.
-QWidget* ContainerOf(vcl::ControlPeer& parent);
-
 // While the layer itself moves the keyboard focus, the focus events that follow are not the
 // user's and are not reported back.
 class LayerFocusScope {
@@ -90,7 +87,8 @@ void WidgetPeer<Interface>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
   widget_->setPalette(palette);
 }
 
-std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent);
+// container is set to the widget the panel's controls are placed into.
+std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container);
 std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent);
 std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
 std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent);

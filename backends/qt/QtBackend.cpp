@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "backends/qt/ControlPeers.h"
 #include "backends/qt/Conversions.h"
@@ -147,10 +149,15 @@ class QtBackendImpl final : public vcl::Backend {
   }
 
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override {
-    return std::make_unique<FormPeerImpl>(form);
+    auto peer = std::make_unique<FormPeerImpl>(form);
+    containers_[peer.get()] = peer->Container();
+    return peer;
   }
   std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel&, vcl::ControlPeer& parent) override {
-    return MakePanelPeer(ContainerOf(parent));
+    QWidget* container = nullptr;
+    auto peer = MakePanelPeer(ContainerOf(parent), container);
+    containers_[peer.get()] = container;
+    return peer;
   }
   std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel&, vcl::ControlPeer& parent) override {
     return MakeLabelPeer(ContainerOf(parent));
@@ -183,9 +190,18 @@ class QtBackendImpl final : public vcl::Backend {
   void QuitLoop() override { QCoreApplication::exit(0); }
 
  private:
+  // The widget that a container's children are placed into, for the peer the layer hands back
+  // as their parent. A peer's widget goes with it (the pointer turns null); a later peer at the
+  // same address registers anew.
+  QWidget* ContainerOf(const vcl::ControlPeer& parent) const {
+    const auto it = containers_.find(&parent);
+    return it != containers_.end() ? it->second.data() : nullptr;
+  }
+
   std::unique_ptr<QApplication> application_;
   vcl::ShowRequest request_;
   std::string argv0_;
+  std::unordered_map<const vcl::ControlPeer*, QPointer<QWidget>> containers_;
 };
 
 }  // namespace
