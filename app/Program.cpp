@@ -1,7 +1,8 @@
 #include "app/Program.h"
 
 #include "ui/Unit1.h"
-#include "vcl/Forms.h"
+#include "vcl/Application.h"
+#include "vcl/RunTime.h"
 
 namespace app {
 

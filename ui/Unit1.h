@@ -6,7 +6,7 @@
 #include "orbit/Orbit.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
 
 class TForm1 : public vcl::TForm {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/RtlMath.h"
 
 namespace vcl {

@@ -6,7 +6,7 @@
 
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
 

@@ -1,8 +1,8 @@
 #include "vcl/Events.h"
 
+#include "vcl/Application.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
 #include "vcl/StdCtrls.h"
 
 namespace vcl::events {

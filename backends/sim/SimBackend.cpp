@@ -6,7 +6,7 @@
 #include "vcl/ComCtrls.h"
 #include "vcl/Events.h"
 #include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 #include "vcl/RtlMath.h"
 #include "vcl/StdCtrls.h"
 

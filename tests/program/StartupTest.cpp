@@ -1,6 +1,7 @@
 // Start-up: the window as the description and FormCreate leave it, the density step, refused
 // timers, the title and the error report, and the exit codes.
 #include "ProgramFixture.h"
+#include "vcl/Application.h"
 
 using sim::CanvasCall;
 

@@ -1,22 +1,14 @@
-#include "vcl/Forms.h"
+#include "vcl/Form.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cfenv>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <fpu_control.h>
-#endif
-
+#include "vcl/Application.h"
 #include "vcl/DescriptionReader.h"
+#include "vcl/Edit.h"
+#include "vcl/Label.h"
 #include "vcl/RtlMath.h"
-#include "vcl/StdCtrls.h"
 
 namespace vcl {
-
-TApplication* Application = nullptr;
-
-// --- TForm ------------------------------------------------------------------------------------
 
 TForm::TForm(TComponent* owner) : TWinControl(owner) {
   SetVisible(false);
@@ -273,99 +265,6 @@ bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
     return TWinControl::ReadProperty(name, value);
   }
   return true;
-}
-
-// --- TApplication -----------------------------------------------------------------------------
-
-TApplication::TApplication(Backend& backend)
-    : TComponent(nullptr),
-      backend_(backend),
-      title_(TitleFromExecutable(backend.ExecutablePath())) {
-  Application = this;
-}
-
-TApplication::~TApplication() {
-  DestroyComponents();
-  if (Application == this) Application = nullptr;
-}
-
-void TApplication::Run() {
-  if (mainForm_ == nullptr) return;
-  mainForm_->Show();
-  if (!terminated_) backend_.RunLoop();
-}
-
-void TApplication::Terminate() {
-  if (terminated_) return;
-  terminated_ = true;
-  backend_.QuitLoop();
-}
-
-void TApplication::HandleException(const std::exception& e) {
-  // The message as the error holds it: what() would stop at a NUL byte in a pasted text.
-  const auto* error = dynamic_cast<const Exception*>(&e);
-  MessageBoxRequest box;
-  box.text = WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
-  box.caption = title_;
-  box.icon = MessageIcon::Stop;
-  if (deferringReports_ > 0) {
-    Backend* backend = &backend_;
-    backend_.Post([backend, box] { backend->ShowMessageBox(box); });
-    return;
-  }
-  backend_.ShowMessageBox(box);
-}
-
-std::string TitleFromExecutable(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') + 1);
-  name = name.substr(0, name.find('.'));
-  for (std::size_t i = 1; i < name.size(); ++i)
-    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-  return name;
-}
-
-std::string WithFullStop(const std::string& message) {
-  if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') return message + ".";
-  return message;
-}
-
-// --- RunTime ----------------------------------------------------------------------------------
-
-namespace {
-// Extended precision and rounding to nearest for the whole run. The exception masks stay as the
-// process has them (masked): libraries loaded into a Linux process rely on that.
-void FixFloatingPointState() {
-  std::fesetround(FE_TONEAREST);
-#if defined(__x86_64__) || defined(__i386__)
-  fpu_control_t cw;
-  _FPU_GETCW(cw);
-  cw = static_cast<fpu_control_t>((cw & ~(_FPU_EXTENDED | _FPU_RC_ZERO)) | _FPU_EXTENDED |
-                                  _FPU_RC_NEAREST);
-  _FPU_SETCW(cw);
-#endif
-}
-}  // namespace
-
-RunTime::RunTime(Backend& backend) : backend_(backend) {
-  FixFloatingPointState();
-  application_ = std::make_unique<TApplication>(backend);
-}
-
-RunTime::~RunTime() {
-  application_.reset();
-}
-
-void RunTime::ShowUnhandled(const std::exception& e) {
-  const auto* error = dynamic_cast<const Exception*>(&e);
-  const std::string path = backend_.ExecutablePath();
-  const std::string module = path.substr(path.find_last_of('/') + 1);
-  MessageBoxRequest box;
-  box.text = std::string("Exception ") + (error ? error->ClassName() : "Exception") +
-             " in module " + module + ".\n" +
-             WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
-  box.caption = "Application Error";
-  box.icon = MessageIcon::Stop;
-  backend_.ShowMessageBox(box);
 }
 
 }  // namespace vcl

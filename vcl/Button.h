@@ -1,0 +1,32 @@
+// The push button.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+class TButton : public TWinControl {
+ public:
+  explicit TButton(TComponent* owner);
+  const char* ClassName() const override { return "TButton"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& value);
+
+  TNotifyEvent OnClick;
+  void Click();
+
+  void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
+  ControlPeer* Peer() const override { return peer_.get(); }
+  bool ReadProperty(const std::string& name, const PropertyReader& value) override;
+
+ private:
+  std::string caption_;
+  std::unique_ptr<TextPeer> peer_;
+};
+
+}  // namespace vcl

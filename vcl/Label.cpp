@@ -1,0 +1,47 @@
+#include "vcl/Label.h"
+
+namespace vcl {
+
+void TLabel::SetCaption(const std::string& value) {
+  if (value == caption_) return;
+  caption_ = value;
+  if (peer_) peer_->SetText(caption_);
+  if (autoSize_ && !Loading()) AdjustSize();
+}
+
+void TLabel::SetAutoSize(bool value) {
+  if (value == autoSize_) return;
+  autoSize_ = value;
+  if (autoSize_ && !Loading()) AdjustSize();
+}
+
+void TLabel::AdjustSize() {
+  Backend* backend = HostBackend();
+  if (!autoSize_ || backend == nullptr) return;
+  const TSize size = backend->TextExtent(Font(), caption_);
+  SetBounds(Left(), Top(), size.cx, size.cy);
+}
+
+void TLabel::FontChanged() {
+  TControl::FontChanged();
+  if (autoSize_ && !Loading()) AdjustSize();
+}
+
+void TLabel::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
+  peer_ = backend.CreateLabelPeer(*this, parentPeer);
+  InitPeer(*peer_);
+  peer_->SetText(caption_);
+}
+
+bool TLabel::ReadProperty(const std::string& name, const PropertyReader& value) {
+  if (name == "Caption") {
+    SetCaption(value.String());
+  } else if (name == "AutoSize") {
+    SetAutoSize(value.Bool());
+  } else {
+    return TControl::ReadProperty(name, value);
+  }
+  return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,36 @@
+// The label: a caption that takes no input.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/Controls.h"
+
+namespace vcl {
+
+// Shows its caption; takes no input. With AutoSize its size follows the caption.
+class TLabel : public TControl {
+ public:
+  explicit TLabel(TComponent* owner) : TControl(owner) {}
+  const char* ClassName() const override { return "TLabel"; }
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& value);
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool value);
+  // Fits the size to the caption in the label's font.
+  void AdjustSize();
+
+  void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
+  ControlPeer* Peer() const override { return peer_.get(); }
+  void FontChanged() override;
+  bool ReadProperty(const std::string& name, const PropertyReader& value) override;
+
+ private:
+  std::string caption_;
+  bool autoSize_ = true;
+  std::unique_ptr<TextPeer> peer_;
+};
+
+}  // namespace vcl
