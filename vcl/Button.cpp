@@ -23,18 +23,21 @@ void TButton::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 }
 
 bool TButton::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Caption") {
-    SetCaption(value.String());
-  } else if (name == "Default" || name == "Cancel") {
-    // Enter and Escape reach only the focused control here; a button that took them from the
-    // whole window would promise what nothing does.
-    value.Fail("a default or cancel button is not supported");
-  } else if (name == "OnClick") {
-    OnClick = value.NotifyHandler();
-  } else {
-    return TWinControl::ReadProperty(name, value);
-  }
-  return true;
+  // Default and Cancel are refused: Enter and Escape reach only the focused control here, and a
+  // button that took them from the whole window would promise what nothing does.
+  static const PropertyTable<TButton> properties{
+      {"Caption", [](TButton& c, const PropertyReader& v) { c.SetCaption(v.String()); }},
+      {"Default",
+       [](TButton&, const PropertyReader& v) {
+         v.Fail("a default or cancel button is not supported");
+       }},
+      {"Cancel",
+       [](TButton&, const PropertyReader& v) {
+         v.Fail("a default or cancel button is not supported");
+       }},
+      {"OnClick", [](TButton& c, const PropertyReader& v) { c.OnClick = v.NotifyHandler(); }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

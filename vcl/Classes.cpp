@@ -30,11 +30,10 @@ Backend* TComponent::HostBackend() const {
 }
 
 bool TComponent::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Name") {
-    SetName(value.String());
-    return true;
-  }
-  return false;
+  static const PropertyTable<TComponent> properties{
+      {"Name", [](TComponent& c, const PropertyReader& v) { c.SetName(v.String()); }},
+  };
+  return properties.Apply(*this, name, value);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <variant>
@@ -60,6 +61,28 @@ E ReadEnum(const PropertyReader& value, std::initializer_list<std::pair<const ch
   value.Fail(std::string("unknown ") + what + " " + ident);
   return names.begin()->second;  // not reached: Fail raises
 }
+
+// A class's own stored properties, each name with the setter that applies its value. A class
+// keeps one table for the properties it adds; its ReadProperty asks the table first and then
+// its base class.
+template <class C>
+class PropertyTable {
+ public:
+  using Setter = void (*)(C& component, const PropertyReader& value);
+  PropertyTable(std::initializer_list<std::pair<const char*, Setter>> setters) {
+    for (const auto& [name, setter] : setters) setters_.emplace(name, setter);
+  }
+  // Applies the property when the class has one of that name.
+  bool Apply(C& component, const std::string& name, const PropertyReader& value) const {
+    const auto it = setters_.find(name);
+    if (it == setters_.end()) return false;
+    it->second(component, value);
+    return true;
+  }
+
+ private:
+  std::map<std::string, Setter, std::less<>> setters_;
+};
 
 class TComponent : public TObject {
  public:

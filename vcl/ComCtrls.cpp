@@ -88,45 +88,46 @@ void TTrackBar::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 }
 
 bool TTrackBar::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Min") {
-    SetMin(value.Int());
-  } else if (name == "Max") {
-    SetMax(value.Int());
-  } else if (name == "Position") {
-    SetPosition(value.Int());
-  } else if (name == "Frequency") {
-    SetFrequency(value.Int());
-  } else if (name == "LineSize") {
-    SetLineSize(value.Int());
-  } else if (name == "PageSize") {
-    SetPageSize(value.Int());
-  } else if (name == "SelStart" || name == "SelEnd") {
-    // A track bar here shows no selection range: only the empty one (0 to 0) is taken.
-    if (value.Int() != 0) value.Fail("a selection range is not supported");
-  } else if (name == "Orientation") {
-    SetOrientation(
-        ReadEnum<TTrackBarOrientation>(value,
-                                       {{"trHorizontal", TTrackBarOrientation::trHorizontal},
-                                        {"trVertical", TTrackBarOrientation::trVertical}},
-                                       "orientation"));
-  } else if (name == "TickMarks") {
-    SetTickMarks(ReadEnum<TTickMark>(value,
-                                     {{"tmBottomRight", TTickMark::tmBottomRight},
-                                      {"tmTopLeft", TTickMark::tmTopLeft},
-                                      {"tmBoth", TTickMark::tmBoth}},
-                                     "tick marks"));
-  } else if (name == "TickStyle") {
-    SetTickStyle(ReadEnum<TTickStyle>(value,
-                                      {{"tsNone", TTickStyle::tsNone},
-                                       {"tsAuto", TTickStyle::tsAuto},
-                                       {"tsManual", TTickStyle::tsManual}},
-                                      "tick style"));
-  } else if (name == "OnChange") {
-    OnChange = value.NotifyHandler();
-  } else {
-    return TWinControl::ReadProperty(name, value);
-  }
-  return true;
+  // A track bar here shows no selection range: only the empty one (0 to 0) is taken.
+  constexpr auto selection = [](TTrackBar&, const PropertyReader& v) {
+    if (v.Int() != 0) v.Fail("a selection range is not supported");
+  };
+  static const PropertyTable<TTrackBar> properties{
+      {"Min", [](TTrackBar& c, const PropertyReader& v) { c.SetMin(v.Int()); }},
+      {"Max", [](TTrackBar& c, const PropertyReader& v) { c.SetMax(v.Int()); }},
+      {"Position", [](TTrackBar& c, const PropertyReader& v) { c.SetPosition(v.Int()); }},
+      {"Frequency", [](TTrackBar& c, const PropertyReader& v) { c.SetFrequency(v.Int()); }},
+      {"LineSize", [](TTrackBar& c, const PropertyReader& v) { c.SetLineSize(v.Int()); }},
+      {"PageSize", [](TTrackBar& c, const PropertyReader& v) { c.SetPageSize(v.Int()); }},
+      {"SelStart", selection},
+      {"SelEnd", selection},
+      {"Orientation",
+       [](TTrackBar& c, const PropertyReader& v) {
+         c.SetOrientation(
+             ReadEnum<TTrackBarOrientation>(v,
+                                            {{"trHorizontal", TTrackBarOrientation::trHorizontal},
+                                             {"trVertical", TTrackBarOrientation::trVertical}},
+                                            "orientation"));
+       }},
+      {"TickMarks",
+       [](TTrackBar& c, const PropertyReader& v) {
+         c.SetTickMarks(ReadEnum<TTickMark>(v,
+                                            {{"tmBottomRight", TTickMark::tmBottomRight},
+                                             {"tmTopLeft", TTickMark::tmTopLeft},
+                                             {"tmBoth", TTickMark::tmBoth}},
+                                            "tick marks"));
+       }},
+      {"TickStyle",
+       [](TTrackBar& c, const PropertyReader& v) {
+         c.SetTickStyle(ReadEnum<TTickStyle>(v,
+                                             {{"tsNone", TTickStyle::tsNone},
+                                              {"tsAuto", TTickStyle::tsAuto},
+                                              {"tsManual", TTickStyle::tsManual}},
+                                             "tick style"));
+       }},
+      {"OnChange", [](TTrackBar& c, const PropertyReader& v) { c.OnChange = v.NotifyHandler(); }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

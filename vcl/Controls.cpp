@@ -102,24 +102,16 @@ void TControl::InitPeer(ControlPeer& peer) {
 }
 
 bool TControl::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Left") {
-    SetLeft(value.Int());
-  } else if (name == "Top") {
-    SetTop(value.Int());
-  } else if (name == "Width") {
-    SetWidth(value.Int());
-  } else if (name == "Height") {
-    SetHeight(value.Int());
-  } else if (name == "Visible") {
-    SetVisible(value.Bool());
-  } else if (name == "Enabled") {
-    SetEnabled(value.Bool());
-  } else if (name == "ParentFont") {
-    SetParentFont(value.Bool());
-  } else {
-    return TComponent::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TControl> properties{
+      {"Left", [](TControl& c, const PropertyReader& v) { c.SetLeft(v.Int()); }},
+      {"Top", [](TControl& c, const PropertyReader& v) { c.SetTop(v.Int()); }},
+      {"Width", [](TControl& c, const PropertyReader& v) { c.SetWidth(v.Int()); }},
+      {"Height", [](TControl& c, const PropertyReader& v) { c.SetHeight(v.Int()); }},
+      {"Visible", [](TControl& c, const PropertyReader& v) { c.SetVisible(v.Bool()); }},
+      {"Enabled", [](TControl& c, const PropertyReader& v) { c.SetEnabled(v.Bool()); }},
+      {"ParentFont", [](TControl& c, const PropertyReader& v) { c.SetParentFont(v.Bool()); }},
+  };
+  return properties.Apply(*this, name, value) || TComponent::ReadProperty(name, value);
 }
 
 // --- TWinControl ------------------------------------------------------------------------------
@@ -214,14 +206,11 @@ void TWinControl::CreateChildPeers(Backend& backend, ControlPeer& ownPeer) {
 }
 
 bool TWinControl::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "TabOrder") {
-    SetTabOrder(value.Int());
-  } else if (name == "TabStop") {
-    SetTabStop(value.Bool());
-  } else {
-    return TControl::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TWinControl> properties{
+      {"TabOrder", [](TWinControl& c, const PropertyReader& v) { c.SetTabOrder(v.Int()); }},
+      {"TabStop", [](TWinControl& c, const PropertyReader& v) { c.SetTabStop(v.Bool()); }},
+  };
+  return properties.Apply(*this, name, value) || TControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

@@ -63,22 +63,19 @@ void TEdit::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 }
 
 bool TEdit::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Text") {
-    SetText(value.String());
-  } else if (name == "AutoSize") {
-    autoSize_ = value.Bool();
-  } else if (name == "MaxLength") {
-    const std::int32_t length = value.Int();
-    if (length < 0) value.Fail("a length cannot be negative");
-    SetMaxLength(length);
-  } else if (name == "OnChange") {
-    OnChange = value.NotifyHandler();
-  } else if (name == "OnKeyPress") {
-    OnKeyPress = value.KeyPressHandler();
-  } else {
-    return TWinControl::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TEdit> properties{
+      {"Text", [](TEdit& c, const PropertyReader& v) { c.SetText(v.String()); }},
+      {"AutoSize", [](TEdit& c, const PropertyReader& v) { c.autoSize_ = v.Bool(); }},
+      {"MaxLength",
+       [](TEdit& c, const PropertyReader& v) {
+         const std::int32_t length = v.Int();
+         if (length < 0) v.Fail("a length cannot be negative");
+         c.SetMaxLength(length);
+       }},
+      {"OnChange", [](TEdit& c, const PropertyReader& v) { c.OnChange = v.NotifyHandler(); }},
+      {"OnKeyPress", [](TEdit& c, const PropertyReader& v) { c.OnKeyPress = v.KeyPressHandler(); }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

@@ -207,64 +207,74 @@ void TForm::SetMinimized(bool minimized) {
   Activate();
 }
 
+namespace {
+// Applies one field of the form's font.
+template <class Change>
+void ChangeFont(TForm& form, Change change) {
+  TFont font = form.Font();
+  change(font);
+  form.SetFont(font);
+}
+}  // namespace
+
 bool TForm::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Caption") {
-    SetCaption(value.String());
-  } else if (name == "Color") {
-    SetColor(ColorFromProperty(value));
-  } else if (name.starts_with("Font.")) {
-    TFont font = Font();
-    const std::string field = name.substr(5);
-    if (field == "Charset") {
-      font.Charset = ReadEnum<TFontCharset>(
-          value, {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}},
-          "character set");
-    } else if (field == "Color") {
-      font.Color = ColorFromProperty(value);
-    } else if (field == "Height") {
-      font.Height = value.Int();
-      // Heights beyond this are no font a screen can show; the bound also keeps the height's
-      // negation and magnitude within the integer range wherever a backend takes them.
-      if (font.Height < -kLargestFontHeight || font.Height > kLargestFontHeight)
-        value.Fail("a font height lies within -" + std::to_string(kLargestFontHeight) + " and " +
-                   std::to_string(kLargestFontHeight));
-    } else if (field == "Name") {
-      font.Name = value.String();
-    } else if (field == "Style") {
-      font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
-      for (const std::string& s : value.Set()) {
-        if (s == "fsBold") {
-          font.Bold = true;
-        } else if (s == "fsItalic") {
-          font.Italic = true;
-        } else if (s == "fsUnderline") {
-          font.Underline = true;
-        } else if (s == "fsStrikeOut") {
-          font.StrikeOut = true;
-        } else {
-          value.Fail("unknown font style " + s);
-        }
-      }
-    } else {
-      return false;
-    }
-    SetFont(font);
-  } else if (name == "OldCreateOrder") {
-    oldCreateOrder_ = value.Bool();
-  } else if (name == "OnCreate") {
-    OnCreate = value.NotifyHandler();
-  } else if (name == "OnPaint") {
-    OnPaint = value.NotifyHandler();
-  } else if (name == "PixelsPerInch") {
-    pixelsPerInch_ = value.Int();
-  } else if (name == "TextHeight") {
-    textHeight_ = value.Int();
-  } else if (name == "Scaled") {
-    scaled_ = value.Bool();
-  } else {
-    return TWinControl::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TForm> properties{
+      {"Caption", [](TForm& c, const PropertyReader& v) { c.SetCaption(v.String()); }},
+      {"Color", [](TForm& c, const PropertyReader& v) { c.SetColor(ColorFromProperty(v)); }},
+      {"Font.Charset",
+       [](TForm& c, const PropertyReader& v) {
+         const TFontCharset charset = ReadEnum<TFontCharset>(
+             v, {{"DEFAULT_CHARSET", TFontCharset::Default}, {"ANSI_CHARSET", TFontCharset::Ansi}},
+             "character set");
+         ChangeFont(c, [charset](TFont& font) { font.Charset = charset; });
+       }},
+      {"Font.Color",
+       [](TForm& c, const PropertyReader& v) {
+         const TColor color = ColorFromProperty(v);
+         ChangeFont(c, [color](TFont& font) { font.Color = color; });
+       }},
+      {"Font.Height",
+       [](TForm& c, const PropertyReader& v) {
+         const std::int32_t height = v.Int();
+         // Heights beyond this are no font a screen can show; the bound also keeps the height's
+         // negation and magnitude within the integer range wherever a backend takes them.
+         if (height < -kLargestFontHeight || height > kLargestFontHeight)
+           v.Fail("a font height lies within -" + std::to_string(kLargestFontHeight) + " and " +
+                  std::to_string(kLargestFontHeight));
+         ChangeFont(c, [height](TFont& font) { font.Height = height; });
+       }},
+      {"Font.Name",
+       [](TForm& c, const PropertyReader& v) {
+         const std::string& fontName = v.String();
+         ChangeFont(c, [&fontName](TFont& font) { font.Name = fontName; });
+       }},
+      {"Font.Style",
+       [](TForm& c, const PropertyReader& v) {
+         TFont font = c.Font();
+         font.Bold = font.Italic = font.Underline = font.StrikeOut = false;
+         for (const std::string& s : v.Set()) {
+           if (s == "fsBold") {
+             font.Bold = true;
+           } else if (s == "fsItalic") {
+             font.Italic = true;
+           } else if (s == "fsUnderline") {
+             font.Underline = true;
+           } else if (s == "fsStrikeOut") {
+             font.StrikeOut = true;
+           } else {
+             v.Fail("unknown font style " + s);
+           }
+         }
+         c.SetFont(font);
+       }},
+      {"OldCreateOrder", [](TForm& c, const PropertyReader& v) { c.oldCreateOrder_ = v.Bool(); }},
+      {"OnCreate", [](TForm& c, const PropertyReader& v) { c.OnCreate = v.NotifyHandler(); }},
+      {"OnPaint", [](TForm& c, const PropertyReader& v) { c.OnPaint = v.NotifyHandler(); }},
+      {"PixelsPerInch", [](TForm& c, const PropertyReader& v) { c.pixelsPerInch_ = v.Int(); }},
+      {"TextHeight", [](TForm& c, const PropertyReader& v) { c.textHeight_ = v.Int(); }},
+      {"Scaled", [](TForm& c, const PropertyReader& v) { c.scaled_ = v.Bool(); }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

@@ -34,14 +34,11 @@ void TLabel::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 }
 
 bool TLabel::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Caption") {
-    SetCaption(value.String());
-  } else if (name == "AutoSize") {
-    SetAutoSize(value.Bool());
-  } else {
-    return TControl::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TLabel> properties{
+      {"Caption", [](TLabel& c, const PropertyReader& v) { c.SetCaption(v.String()); }},
+      {"AutoSize", [](TLabel& c, const PropertyReader& v) { c.SetAutoSize(v.Bool()); }},
+  };
+  return properties.Apply(*this, name, value) || TControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

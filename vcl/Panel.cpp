@@ -43,22 +43,24 @@ void TPanel::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
 }
 
 bool TPanel::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Caption") {
-    SetCaption(value.String());
-  } else if (name == "BevelOuter") {
-    SetBevelOuter(ReadEnum<TBevelCut>(value,
-                                      {{"bvNone", TBevelCut::bvNone},
-                                       {"bvLowered", TBevelCut::bvLowered},
-                                       {"bvRaised", TBevelCut::bvRaised}},
-                                      "bevel"));
-  } else if (name == "BevelWidth") {
-    const std::int32_t width = value.Int();
-    if (width < 0) value.Fail("a width cannot be negative");
-    SetBevelWidth(width);
-  } else {
-    return TWinControl::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TPanel> properties{
+      {"Caption", [](TPanel& c, const PropertyReader& v) { c.SetCaption(v.String()); }},
+      {"BevelOuter",
+       [](TPanel& c, const PropertyReader& v) {
+         c.SetBevelOuter(ReadEnum<TBevelCut>(v,
+                                             {{"bvNone", TBevelCut::bvNone},
+                                              {"bvLowered", TBevelCut::bvLowered},
+                                              {"bvRaised", TBevelCut::bvRaised}},
+                                             "bevel"));
+       }},
+      {"BevelWidth",
+       [](TPanel& c, const PropertyReader& v) {
+         const std::int32_t width = v.Int();
+         if (width < 0) v.Fail("a width cannot be negative");
+         c.SetBevelWidth(width);
+       }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
 }
 
 }  // namespace vcl

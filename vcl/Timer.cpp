@@ -51,20 +51,20 @@ void TTimer::Timer() {
 }
 
 bool TTimer::ReadProperty(const std::string& name, const PropertyReader& value) {
-  if (name == "Enabled") {
-    SetEnabled(value.Bool());
-  } else if (name == "Interval") {
-    const std::int32_t interval = value.Int();
-    if (interval < 0) value.Fail("an interval cannot be negative");
-    SetInterval(static_cast<std::uint32_t>(interval));
-  } else if (name == "OnTimer") {
-    SetOnTimer(value.NotifyHandler());
-  } else if (name == "Left" || name == "Top") {
-    value.Int();  // where the designer shows the timer; nothing at run time
-  } else {
-    return TComponent::ReadProperty(name, value);
-  }
-  return true;
+  static const PropertyTable<TTimer> properties{
+      {"Enabled", [](TTimer& c, const PropertyReader& v) { c.SetEnabled(v.Bool()); }},
+      {"Interval",
+       [](TTimer& c, const PropertyReader& v) {
+         const std::int32_t interval = v.Int();
+         if (interval < 0) v.Fail("an interval cannot be negative");
+         c.SetInterval(static_cast<std::uint32_t>(interval));
+       }},
+      {"OnTimer", [](TTimer& c, const PropertyReader& v) { c.SetOnTimer(v.NotifyHandler()); }},
+      // Where the designer shows the timer; nothing at run time.
+      {"Left", [](TTimer&, const PropertyReader& v) { v.Int(); }},
+      {"Top", [](TTimer&, const PropertyReader& v) { v.Int(); }},
+  };
+  return properties.Apply(*this, name, value) || TComponent::ReadProperty(name, value);
 }
 
 }  // namespace vcl
