@@ -12,7 +12,9 @@ namespace vcl {
 class TButton : public TWinControl {
  public:
   explicit TButton(TComponent* owner);
-  const char* ClassName() const override { return "TButton"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TButton";
+  const char* ClassName() const override { return kClassName; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);

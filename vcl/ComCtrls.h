@@ -13,7 +13,9 @@ namespace vcl {
 class TTrackBar : public TWinControl {
  public:
   explicit TTrackBar(TComponent* owner);
-  const char* ClassName() const override { return "TTrackBar"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TTrackBar";
+  const char* ClassName() const override { return kClassName; }
 
   std::int32_t Min() const { return min_; }
   std::int32_t Max() const { return max_; }

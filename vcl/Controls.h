@@ -92,6 +92,8 @@ class TWinControl : public TControl {
 
   // Enabled and visible, and so are all its parents.
   bool CanFocus() const;
+  // Whether controls can lie on this one (a form, a panel).
+  virtual bool HoldsControls() const { return false; }
   bool Focused() const;
   void SetFocus();
   void SetEnabled(bool value) override;

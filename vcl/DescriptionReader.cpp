@@ -4,10 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
 #include "vcl/SysUtils.h"
 
 namespace vcl {
@@ -253,20 +250,6 @@ class Reader final : public PropertyReader {
   const FormClass& class_;
 };
 
-using Factory = std::function<TComponent*(TComponent* owner)>;
-
-const std::map<std::string, Factory>& ClassRegistry() {
-  static const std::map<std::string, Factory> registry = {
-      {"TPanel", [](TComponent* o) -> TComponent* { return new TPanel(o); }},
-      {"TLabel", [](TComponent* o) -> TComponent* { return new TLabel(o); }},
-      {"TEdit", [](TComponent* o) -> TComponent* { return new TEdit(o); }},
-      {"TButton", [](TComponent* o) -> TComponent* { return new TButton(o); }},
-      {"TTrackBar", [](TComponent* o) -> TComponent* { return new TTrackBar(o); }},
-      {"TTimer", [](TComponent* o) -> TComponent* { return new TTimer(o); }},
-  };
-  return registry;
-}
-
 }  // namespace
 
 TColor ColorFromProperty(const PropertyReader& value) {
@@ -322,15 +305,14 @@ void DescriptionReader::ApplyObject(const DescriptionObject& object, TComponent&
       continue;
     }
     const DescriptionObject& child = object.children[nextChild++];
-    auto factory = ClassRegistry().find(child.className);
-    if (factory == ClassRegistry().end())
+    TComponent* created = class_.CreateComponent(child.className, &form_);
+    if (created == nullptr)
       FailAt(child.line, "unknown class " + child.className + " of " + child.name);
-    TComponent* created = factory->second(&form_);
     created->SetName(child.name);
     if (auto* control = dynamic_cast<TControl*>(created)) {
       // Controls live on the window or on a panel; other controls hold none.
       auto* parent = dynamic_cast<TWinControl*>(&component);
-      if (dynamic_cast<TForm*>(parent) == nullptr && dynamic_cast<TPanel*>(parent) == nullptr)
+      if (parent == nullptr || !parent->HoldsControls())
         FailAt(child.line, child.name + " is a control but " + object.name + " cannot hold one");
       control->SetParent(parent);
     }

@@ -14,7 +14,9 @@ namespace vcl {
 class TEdit : public TWinControl {
  public:
   explicit TEdit(TComponent* owner);
-  const char* ClassName() const override { return "TEdit"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TEdit";
+  const char* ClassName() const override { return kClassName; }
 
   const std::string& Text() const { return text_; }
   // Raises OnChange before it returns, unless the text is already this.

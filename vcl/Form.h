@@ -59,6 +59,7 @@ class TForm : public TWinControl {
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
+  bool HoldsControls() const override { return true; }
   FormPeer* WindowPeer() const { return peer_.get(); }
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 

@@ -13,11 +13,14 @@ namespace vcl {
 
 class TForm;
 
-// What a form class tells the description reader: its fields for components and its handlers,
-// each by name.
+// What a form class tells the description reader: the component classes its description may
+// create, its fields for components and its handlers, each by name.
 class FormClass {
  public:
   virtual ~FormClass() = default;
+  // A new component of the class of that name, owned by owner; nullptr for a class the form
+  // class does not know.
+  virtual TComponent* CreateComponent(const std::string& className, TComponent* owner) const = 0;
   // Sets the field of that name to the component; false if the class has no such field. Raises
   // EReadError when the field holds another class of component.
   virtual bool SetField(TForm& form, const std::string& name, TComponent* component) const = 0;
@@ -26,7 +29,9 @@ class FormClass {
                                                         const std::string& name) const = 0;
 };
 
-// The table of one form class F, filled with Field(...) and Handler(...) calls.
+// The table of one form class F, filled with Field(...), Class<C>() and Handler(...) calls. Each
+// field's class is a class the description may create, under the name the class gives itself
+// (C::kClassName); Class<C>() adds one that no field holds.
 template <class F>
 class FormClassTable final : public FormClass {
  public:
@@ -34,7 +39,13 @@ class FormClassTable final : public FormClass {
   using KeyPressMethod = void (F::*)(TObject*, char&);
 
   template <class C>
+  FormClassTable& Class() {
+    classes_[C::kClassName] = [](TComponent* owner) -> TComponent* { return new C(owner); };
+    return *this;
+  }
+  template <class C>
   FormClassTable& Field(const std::string& name, C* F::*member) {
+    Class<C>();
     fields_[name] = [member, name](F& form, TComponent* component) {
       C* typed = dynamic_cast<C*>(component);
       if (typed == nullptr)
@@ -53,6 +64,10 @@ class FormClassTable final : public FormClass {
     return *this;
   }
 
+  TComponent* CreateComponent(const std::string& className, TComponent* owner) const override {
+    const auto it = classes_.find(className);
+    return it != classes_.end() ? it->second(owner) : nullptr;
+  }
   bool SetField(TForm& form, const std::string& name, TComponent* component) const override {
     auto it = fields_.find(name);
     if (it == fields_.end()) return false;
@@ -77,6 +92,7 @@ class FormClassTable final : public FormClass {
   }
 
  private:
+  std::map<std::string, TComponent* (*)(TComponent*)> classes_;
   std::map<std::string, std::function<void(F&, TComponent*)>> fields_;
   std::map<std::string, NotifyMethod> notify_;
   std::map<std::string, KeyPressMethod> keyPress_;

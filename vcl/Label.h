@@ -13,7 +13,9 @@ namespace vcl {
 class TLabel : public TControl {
  public:
   explicit TLabel(TComponent* owner) : TControl(owner) {}
-  const char* ClassName() const override { return "TLabel"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TLabel";
+  const char* ClassName() const override { return kClassName; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);

@@ -13,7 +13,9 @@ namespace vcl {
 class TPanel : public TWinControl {
  public:
   explicit TPanel(TComponent* owner) : TWinControl(owner) {}
-  const char* ClassName() const override { return "TPanel"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TPanel";
+  const char* ClassName() const override { return kClassName; }
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& value);
@@ -26,6 +28,7 @@ class TPanel : public TWinControl {
 
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
+  bool HoldsControls() const override { return true; }
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 
  private:

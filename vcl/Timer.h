@@ -17,7 +17,9 @@ class TTimer : public TComponent {
  public:
   explicit TTimer(TComponent* owner) : TComponent(owner) {}
   ~TTimer() override;
-  const char* ClassName() const override { return "TTimer"; }
+  // The name a window description gives the class.
+  static constexpr const char* kClassName = "TTimer";
+  const char* ClassName() const override { return kClassName; }
 
   bool Enabled() const { return enabled_; }
   void SetEnabled(bool value);

@@ -49,6 +49,7 @@ class TTestForm : public vcl::TForm {
                                   .Field("Button", &TTestForm::Button)
                                   .Field("Bar", &TTestForm::Bar)
                                   .Field("Timer", &TTestForm::Timer)
+                                  .Class<vcl::TLabel>()
                                   .Handler("Created", &TTestForm::Created)
                                   .Handler("EditChanged", &TTestForm::EditChanged)
                                   .Handler("KeyPressed", &TTestForm::KeyPressed)
