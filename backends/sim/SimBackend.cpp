@@ -17,10 +17,13 @@ using vcl::TRect;
 
 // --- Peers ------------------------------------------------------------------------------------
 
+// What the simulation keeps of a control: only what the layer pushed to its peer. The control
+// itself is its identity for the script and the target of the peer's reports; nothing of it is
+// read.
 class SimControlPeer {
  public:
-  SimControlPeer(SimBackend& backend, vcl::TControl& control)
-      : backend_(backend), control_(control) {
+  SimControlPeer(SimBackend& backend, vcl::TControl& control, SimControlPeer* parent)
+      : backend_(backend), control_(control), parent_(parent) {
     backend_.peers_[&control_] = this;
   }
   virtual ~SimControlPeer() {
@@ -30,8 +33,18 @@ class SimControlPeer {
   SimControlPeer(const SimControlPeer&) = delete;
   SimControlPeer& operator=(const SimControlPeer&) = delete;
 
+  // Shown and enabled, and so are all the windows it lies in: the user can reach it.
+  bool Reachable() const {
+    for (const SimControlPeer* p = this; p != nullptr; p = p->parent_)
+      if (!p->visible_ || !p->enabled_) return false;
+    return true;
+  }
+
   SimBackend& backend_;
   vcl::TControl& control_;
+  SimControlPeer* parent_;
+  // The control a click focuses (an edit, a button, a slider); nullptr for others.
+  vcl::TWinControl* focusable_ = nullptr;
   TRect bounds_;
   bool visible_ = true;
   bool enabled_ = true;
@@ -44,7 +57,11 @@ class SimControlPeer {
 template <class Interface>
 class SimPeer : public Interface, public SimControlPeer {
  public:
-  using SimControlPeer::SimControlPeer;
+  SimPeer(SimBackend& backend, vcl::TControl& control, SimControlPeer* parent)
+      : SimControlPeer(backend, control, parent) {
+    backend_.byPeer_[static_cast<vcl::ControlPeer*>(this)] = this;
+  }
+  ~SimPeer() override { backend_.byPeer_.erase(static_cast<vcl::ControlPeer*>(this)); }
   void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
@@ -80,9 +97,23 @@ class SimPanelPeer final : public SimPeer<vcl::PanelPeer> {
   Rgb face_, highlight_, shadow_;
 };
 
+class SimButtonPeer final : public SimPeer<vcl::TextPeer> {
+ public:
+  SimButtonPeer(SimBackend& backend, vcl::TButton& button, SimControlPeer* parent)
+      : SimPeer(backend, vcl::events::Windowed(button), parent), button_(button) {
+    focusable_ = &vcl::events::Windowed(button);
+  }
+  void SetText(const std::string& text) override { text_ = text; }
+  vcl::TButton& button_;
+};
+
 class SimEditPeer final : public SimPeer<vcl::EditPeer> {
  public:
-  using SimPeer::SimPeer;
+  SimEditPeer(SimBackend& backend, vcl::TEdit& edit, SimControlPeer* parent)
+      : SimPeer(backend, vcl::events::Windowed(edit), parent), edit_(edit) {
+    focusable_ = &vcl::events::Windowed(edit);
+  }
+  vcl::TEdit& edit_;
   void SetMaxLength(std::int32_t length) override { maxLength_ = length; }
   // A text set by the program puts the caret at its end.
   void SetText(const std::string& text) override {
@@ -120,7 +151,11 @@ class SimEditPeer final : public SimPeer<vcl::EditPeer> {
 
 class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
  public:
-  using SimPeer::SimPeer;
+  SimTrackBarPeer(SimBackend& backend, vcl::TTrackBar& bar, SimControlPeer* parent)
+      : SimPeer(backend, vcl::events::Windowed(bar), parent), bar_(bar) {
+    focusable_ = &vcl::events::Windowed(bar);
+  }
+  vcl::TTrackBar& bar_;
   void SetRange(std::int32_t min, std::int32_t max) override {
     min_ = min;
     max_ = max;
@@ -146,7 +181,8 @@ class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
 
 class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice {
  public:
-  SimFormPeer(SimBackend& backend, vcl::TForm& form) : SimPeer(backend, form), form_(form) {}
+  SimFormPeer(SimBackend& backend, vcl::TForm& form)
+      : SimPeer(backend, vcl::events::Windowed(form), nullptr), form_(form) {}
   ~SimFormPeer() override {
     if (backend_.form_ == this) backend_.form_ = nullptr;
   }
@@ -348,22 +384,31 @@ std::unique_ptr<vcl::FormPeer> SimBackend::CreateFormPeer(vcl::TForm& form) {
   form_ = peer.get();
   return peer;
 }
-std::unique_ptr<vcl::PanelPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel, vcl::ControlPeer&) {
-  return std::make_unique<SimPanelPeer>(*this, panel);
+SimControlPeer* SimBackend::ParentOf(const vcl::ControlPeer& parent) const {
+  const auto it = byPeer_.find(&parent);
+  if (it == byPeer_.end()) throw std::logic_error("the parent is no peer of this backend");
+  return it->second;
 }
-std::unique_ptr<vcl::TextPeer> SimBackend::CreateLabelPeer(vcl::TLabel& label, vcl::ControlPeer&) {
-  return std::make_unique<SimTextPeer>(*this, label);
+
+std::unique_ptr<vcl::PanelPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel,
+                                                            vcl::ControlPeer& parent) {
+  return std::make_unique<SimPanelPeer>(*this, panel, ParentOf(parent));
 }
-std::unique_ptr<vcl::EditPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit, vcl::ControlPeer&) {
-  return std::make_unique<SimEditPeer>(*this, edit);
+std::unique_ptr<vcl::TextPeer> SimBackend::CreateLabelPeer(vcl::TLabel& label,
+                                                           vcl::ControlPeer& parent) {
+  return std::make_unique<SimTextPeer>(*this, label, ParentOf(parent));
+}
+std::unique_ptr<vcl::EditPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit,
+                                                          vcl::ControlPeer& parent) {
+  return std::make_unique<SimEditPeer>(*this, edit, ParentOf(parent));
 }
 std::unique_ptr<vcl::TextPeer> SimBackend::CreateButtonPeer(vcl::TButton& button,
-                                                            vcl::ControlPeer&) {
-  return std::make_unique<SimTextPeer>(*this, button);
+                                                            vcl::ControlPeer& parent) {
+  return std::make_unique<SimButtonPeer>(*this, button, ParentOf(parent));
 }
 std::unique_ptr<vcl::TrackBarPeer> SimBackend::CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                                  vcl::ControlPeer&) {
-  return std::make_unique<SimTrackBarPeer>(*this, bar);
+                                                                  vcl::ControlPeer& parent) {
+  return std::make_unique<SimTrackBarPeer>(*this, bar, ParentOf(parent));
 }
 std::unique_ptr<vcl::TimerPeer> SimBackend::CreateTimerPeer(vcl::TTimer& timer) {
   return std::make_unique<SimTimerPeer>(*this, timer);
@@ -452,7 +497,7 @@ void SimBackend::TypeChar(char c) {
   Pump();
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
-    auto& control = static_cast<vcl::TEdit&>(edit->control_);
+    vcl::TEdit& control = edit->edit_;
     const char32_t typed = vcl::events::KeyTyped(control, static_cast<unsigned char>(c));
     if (typed == 0) return;
     // What comes back from an 8-bit character is an 8-bit character.
@@ -475,8 +520,8 @@ void SimBackend::TypeChar(char c) {
     if (edit->text_ != before) vcl::events::TextEdited(control, edit->text_);
     return;
   }
-  if (auto* button = dynamic_cast<vcl::TButton*>(&focused_->control_)) {
-    if (c == ' ' || c == '\r') vcl::events::Clicked(*button);
+  if (auto* button = dynamic_cast<SimButtonPeer*>(focused_)) {
+    if (c == ' ' || c == '\r') vcl::events::Clicked(button->button_);
   }
 }
 
@@ -497,14 +542,13 @@ void SimBackend::PressDelete() {
       ++to;
     edit->Replace(edit->caret_, to, "");
   }
-  if (edit->text_ != before)
-    vcl::events::TextEdited(static_cast<vcl::TEdit&>(edit->control_), edit->text_);
+  if (edit->text_ != before) vcl::events::TextEdited(edit->edit_, edit->text_);
 }
 
 void SimBackend::StepBar(SimTrackBarPeer& bar, std::int32_t delta) {
   const std::int64_t target = std::int64_t{bar.position_} + delta;
   bar.position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(target, bar.min_, bar.max_));
-  vcl::events::Scrolled(static_cast<vcl::TTrackBar&>(bar.control_), bar.position_);
+  vcl::events::Scrolled(bar.bar_, bar.position_);
 }
 
 void SimBackend::PressHome() {
@@ -552,9 +596,9 @@ void SimBackend::PressPageDown() {
 void SimBackend::PressTab(bool shift) {
   Pump();
   if (form_ == nullptr) return;
-  auto* within =
-      focused_ != nullptr ? dynamic_cast<vcl::TWinControl*>(&focused_->control_) : nullptr;
-  vcl::events::TabPressed(within != nullptr ? *within : form_->form_, !shift);
+  vcl::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
+  vcl::events::TabPressed(within != nullptr ? *within : vcl::events::Windowed(form_->form_),
+                          !shift);
 }
 
 void SimBackend::Paste(const std::string& text) {
@@ -563,8 +607,7 @@ void SimBackend::Paste(const std::string& text) {
   if (edit == nullptr || !edit->enabled_) return;
   const std::string before = edit->text_;
   edit->Replace(edit->SelStart(), edit->SelEnd(), text);
-  if (edit->text_ != before)
-    vcl::events::TextEdited(static_cast<vcl::TEdit&>(edit->control_), edit->text_);
+  if (edit->text_ != before) vcl::events::TextEdited(edit->edit_, edit->text_);
 }
 
 void SimBackend::SelectAll() {
@@ -574,25 +617,15 @@ void SimBackend::SelectAll() {
   }
 }
 
-namespace {
-bool EnabledChain(const vcl::TControl& control) {
-  for (const vcl::TControl* c = &control; c != nullptr; c = c->Parent())
-    if (!c->Enabled() || !c->Visible()) return false;
-  return true;
-}
-}  // namespace
-
 void SimBackend::Click(vcl::TControl& control) {
   Pump();
   SimControlPeer* peer = PeerOf(control);
-  if (!peer->enabled_ || !EnabledChain(control)) return;
-  auto* win = dynamic_cast<vcl::TWinControl*>(&control);
-  if (win == nullptr || !win->TabStop()) return;
+  if (!peer->Reachable() || peer->focusable_ == nullptr) return;
   if (focused_ != peer) {
     focused_ = peer;
-    vcl::events::FocusEntered(*win);
+    vcl::events::FocusEntered(*peer->focusable_);
   }
-  if (auto* button = dynamic_cast<vcl::TButton*>(&control)) vcl::events::Clicked(*button);
+  if (auto* button = dynamic_cast<SimButtonPeer*>(peer)) vcl::events::Clicked(button->button_);
 }
 
 void SimBackend::ClickBesideThumb(vcl::TControl& bar, bool towardMax) {

@@ -195,6 +195,8 @@ class SimBackend final : public vcl::Backend {
   friend class SimPeer;
 
   SimControlPeer* PeerOf(const vcl::TControl& control) const;
+  // The simulation's own peer behind a parent the layer hands back.
+  SimControlPeer* ParentOf(const vcl::ControlPeer& parent) const;
   SimEditPeer* FocusedEdit() const;
   SimTrackBarPeer* FocusedBar() const;
   void InvalidateAll();
@@ -211,6 +213,7 @@ class SimBackend final : public vcl::Backend {
   std::uint64_t timerSeq_ = 0;
   std::vector<SimTimerPeer*> timers_;
   std::map<const vcl::TControl*, SimControlPeer*> peers_;
+  std::map<const vcl::ControlPeer*, SimControlPeer*> byPeer_;
   SimFormPeer* form_ = nullptr;
   SimControlPeer* focused_ = nullptr;
   std::vector<vcl::TRect> pendingPaints_;
