@@ -16,6 +16,7 @@
 
 #include "backends/qt/ControlPeers.h"
 #include "backends/qt/Conversions.h"
+#include "backends/qt/DesktopScale.h"
 #include "backends/qt/FormWindow.h"
 #include "vcl/Events.h"
 #include "vcl/Forms.h"
@@ -221,6 +222,8 @@ vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
 }
 
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  // Qt takes its scale factor from the environment when the QApplication is made.
+  SettleDesktopScale(argc, argv);
   return std::make_unique<QtBackendImpl>(argc, argv);
 }
 
