@@ -4,6 +4,7 @@
 
 #include "vcl/Forms.h"
 #include "vcl/RtlMath.h"
+#include "vcl/StdCtrls.h"
 
 namespace vcl {
 
@@ -196,6 +197,7 @@ void TWinControl::FontChanged() {
 
 void TWinControl::CreateChildPeers(Backend& backend, ControlPeer& ownPeer) {
   for (TControl* child : controls_) child->CreatePeers(backend, ownPeer);
+  NameControlsByLabels(*this);
 }
 
 bool TWinControl::ReadProperty(const std::string& name, const PropertyReader& value) {

@@ -64,6 +64,9 @@ class WidgetPeer : public Interface, public QtPeer {
     LayerFocusScope scope;
     if (widget_) widget_->setFocus(Qt::TabFocusReason);
   }
+  void SetAccessibleName(const std::string& name) override {
+    if (widget_) widget_->setAccessibleName(ToQString(name));
+  }
   QWidget* Container() const override { return widget_; }
 
  protected:
