@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
@@ -147,7 +148,10 @@ class QtBackendImpl final : public vcl::Backend {
     // The height is the font's whole line as the text "0" occupies it, its ascent and descent
     // taken together before rounding (height() rounds each part down and can lose a pixel).
     const int height = metrics.boundingRect(QStringLiteral("0")).height();
-    return vcl::TSize{metrics.horizontalAdvance(ToQString(text)), height};
+    // The width is rounded up, so that the text fits a label of this size also where Qt places
+    // glyphs at fractions of a pixel (a scaled window draws at device resolution).
+    const double width = QFontMetricsF(ToQFont(font)).horizontalAdvance(ToQString(text));
+    return vcl::TSize{static_cast<std::int32_t>(std::ceil(width - 1e-6)), height};
   }
 
   vcl::Rgb SystemColor(vcl::TColor color) override {
