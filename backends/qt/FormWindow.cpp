@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "backends/qt/Conversions.h"
+#include "backends/qt/FrameExtents.h"
 #include "vcl/Events.h"
 
 namespace qtbackend {
@@ -175,9 +176,13 @@ void FormWindow::ApplyOuterBounds() {
 void FormWindow::GeometryChanged() {
   if (!shownOnce_ || applying_ > 0) return;
   const QMargins margins = FrameMargins();
-  if (margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
+  if (!frameKnown_ && margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
     // The window manager's frame is known now: the outer size stays, the client size gives way.
+    // Only once: a frame that changes later (a maximised window loses its borders, and its new
+    // size may come before its new state) is the window manager's business, and a resize then
+    // would take the maximised state away again.
     appliedMargins_ = margins;
+    frameKnown_ = !margins.isNull();
     ApplyOuterBounds();
     return;
   }
@@ -190,6 +195,15 @@ void FormWindow::GeometryChanged() {
 }
 
 void FormWindow::ShowAs(vcl::ShowRequest request) {
+  // The frame known before the first show: the window opens with its client size, the window
+  // manager keeps the right size to restore to, and a minimised start shows no jump on restore.
+  if (!shownOnce_) {
+    if (const std::optional<QMargins> margins = ExpectedFrameMargins(*this, 250)) {
+      appliedMargins_ = *margins;
+      frameKnown_ = true;
+      ApplyOuterBounds();
+    }
+  }
   switch (request) {
     case vcl::ShowRequest::Normal:
       show();
