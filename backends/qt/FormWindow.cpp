@@ -201,7 +201,20 @@ void FormWindow::ShowAs(vcl::ShowRequest request) {
     if (const std::optional<QMargins> margins = ExpectedFrameMargins(*this, 250)) {
       appliedMargins_ = *margins;
       frameKnown_ = true;
-      ApplyOuterBounds();
+      if (request == vcl::ShowRequest::MinimizedNoActivate) {
+        // Placed by its frame; a native window made before the show would not start minimised.
+        ApplyOuterBounds();
+      } else {
+        // The client's own position, which the window manager keeps as it stands (static
+        // gravity): also for a window that opens maximised, whose frame differs from the normal
+        // one, so that restoring it puts the frame back at the stored place.
+        winId();
+        const QMargins& m = appliedMargins_;
+        setGeometry(outer_.left() + m.left(), outer_.top() + m.top(),
+                    std::max(1, outer_.width() - m.left() - m.right()),
+                    std::max(1, outer_.height() - m.top() - m.bottom()));
+        reportedOuter_ = outer_.size();
+      }
     }
   }
   switch (request) {
