@@ -24,17 +24,18 @@ struct Layout {
   double pixelRatio;   // Qt's factor for the whole window
   int textHeight;      // the measured height m of the density step
   QRect panel;         // Panel1 in the client area, in the program's pixels
+  int maxRadius;       // the largest radius: half of 559 less the panel's height
 };
 
 // The panel follows m/16 of its stored bounds (-8, 448) to (681, 521), each edge rounded to the
 // nearest, halves away from zero. The text heights are
 // those of DejaVu Sans, Debian's stand-in for MS Sans Serif: 12 px at 96 dpi, 15 at 120.
 const Layout kLayouts[] = {
-    {"1", 96, 1.0, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1))},
-    {"1.25", 120, 1.0, 15, QRect(QPoint(-8, 420), QPoint(638, 488) - QPoint(1, 1))},
+    {"1", 96, 1.0, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1)), 252},
+    {"1.25", 120, 1.0, 15, QRect(QPoint(-8, 420), QPoint(638, 488) - QPoint(1, 1)), 245},
     // From 1.5 on the program lays itself out at 96 dpi and Qt scales all of it.
-    {"1.5", 96, 1.5, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1))},
-    {"2", 96, 2.0, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1))},
+    {"1.5", 96, 1.5, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1)), 252},
+    {"2", 96, 2.0, 12, QRect(QPoint(-6, 336), QPoint(511, 391) - QPoint(1, 1)), 252},
 };
 
 const Layout* Expected() {
@@ -91,6 +92,7 @@ TEST_F(QtProgramTest, TheWindowFollowsTheDesktopScaleFactor) {
     // program's pixels is ratio x ratio device pixels.
     EXPECT_EQ(Bounds(Form1->Panel1), expected->panel);
     EXPECT_EQ(w.panel->geometry(), expected->panel);
+    EXPECT_EQ(Form1->Orbit.MaxRadius, expected->maxRadius);
 
     // Every control lies inside the window, and no scroll bar shows.
     auto* area = qobject_cast<QScrollArea*>(w.window);
