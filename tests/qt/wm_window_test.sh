@@ -64,11 +64,19 @@ wm_running() {
   [ -n "$check" ] && xprop -id "$check" _NET_WM_NAME >/dev/null 2>&1
 }
 case $wm in
-  openbox) openbox >"$work/wm.log" 2>&1 & ;;
-  xfwm4) dbus-run-session -- xfwm4 >"$work/wm.log" 2>&1 & ;;
+  openbox)
+    openbox >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    ;;
+  xfwm4)
+    # Its own session bus, which ends with it; no accessibility bus for it.
+    NO_AT_BRIDGE=1 dbus-run-session -- sh -c 'echo $$ >"$0"; exec xfwm4' "$work/wm.pid" \
+      >"$work/wm.log" 2>&1 &
+    wait_until test -s "$work/wm.pid" || fail "xfwm4 did not start"
+    wm_pid=$(cat "$work/wm.pid")
+    ;;
   *) echo "unknown window manager $wm"; exit 2 ;;
 esac
-wm_pid=$!
 wait_until wm_running || fail "$wm did not start"
 echo "$wm runs on $DISPLAY"
 
