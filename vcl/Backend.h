@@ -54,6 +54,8 @@ class ControlPeer {
   virtual void SetFont(const TFont& font, Rgb color) = 0;
   // Moves the keyboard focus here (windowed controls only). Never reported back as FocusEntered.
   virtual void SetFocus() {}
+  // The name that assistive technology gives the control: the caption of the label that names it.
+  virtual void SetAccessibleName(const std::string&) {}
 };
 
 // A control that shows one text: a label's or panel's or button's caption, an edit's text.

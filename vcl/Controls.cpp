@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Form.h"
+#include "vcl/Label.h"
 #include "vcl/RtlMath.h"
 
 namespace vcl {
@@ -203,6 +204,7 @@ void TWinControl::FontChanged() {
 
 void TWinControl::CreateChildPeers(Backend& backend, ControlPeer& ownPeer) {
   for (TControl* child : controls_) child->CreatePeers(backend, ownPeer);
+  NameControlsByLabels(*this);
 }
 
 bool TWinControl::ReadProperty(const std::string& name, const PropertyReader& value) {

@@ -1,5 +1,8 @@
 #include "vcl/Label.h"
 
+#include "vcl/ComCtrls.h"
+#include "vcl/Edit.h"
+
 namespace vcl {
 
 void TLabel::SetCaption(const std::string& value) {
@@ -7,6 +10,25 @@ void TLabel::SetCaption(const std::string& value) {
   caption_ = value;
   if (peer_) peer_->SetText(caption_);
   if (autoSize_ && !Loading()) AdjustSize();
+  if (Parent() != nullptr) NameControlsByLabels(*Parent());
+}
+
+void NameControlsByLabels(TWinControl& parent) {
+  for (TControl* control : parent.Controls()) {
+    if (control->Peer() == nullptr) continue;
+    if (dynamic_cast<TEdit*>(control) == nullptr && dynamic_cast<TTrackBar*>(control) == nullptr)
+      continue;
+    const TRect bounds = control->BoundsRect();
+    const TLabel* nearest = nullptr;
+    for (const TControl* other : parent.Controls()) {
+      const auto* label = dynamic_cast<const TLabel*>(other);
+      if (label == nullptr) continue;
+      const TRect box = label->BoundsRect();
+      if (box.Bottom > bounds.Top || box.Left >= bounds.Right || bounds.Left >= box.Right) continue;
+      if (nearest == nullptr || box.Bottom > nearest->BoundsRect().Bottom) nearest = label;
+    }
+    control->Peer()->SetAccessibleName(nearest != nullptr ? nearest->Caption() : std::string());
+  }
 }
 
 void TLabel::SetAutoSize(bool value) {

@@ -35,4 +35,9 @@ class TLabel : public TControl {
   std::unique_ptr<TextPeer> peer_;
 };
 
+// Names each edit field and track bar in parent after the label that stands directly above it
+// in the same parent, overlapping it horizontally (the nearest such label), for assistive
+// technology: a screen reader then reads the label's text with the control's value.
+void NameControlsByLabels(TWinControl& parent);
+
 }  // namespace vcl

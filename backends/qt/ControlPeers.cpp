@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -20,6 +22,26 @@
 #include "vcl/Events.h"
 
 namespace qtbackend {
+
+void ScrollIntoView(QWidget& widget) {
+  for (QWidget* parent = widget.parentWidget(); parent != nullptr;
+       parent = parent->parentWidget()) {
+    auto* area = qobject_cast<QScrollArea*>(parent);
+    if (area == nullptr || area->widget() == nullptr || !area->widget()->isAncestorOf(&widget))
+      continue;
+    // The whole control just into view, as far as it fits (Qt's own ensureWidgetVisible would
+    // bring only an edit field's cursor into view).
+    const QRect rect(widget.mapTo(area->widget(), QPoint(0, 0)), widget.size());
+    auto bring = [](QScrollBar* bar, int from, int length, int visible) {
+      // The far edge into view, then the near one, which wins when the control is larger.
+      if (from + length > bar->value() + visible) bar->setValue(from + length - visible);
+      if (from < bar->value()) bar->setValue(from);
+    };
+    bring(area->horizontalScrollBar(), rect.left(), rect.width(), area->viewport()->width());
+    bring(area->verticalScrollBar(), rect.top(), rect.height(), area->viewport()->height());
+    return;
+  }
+}
 
 bool HandleTabKey(QEvent* event, vcl::TWinControl& within) {
   if (event->type() != QEvent::KeyPress) return false;
@@ -259,8 +281,13 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       : LayerWidget(vcl::events::Windowed(edit), parent), edit_(edit) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-      if (settingText_ == 0) vcl::events::TextEdited(edit_, ToStdString(text));
+      if (settingText_ != 0) return;
+      // The field announces the same change to textChanged right after.
+      editedText_ = text;
+      userEdit_ = true;
+      vcl::events::TextEdited(edit_, ToStdString(text));
     });
+    connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
   }
 
   // The program's write: never reported back as the user's change, also when it comes while a
@@ -366,8 +393,38 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (self) insert();
   }
 
+  // A change that neither the user's editing nor the program's write made: a text set outright
+  // through the accessibility interface. While the field takes input it is the user's edit, as a
+  // paste is; a disabled field keeps its text.
+  void TextChanged(const QString& text) {
+    if (settingText_ != 0) {
+      shownText_ = this->text();
+      return;
+    }
+    if (userEdit_) {
+      userEdit_ = false;
+      if (text == editedText_) {
+        shownText_ = this->text();
+        return;
+      }
+    }
+    if (!isEnabled()) {
+      SetTextFromLayer(shownText_);
+      return;
+    }
+    shownText_ = text;
+    QPointer<EditWidget> self(this);
+    vcl::events::TextEdited(edit_, ToStdString(text));
+    if (self) shownText_ = this->text();
+  }
+
   vcl::TEdit& edit_;
   int settingText_ = 0;
+  // The text last shown: what a disabled field goes back to.
+  QString shownText_;
+  // The user's edit being reported, until the field's textChanged for it.
+  bool userEdit_ = false;
+  QString editedText_;
 };
 
 class EditPeer final : public WidgetPeer<vcl::EditPeer> {
@@ -438,8 +495,26 @@ class SliderWidget final : public LayerWidget<QSlider> {
   SliderWidget(vcl::TTrackBar& bar, QWidget* parent)
       : LayerWidget(vcl::events::Windowed(bar), Qt::Horizontal, parent), bar_(bar) {
     setTracking(true);
-    connect(this, &QAbstractSlider::actionTriggered, this, [this](int) { Notified(); });
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int) {
+      // The action sets the value right after this signal.
+      actionPending_ = true;
+      actionPosition_ = sliderPosition();
+      Notified();
+    });
     connect(this, &QAbstractSlider::sliderReleased, this, [this] { Notified(); });
+    connect(this, &QAbstractSlider::valueChanged, this, &SliderWidget::ValueChanged);
+  }
+
+  // The program's writes: never reported back as a scroll.
+  void SetRangeFromLayer(int min, int max) {
+    ++settingValue_;
+    setRange(min, max);
+    --settingValue_;
+  }
+  void SetValueFromLayer(int value) {
+    ++settingValue_;
+    setValue(value);
+    --settingValue_;
   }
 
  protected:
@@ -447,6 +522,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
     ++depth_;
     const bool result = LayerWidget::event(event);
     --depth_;
+    if (depth_ == 0) actionPending_ = false;
     if (depth_ == 0 && pending_) {
       pending_ = false;
       vcl::events::Scrolled(bar_, value());
@@ -494,9 +570,37 @@ class SliderWidget final : public LayerWidget<QSlider> {
         Qt::QueuedConnection);
   }
 
+  // A value that neither the user's scroll actions nor the program's writes set: one set
+  // outright through the accessibility interface. While the slider takes input it is a scroll
+  // notification like a key's; a disabled slider keeps its value.
+  void ValueChanged(int value) {
+    const bool byAction = actionPending_ && value == actionPosition_;
+    actionPending_ = false;
+    if (settingValue_ > 0 || byAction) {
+      shownValue_ = value;
+      return;
+    }
+    if (!isEnabled()) {
+      SetValueFromLayer(shownValue_);
+      return;
+    }
+    shownValue_ = value;
+    if (depth_ > 0) {
+      pending_ = true;
+      return;
+    }
+    vcl::events::Scrolled(bar_, value);
+  }
+
   vcl::TTrackBar& bar_;
   int depth_ = 0;
   bool pending_ = false;
+  int settingValue_ = 0;
+  // The value last shown: what a disabled slider goes back to.
+  int shownValue_ = 0;
+  // A scroll action whose value is being set, and the position it moves to.
+  bool actionPending_ = false;
+  int actionPosition_ = 0;
 };
 
 class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
@@ -539,10 +643,10 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
 
  public:
   void SetRange(std::int32_t min, std::int32_t max) override {
-    if (slider_) slider_->setRange(min, max);
+    if (slider_) slider_->SetRangeFromLayer(min, max);
   }
   void SetPosition(std::int32_t position) override {
-    if (slider_) slider_->setValue(position);
+    if (slider_) slider_->SetValueFromLayer(position);
   }
   void SetSteps(std::int32_t lineSize, std::int32_t pageSize) override {
     if (!slider_) return;

@@ -39,6 +39,10 @@ class LayerFocusScope {
 bool HandleTabKey(QEvent* event, vcl::TWinControl& within);
 bool HandleTabKey(QEvent* event, vcl::TForm* form);
 
+// Scrolls a scrolled window that holds widget so far that widget shows, as a control that the
+// keyboard focus moves to is scrolled into view.
+void ScrollIntoView(QWidget& widget);
+
 // The common part of every widget peer: geometry, visibility, input, font, focus.
 template <class Interface>
 class WidgetPeer : public Interface, public QtPeer {
@@ -59,7 +63,12 @@ class WidgetPeer : public Interface, public QtPeer {
   // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
   void SetFocus() override {
     LayerFocusScope scope;
-    if (widget_) widget_->setFocus(Qt::TabFocusReason);
+    if (!widget_) return;
+    widget_->setFocus(Qt::TabFocusReason);
+    if (widget_) ScrollIntoView(*widget_);
+  }
+  void SetAccessibleName(const std::string& name) override {
+    if (widget_) widget_->setAccessibleName(ToQString(name));
   }
   QWidget* Container() const override { return widget_; }
 

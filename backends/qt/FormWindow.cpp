@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "backends/qt/Conversions.h"
+#include "backends/qt/FrameExtents.h"
 #include "vcl/Events.h"
 
 namespace qtbackend {
@@ -174,9 +175,13 @@ void FormWindow::ApplyOuterBounds() {
 void FormWindow::GeometryChanged() {
   if (!shownOnce_ || applying_ > 0) return;
   const QMargins margins = FrameMargins();
-  if (margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
+  if (!frameKnown_ && margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
     // The window manager's frame is known now: the outer size stays, the client size gives way.
+    // Only once: a frame that changes later (a maximised window loses its borders, and its new
+    // size may come before its new state) is the window manager's business, and a resize then
+    // would take the maximised state away again.
     appliedMargins_ = margins;
+    frameKnown_ = !margins.isNull();
     ApplyOuterBounds();
     return;
   }
@@ -189,6 +194,28 @@ void FormWindow::GeometryChanged() {
 }
 
 void FormWindow::ShowAs(vcl::ShowRequest request) {
+  // The frame known before the first show: the window opens with its client size, the window
+  // manager keeps the right size to restore to, and a minimised start shows no jump on restore.
+  if (!shownOnce_) {
+    if (const std::optional<QMargins> margins = ExpectedFrameMargins(*this, 250)) {
+      appliedMargins_ = *margins;
+      frameKnown_ = true;
+      if (request == vcl::ShowRequest::MinimizedNoActivate) {
+        // Placed by its frame; a native window made before the show would not start minimised.
+        ApplyOuterBounds();
+      } else {
+        // The client's own position, which the window manager keeps as it stands (static
+        // gravity): also for a window that opens maximised, whose frame differs from the normal
+        // one, so that restoring it puts the frame back at the stored place.
+        winId();
+        const QMargins& m = appliedMargins_;
+        setGeometry(outer_.left() + m.left(), outer_.top() + m.top(),
+                    std::max(1, outer_.width() - m.left() - m.right()),
+                    std::max(1, outer_.height() - m.top() - m.bottom()));
+        reportedOuter_ = outer_.size();
+      }
+    }
+  }
   switch (request) {
     case vcl::ShowRequest::Normal:
       show();

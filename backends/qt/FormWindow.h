@@ -88,6 +88,8 @@ class FormWindow final : public QScrollArea {
   QColor background_;
   QRect outer_;
   QMargins appliedMargins_;
+  // Whether the window manager's frame has been allowed for in the client size.
+  bool frameKnown_ = false;
   QSize reportedOuter_;
   int applying_ = 0;
   bool shownOnce_ = false;

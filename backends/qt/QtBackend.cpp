@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
@@ -18,6 +19,7 @@
 
 #include "backends/qt/ControlPeers.h"
 #include "backends/qt/Conversions.h"
+#include "backends/qt/DesktopScale.h"
 #include "backends/qt/FormWindow.h"
 #include "vcl/Events.h"
 
@@ -137,7 +139,10 @@ class QtBackendImpl final : public vcl::Backend {
     // The height is the font's whole line as the text "0" occupies it, its ascent and descent
     // taken together before rounding (height() rounds each part down and can lose a pixel).
     const int height = metrics.boundingRect(QStringLiteral("0")).height();
-    return vcl::TSize{metrics.horizontalAdvance(ToQString(text)), height};
+    // The width is rounded up, so that the text fits a label of this size also where Qt places
+    // glyphs at fractions of a pixel (a scaled window draws at device resolution).
+    const double width = QFontMetricsF(ToQFont(font)).horizontalAdvance(ToQString(text));
+    return vcl::TSize{static_cast<std::int32_t>(std::ceil(width - 1e-6)), height};
   }
 
   vcl::Rgb SystemColor(vcl::TColor color) override {
@@ -220,6 +225,8 @@ vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
 }
 
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  // Qt takes its scale factor from the environment when the QApplication is made.
+  SettleDesktopScale(argc, argv);
   return std::make_unique<QtBackendImpl>(argc, argv);
 }
 

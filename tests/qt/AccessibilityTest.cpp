@@ -1,0 +1,192 @@
+// Assistive technology drives the controls through Qt's accessibility interfaces (what the AT-SPI
+// bridge calls for a screen reader or voice control): a value or text set there is the user's
+// input, and reaches the program's handlers only while the control takes input.
+#include <QAccessible>
+#include <QApplication>
+#include <QMessageBox>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "QtFixture.h"
+#include "orbit/Orbit.h"
+
+using qttest::QtProgramTest;
+using qttest::Window;
+
+namespace {
+
+QAccessibleInterface* Accessible(QWidget* widget) {
+  QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+  EXPECT_NE(iface, nullptr);
+  return iface;
+}
+
+QString AccessibleName(QWidget* widget) {
+  QAccessibleInterface* iface = Accessible(widget);
+  return iface != nullptr ? iface->text(QAccessible::Name) : QString();
+}
+
+void SetSliderValue(QSlider* slider, int value) {
+  QAccessibleInterface* iface = Accessible(slider);
+  ASSERT_NE(iface, nullptr);
+  QAccessibleValueInterface* values = iface->valueInterface();
+  ASSERT_NE(values, nullptr);
+  values->setCurrentValue(value);
+}
+
+// Counts the calls of a handler bound to an event, which goes on to run.
+std::shared_ptr<int> CountCalls(vcl::TNotifyEvent& event) {
+  auto calls = std::make_shared<int>(0);
+  const vcl::TNotifyEvent handler = event;
+  event = [calls, handler](vcl::TObject* sender) {
+    ++*calls;
+    handler(sender);
+  };
+  return calls;
+}
+
+// The ways assistive technology sets the field's text, each giving the field the text wanted
+// when it held "100" before.
+struct TextWay {
+  const char* name;
+  std::function<void(QAccessibleInterface*, const QString& wanted)> set;
+};
+
+const std::vector<TextWay>& TextWays() {
+  static const std::vector<TextWay> ways = {
+      {"the value text", [](QAccessibleInterface* iface,
+                            const QString& wanted) { iface->setText(QAccessible::Value, wanted); }},
+      {"replacing the editable text",
+       [](QAccessibleInterface* iface, const QString& wanted) {
+         ASSERT_NE(iface->editableTextInterface(), nullptr);
+         iface->editableTextInterface()->replaceText(0, 3, wanted);
+       }},
+      {"inserting into the editable text",
+       [](QAccessibleInterface* iface, const QString& wanted) {
+         // wanted is "100" with more after it.
+         ASSERT_TRUE(wanted.startsWith("100"));
+         ASSERT_NE(iface->editableTextInterface(), nullptr);
+         iface->editableTextInterface()->insertText(3, wanted.mid(3));
+       }},
+  };
+  return ways;
+}
+
+}  // namespace
+
+TEST_F(QtProgramTest, TheFieldAndTheSliderAreNamedByTheLabelsAboveThem) {
+  Run([](Window& w) {
+    EXPECT_EQ(AccessibleName(w.edit), "Radius:=100");
+    EXPECT_EQ(AccessibleName(w.slider), "Speed:=45");
+    // The button keeps its own caption as its name.
+    EXPECT_EQ(AccessibleName(w.button), "Stop");
+    // The names follow the labels.
+    qttest::StopAnimation(w);
+    SetSliderValue(w.slider, 60);
+    EXPECT_EQ(AccessibleName(w.slider), "Speed:=60");
+    Form1->Edit1->SetText("7");
+    EXPECT_EQ(AccessibleName(w.edit), "Radius:=7");
+    EXPECT_EQ(AccessibleName(w.button), "Start");
+  });
+}
+
+TEST_F(QtProgramTest, ASliderValueSetByAssistiveTechnologyIsAScrollLikeAKey) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    const std::shared_ptr<int> calls = CountCalls(Form1->TrackBar1->OnChange);
+    struct Case {
+      int value;
+      std::uint32_t interval;
+    };
+    for (const Case& c : {Case{90, 11}, Case{1, 1000}, Case{60, 16}}) {
+      *calls = 0;
+      SetSliderValue(w.slider, c.value);
+      EXPECT_EQ(*calls, 1) << c.value;
+      EXPECT_EQ(Form1->TrackBar1->Position(), c.value);
+      EXPECT_EQ(w.slider->value(), c.value);
+      EXPECT_EQ(w.label2->text(), "Speed:=" + QString::number(c.value));
+      EXPECT_EQ(Form1->Timer1->Interval(), c.interval);
+    }
+    // The new speed is the one the animation resumes with.
+    qttest::ClickButton(w);
+    EXPECT_EQ(Form1->Timer1->Interval(), 16u);
+    EXPECT_EQ(w.label2->text(), "Speed:=60");
+    // Running, the slider is disabled and refuses the value.
+    *calls = 0;
+    SetSliderValue(w.slider, 10);
+    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(w.slider->value(), 60);
+    EXPECT_EQ(Accessible(w.slider)->valueInterface()->currentValue().toInt(), 60);
+    EXPECT_EQ(Form1->TrackBar1->Position(), 60);
+    EXPECT_EQ(w.label2->text(), "Speed:=60");
+    EXPECT_EQ(Form1->Timer1->Interval(), 16u);
+  });
+}
+
+TEST_F(QtProgramTest, AFieldTextSetByAssistiveTechnologyIsAnEditLikeAPaste) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    const std::shared_ptr<int> calls = CountCalls(Form1->Edit1->OnChange);
+    QAccessibleInterface* iface = Accessible(w.edit);
+    ASSERT_NE(iface, nullptr);
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    for (const TextWay& way : TextWays()) {
+      Form1->Edit1->SetText("100");
+      ASSERT_EQ(Form1->Orbit.Radius, 100);
+      *calls = 0;
+      way.set(iface, "1005");
+      // The change, and the clamp's write-back with its nested change.
+      EXPECT_EQ(*calls, 2) << way.name;
+      EXPECT_EQ(Form1->Orbit.Radius, max) << way.name;
+      EXPECT_EQ(Form1->Orbit.HalfSide, orbit::HalfSideFor(max)) << way.name;
+      EXPECT_EQ(w.edit->text(), QString::number(max)) << way.name;
+      EXPECT_EQ(iface->text(QAccessible::Value), QString::number(max)) << way.name;
+      EXPECT_EQ(w.label1->text(), "Radius:=" + QString::number(max)) << way.name;
+    }
+    // A radius below the largest is taken as it stands, leading zeros and all.
+    *calls = 0;
+    iface->setText(QAccessible::Value, "007");
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(Form1->Orbit.Radius, 7);
+    EXPECT_EQ(Form1->Orbit.HalfSide, 4);
+    EXPECT_EQ(w.edit->text(), "007");
+    EXPECT_EQ(w.label1->text(), "Radius:=007");
+  });
+}
+
+TEST_F(QtProgramTest, AFieldTextThatIsNoNumberBringsTheErrorBoxAndADisabledFieldRefusesIt) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QAccessibleInterface* iface = Accessible(w.edit);
+    ASSERT_NE(iface, nullptr);
+    int boxes = 0;
+    auto done = qttest::OnMessageBox([&](QMessageBox* box) {
+      ++boxes;
+      EXPECT_EQ(box->text(), "'12a' is not a valid integer value.");
+      EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    });
+    iface->setText(QAccessible::Value, "12a");
+    ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(w.edit->text(), "12a");
+    EXPECT_EQ(Form1->Edit1->Text(), "12a");
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+    EXPECT_EQ(w.label1->text(), "Radius:=100");
+
+    // Running again, the field is disabled: every way of setting its text is refused.
+    Form1->Edit1->SetText("100");
+    qttest::ClickButton(w);
+    ASSERT_FALSE(w.edit->isEnabled());
+    const std::shared_ptr<int> calls = CountCalls(Form1->Edit1->OnChange);
+    for (const TextWay& way : TextWays()) {
+      way.set(iface, "1009");
+      EXPECT_EQ(w.edit->text(), "100") << way.name;
+      EXPECT_EQ(iface->text(QAccessible::Value), "100") << way.name;
+    }
+    EXPECT_EQ(*calls, 0);
+    EXPECT_EQ(Form1->Edit1->Text(), "100");
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+    EXPECT_EQ(w.label1->text(), "Radius:=100");
+  });
+}

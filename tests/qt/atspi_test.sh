@@ -1,0 +1,177 @@
+#!/usr/bin/env bash
+# Assistive technology drives the program over the accessibility bus (AT-SPI), as a screen reader
+# or voice control does: the names of the field and the slider, the button's action, a slider value
+# and a field text set over the bus reaching the program's handlers, and both refused while the
+# animation runs. The program runs in a real X window under Xvfb, on a session bus of its own.
+#
+#   atspi_test.sh <orbit> <x_close_request>
+#
+# Exits 77 (skipped) when Xvfb, the session bus or the accessibility bus are missing.
+set -euo pipefail
+orbit=$1 close_request=$2
+
+for t in Xvfb xdotool xwininfo dbus-run-session gdbus; do
+  command -v "$t" >/dev/null || { echo "missing $t: scripts/setup.sh installs it"; exit 77; }
+done
+[ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
+  { echo "missing the accessibility bus (at-spi2-core)"; exit 77; }
+
+# A session bus of our own, which starts the accessibility bus on demand.
+if [ -z "${ORBIT_ATSPI_SESSION:-}" ]; then
+  ORBIT_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+fi
+
+work=$(mktemp -d)
+xvfb_pid="" orbit_pid="" pending_pid=""
+cleanup() {
+  for p in $pending_pid $orbit_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAILED: $*"
+  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
+  exit 1
+}
+
+wait_until() {
+  local i
+  for i in $(seq 300); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+wait_until test -s "$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+unset QT_SCALE_FACTOR QT_FONT_DPI || true
+
+bus=$(gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetAddress |
+  sed "s/^('\(.*\)',)$/\1/")
+[ -n "$bus" ] || fail "no accessibility bus"
+
+"$orbit" >"$work/orbit.log" 2>&1 &
+orbit_pid=$!
+wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
+window=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+
+# One call on the accessibility bus to the program's object at a path.
+app=""
+call() {
+  local path=$1 method=$2
+  shift 2
+  gdbus call --address "$bus" -d "$app" -o "$path" -m "$method" -- "$@"
+}
+property() { call "$1" org.freedesktop.DBus.Properties.Get "$2" "$3"; }
+name() { property "$1" org.a11y.atspi.Accessible Name | sed "s/^(<'\(.*\)'>,)$/\1/"; }
+role() { call "$1" org.a11y.atspi.Accessible.GetRoleName | sed "s/^('\(.*\)',)$/\1/"; }
+paths() { grep -o "/org/a11y/atspi/accessible/[^']*" || true; }
+
+# The program registers with the accessibility registry.
+registered() {
+  gdbus call --address "$bus" -d org.a11y.atspi.Registry -o /org/a11y/atspi/accessible/root \
+    -m org.a11y.atspi.Accessible.GetChildren | grep -q "accessible/root"
+}
+wait_until registered || fail "the program did not register on the accessibility bus"
+app=$(gdbus call --address "$bus" -d org.a11y.atspi.Registry -o /org/a11y/atspi/accessible/root \
+  -m org.a11y.atspi.Accessible.GetChildren | grep -o "'[:.0-9]*'" | head -n1 | tr -d "'")
+[ "$(name /org/a11y/atspi/accessible/root)" = orbit ] || fail "the application is not named orbit"
+
+# The controls as a screen reader finds them: walking the tree from the application.
+field="" slider="" button="" labels=()
+queue=(/org/a11y/atspi/accessible/root)
+while [ ${#queue[@]} -gt 0 ]; do
+  path=${queue[0]}
+  queue=("${queue[@]:1}")
+  case $(role "$path") in
+    text) field=$path ;;
+    slider) slider=$path ;;
+    "push button") button=$path ;;
+    label) labels+=("$path") ;;
+  esac
+  while read -r child; do queue+=("$child"); done < <(call "$path" org.a11y.atspi.Accessible.GetChildren | paths)
+done
+[ -n "$field" ] && [ -n "$slider" ] && [ -n "$button" ] && [ ${#labels[@]} -eq 2 ] ||
+  fail "the field, the slider, the button and two labels are not all in the tree"
+
+label_named() {
+  local l
+  for l in "${labels[@]}"; do
+    case $(name "$l") in "$1"*) echo "$l" ;; esac
+  done
+}
+radius_label=$(label_named Radius:=)
+speed_label=$(label_named Speed:=)
+value() { property "$slider" org.a11y.atspi.Value CurrentValue | sed 's/^(<\(.*\)>,)$/\1/'; }
+text() { call "$field" org.a11y.atspi.Text.GetText 0 -1 | sed "s/^('\(.*\)',)$/\1/"; }
+set_value() { call "$slider" org.freedesktop.DBus.Properties.Set org.a11y.atspi.Value CurrentValue "<$1>" >/dev/null; }
+set_text() { call "$field" org.a11y.atspi.EditableText.SetTextContents "$1" >/dev/null; }
+expect() { [ "$2" = "$3" ] || fail "$1: '$2', not '$3'"; }
+
+expect "the field's name" "$(name "$field")" "Radius:=100"
+expect "the slider's name" "$(name "$slider")" "Speed:=45"
+expect "the button's name" "$(name "$button")" "Stop"
+echo "ok: the field and the slider are named by their labels, the button by its caption"
+
+# Running: the field and the slider are disabled and refuse what is set on them.
+set_value 90.0
+set_text 150
+expect "the slider while running" "$(value)" "45.0"
+expect "the field while running" "$(text)" "100"
+expect "the speed label while running" "$(name "$speed_label")" "Speed:=45"
+expect "the radius label while running" "$(name "$radius_label")" "Radius:=100"
+echo "ok: while the dot runs, the slider keeps 45 and the field 100"
+
+# The button's action stops the animation; then both take what is set on them.
+call "$button" org.a11y.atspi.Action.DoAction 0 >/dev/null
+wait_until sh -c "[ \"\$(gdbus call --address '$bus' -d '$app' -o '$button' -m org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible Name)\" = \"(<'Start'>,)\" ]" ||
+  fail "the button's action did not stop the animation"
+set_value 90.0
+expect "the speed label" "$(name "$speed_label")" "Speed:=90"
+expect "the slider's name" "$(name "$slider")" "Speed:=90"
+set_text 150
+expect "the radius label" "$(name "$radius_label")" "Radius:=150"
+expect "the field's name" "$(name "$field")" "Radius:=150"
+echo "ok: stopped, a slider value and a field text set over the bus reach the handlers"
+set_text 99999
+clamped=$(text)
+[ "$clamped" -lt 99999 ] || fail "the radius was not clamped: $clamped"
+expect "the radius label after the clamp" "$(name "$radius_label")" "Radius:=$clamped"
+echo "ok: a radius too large is clamped to $clamped, and the label shows it"
+
+# A text that is no integer: the error box, whose OK the call waits for.
+set_text 12a &
+pending_pid=$!
+# The box is the program's shown window captioned with the application title.
+error_box() {
+  local w
+  for w in $(xdotool search --pid "$orbit_pid" --name . 2>/dev/null); do
+    [ "$(xdotool getwindowname "$w")" = orbit ] || continue
+    xwininfo -id "$w" | grep -q IsViewable && echo "$w" && return 0
+  done
+  return 1
+}
+wait_until error_box || fail "no error box"
+box=$(error_box)
+# Closed by its close button, which is its OK.
+"$close_request" "$box" || fail "could not close the error box"
+wait "$pending_pid" || true
+pending_pid=""
+expect "the field after the error" "$(text)" "12a"
+expect "the radius label after the error" "$(name "$radius_label")" "Radius:=$clamped"
+echo "ok: a text that is no integer brings the error box; the field keeps it, the label the radius"
+
+"$close_request" "$window" || fail "could not send the close request"
+code=0
+wait "$orbit_pid" || code=$?
+orbit_pid=""
+[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+echo "ok: closing ended the program with exit code 0"
