@@ -3,11 +3,18 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <cmath>
 
 #include "backends/qt/FormWindow.h"
 
 namespace qtbackend {
+namespace {
+
+// The most pixels read back from the X server at once, in bytes.
+constexpr int kReadBytes = 64 * 1024;
+
+}  // namespace
 
 ClientArea::ClientArea(FormWindow& window)
     : QWidget(&window),
@@ -73,8 +80,14 @@ void ClientArea::paintEvent(QPaintEvent* event) {
         painter.fillRect(rect, window_.Background());
         continue;
       }
+      // In bands of a few rows, so that no large buffer is ever allocated for it.
       const QRect device = DeviceCover(rect, ratio);
-      painter.drawImage(QPointF(device.topLeft()) / ratio, x11_->Read(device));
+      const int rows = std::max(1, kReadBytes / std::max(1, device.width() * 4));
+      for (int top = device.top(); top <= device.bottom(); top += rows) {
+        const QRect band(device.left(), top, device.width(),
+                         std::min(rows, device.bottom() + 1 - top));
+        painter.drawImage(QPointF(band.topLeft()) / ratio, x11_->Read(band));
+      }
     }
     return;
   }
