@@ -1,5 +1,6 @@
 #include "backends/qt/ClientArea.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,6 +14,25 @@ namespace {
 
 // The most pixels read back from the X server at once, in bytes.
 constexpr int kReadBytes = 64 * 1024;
+
+// Where Qt's own paints of the client area go on X11: nowhere, the drawing window shows instead.
+// A picture taken of the window (grab, render) paints onto its own device, not onto this.
+class NoPaintEngine final : public QPaintEngine {
+ public:
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawRects(const QRect*, int) override {}
+  void drawRects(const QRectF*, int) override {}
+  void drawPath(const QPainterPath&) override {}
+  void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+  void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+  void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+  void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+  void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+  void drawTextItem(const QPointF&, const QTextItem&) override {}
+  Type type() const override { return User; }
+};
 
 }  // namespace
 
@@ -29,8 +49,12 @@ ClientArea::ClientArea(FormWindow& window)
   // A larger size repaints only what it uncovers.
   setAttribute(Qt::WA_StaticContents);
   // On X11 the client area is a window of its own, so that the drawing window inside it scrolls
-  // with it and the window's scroll bars clip it.
-  if (onX11_) setAttribute(Qt::WA_NativeWindow);
+  // with it and the window's scroll bars clip it; Qt's backing store keeps nothing of it, since
+  // nothing of Qt's would show there.
+  if (onX11_) {
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+  }
   screen_.SetSurface(onX11_ ? nullptr : &image_);
 }
 
@@ -67,6 +91,12 @@ void ClientArea::Exposed(const QRect& device) {
   } scope{screen_};
   screen_.SetExposure(&device);
   window_.Repaint(LogicalCover(device, devicePixelRatioF()));
+}
+
+QPaintEngine* ClientArea::paintEngine() const {
+  if (!onX11_) return QWidget::paintEngine();
+  static NoPaintEngine engine;
+  return &engine;
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
