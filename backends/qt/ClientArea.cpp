@@ -116,7 +116,9 @@ void ClientArea::paintEvent(QPaintEvent* event) {
       for (int top = device.top(); top <= device.bottom(); top += rows) {
         const QRect band(device.left(), top, device.width(),
                          std::min(rows, device.bottom() + 1 - top));
-        painter.drawImage(QPointF(band.topLeft()) / ratio, x11_->Read(band));
+        QImage shown = x11_->Read(band);
+        shown.setDevicePixelRatio(ratio);
+        painter.drawImage(QPointF(band.topLeft()) / ratio, shown);
       }
     }
     return;

@@ -21,8 +21,7 @@ class Surface {
   virtual QSize Size() const = 0;
   // Fills rectangles that lie inside the surface with one colour.
   virtual void Fill(QRgb colour, const std::vector<QRect>& rects) = 0;
-  // What the surface shows of an area, for a picture taken of the window; the area's device
-  // pixel ratio is the image's.
+  // What the surface shows of an area, for a picture taken of the window.
   virtual QImage Read(const QRect& area) const = 0;
 };
 

@@ -335,3 +335,56 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
     EXPECT_EQ(image.pixel(image.width() - 1, 0), Background());
   });
 }
+
+namespace {
+
+// Checks that the device pixels of a dot's logical box hold one solid disc of the colour,
+// symmetric in both axes and touching all four sides, and returns that box.
+void ExpectDisc(const QImage& device, QRgb colour, const QRect& logical, qreal ratio) {
+  const QRect box(QPoint(std::lround(logical.left() * ratio), std::lround(logical.top() * ratio)),
+                  QPoint(std::lround((logical.right() + 1) * ratio) - 1,
+                         std::lround((logical.bottom() + 1) * ratio) - 1));
+  const QRect around = box.adjusted(-4, -4, 4, 4) & device.rect();
+  EXPECT_EQ(BoxOf(device, colour, around), box);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const bool in = device.pixel(x, y) == colour;
+      EXPECT_EQ(in, device.pixel(box.right() - (x - box.left()), y) == colour) << x << "," << y;
+      EXPECT_EQ(in, device.pixel(x, box.bottom() - (y - box.top())) == colour) << x << "," << y;
+      EXPECT_TRUE(in || device.pixel(x, y) == Background()) << x << "," << y;
+    }
+    const QRect row = BoxOf(device, colour, QRect(box.left(), y, box.width(), 1));
+    EXPECT_EQ(Count(device, colour, row), row.width()) << "a hole in row " << y;
+  }
+}
+
+}  // namespace
+
+TEST_F(QtProgramTest, TheWindowShowsSolidSymmetricDiscsInDevicePixelsAtAnyPixelRatio) {
+  Run([](Window& w) {
+    SmallOrbit(w);
+    ASSERT_TRUE(qttest::WaitForTicks(60));
+    qttest::StopAnimation(w);
+    QCoreApplication::processEvents();
+    const QPixmap picture = w.client->grab();
+    const qreal ratio = picture.devicePixelRatio();
+    EXPECT_EQ(ratio, w.client->devicePixelRatioF());
+    const QImage device = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const orbit::OrbitState& o = Form1->Orbit;
+    const QRect centre = DotBox(o.CenterX, o.CenterY);
+    const QRect red = DotBox(o.DotX, o.DotY);
+    ExpectDisc(device, kBlack, centre, ratio);
+    ExpectDisc(device, kRed, red, ratio);
+    // Above the panel, everything else is the background.
+    const int panelTop = static_cast<int>(std::floor(Form1->Panel1->Top() * ratio));
+    const QRect boxes[] = {QRect(centre.topLeft() * ratio, centre.size() * ratio + QSize(2, 2)),
+                           QRect(red.topLeft() * ratio, red.size() * ratio + QSize(2, 2))};
+    int stray = 0;
+    for (int y = 0; y < panelTop; ++y)
+      for (int x = 0; x < device.width(); ++x)
+        if (!boxes[0].translated(-1, -1).contains(x, y) &&
+            !boxes[1].translated(-1, -1).contains(x, y) && device.pixel(x, y) != Background())
+          ++stray;
+    EXPECT_EQ(stray, 0);
+  });
+}
