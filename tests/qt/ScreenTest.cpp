@@ -1,6 +1,7 @@
 // The window's screen: the pixels an ellipse covers, clipping, what a tick leaves on screen, and
 // which repaints the window system's restore and resize bring.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -326,7 +327,12 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
       *paints = 0;
       w.window->resize(c.size);
       ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
-      QCoreApplication::processEvents();
+      // A window system reports the exposed strips some time after the new size: wait for the
+      // expected repaints, then a while longer for any that should not come.
+      EXPECT_TRUE(qttest::WaitFor([&] { return *paints >= c.repaints; }));
+      QElapsedTimer grace;
+      grace.start();
+      qttest::WaitFor([&] { return grace.elapsed() > 200; });
       EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
     }
     // The uncovered strips have the window's colour.
