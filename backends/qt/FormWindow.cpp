@@ -1,10 +1,7 @@
 #include "backends/qt/FormWindow.h"
 
-#include <QBackingStore>
 #include <QCloseEvent>
 #include <QKeyEvent>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
@@ -23,110 +20,6 @@ vcl::TRect ToTRect(const QRect& rect) {
 }
 
 }  // namespace
-
-// ---------------------------------------------------------------------------------------------
-
-ClientArea::ClientArea(FormWindow& window) : QWidget(&window), window_(window), screen_(this) {
-  setObjectName(QStringLiteral("ClientArea"));
-  setFocusPolicy(Qt::NoFocus);
-  // The backing store keeps what the program drew: a paint replays only the drawings since the
-  // last one, and a larger size repaints only what it uncovers.
-  setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_StaticContents);
-}
-
-void ClientArea::paintEvent(QPaintEvent* event) {
-  QBackingStore* store = window()->backingStore();
-  if (store == nullptr || redirected(nullptr) != store->paintDevice()) {
-    // A picture of the client area taken elsewhere (grab, render): what the screen shows.
-    PaintCopy(event->region());
-    return;
-  }
-  // Before the first paint the backing store holds nothing: what was drawn on the window until
-  // then is lost, as on a window that was not yet mapped.
-  if (!painted_) screen_.Discard();
-  painted_ = true;
-  // What neither the kept pixels nor the drawings since the last paint cover, Qt repaints for
-  // its own reasons (the first show, a restore, a scroll, a lost backing store): that is the
-  // window system's repaint, erased first, and the drawings it makes are replayed by this very
-  // paint.
-  const QRegion uncovered = screen_.Uncovered(event->region().subtracted(keptArea_));
-  QPainter painter(this);
-  if (!kept_.isNull()) {
-    painter.drawImage(keptArea_.topLeft(), kept_);
-    kept_ = QImage();
-    keptArea_ = QRect();
-  }
-  screen_.BeginPaint();
-  if (window_.Repaints()) {
-    for (const QRect& rect : uncovered) window_.Repaint(rect);
-  } else {
-    for (const QRect& rect : uncovered) painter.fillRect(rect, window_.Background());
-  }
-  screen_.Replay(painter);
-  screen_.EndPaint();
-  shownOffset_ = mapTo(window(), QPoint(0, 0));
-  shownArea_ = visibleRegion().boundingRect();
-}
-
-const QImage* ClientArea::StoreImage() {
-  QBackingStore* store = window()->backingStore();
-  const QPaintDevice* device = store != nullptr ? store->paintDevice() : nullptr;
-  if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-  return static_cast<const QImage*>(device);
-}
-
-void ClientArea::PaintCopy(const QRegion& region) {
-  QPainter painter(this);
-  for (const QRect& rect : region) painter.fillRect(rect, window_.Background());
-  const QImage* shown = StoreImage();
-  if (painted_ && shown != nullptr) {
-    const QRect area = region.boundingRect() & shownArea_;
-    const qreal ratio = devicePixelRatioF();
-    const QRectF source((area.topLeft() + shownOffset_).toPointF() * ratio,
-                        area.size().toSizeF() * ratio);
-    if (!area.isEmpty()) painter.drawImage(QRectF(area), *shown, source);
-  }
-  if (!kept_.isNull()) painter.drawImage(keptArea_.topLeft(), kept_);
-  // The drawings since the last paint show too, and stay for the window's own next paint.
-  screen_.Replay(painter, false);
-}
-
-void ClientArea::KeepShown(const QSize& size) {
-  // Only once between two paints: until the next one, the backing store still holds what the
-  // last paint left.
-  if (!painted_ || !kept_.isNull()) return;
-  const QImage* image = StoreImage();
-  if (image == nullptr) return;
-  const QImage& shown = *image;
-  const QRect area = shownArea_ & QRect(QPoint(0, 0), size);
-  const qreal ratio = devicePixelRatioF();
-  const QRect pixels(((area.topLeft() + shownOffset_).toPointF() * ratio).toPoint(),
-                     (area.size().toSizeF() * ratio).toSize());
-  if (area.isEmpty() || !shown.rect().contains(pixels)) return;
-  kept_ = shown.copy(pixels);
-  kept_.setDevicePixelRatio(ratio);
-  keptArea_ = area;
-}
-
-void ClientArea::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const QSize before = event->oldSize().expandedTo(QSize(0, 0));
-  const QSize after = size();
-  // Qt repaints the whole window at a new size, the backing store made anew: what both sizes
-  // share is kept for that paint, as a window system keeps it.
-  KeepShown(before.boundedTo(after));
-  if (!window_.Repaints()) return;
-  // Only the strips that the new size uncovers are repainted.
-  if (after.width() > before.width())
-    window_.Repaint(QRect(before.width(), 0, after.width() - before.width(), after.height()));
-  if (after.height() > before.height()) {
-    const int width = std::min(before.width(), after.width());
-    if (width > 0)
-      window_.Repaint(QRect(0, before.height(), width, after.height() - before.height()));
-  }
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -149,6 +42,7 @@ void FormWindow::SetBackground(const QColor& color) {
     palette.setColor(QPalette::Window, color);
     widget->setPalette(palette);
   }
+  client_->BackgroundChanged();
 }
 
 QMargins FormWindow::FrameMargins() const {
@@ -286,7 +180,7 @@ void FormWindow::changeEvent(QEvent* event) {
     if (shownOnce_) {
       vcl::events::Minimized(form_, minimized);
       // Restored: the whole client area is repainted.
-      if (!minimized) RepaintAll();
+      if (!minimized) client_->Restored();
     }
   }
   GeometryChanged();

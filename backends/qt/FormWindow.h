@@ -1,49 +1,17 @@
-// The top-level window of a form: a scroll area whose inner widget is the client area. The client
-// area shows the window's screen and holds the form's controls.
+// The top-level window of a form: a scroll area whose inner widget is the client area, which
+// holds the window's screen and the form's controls.
 #pragma once
 
-#include <QImage>
 #include <QPointer>
 #include <QScrollArea>
 #include <memory>
 
+#include "backends/qt/ClientArea.h"
 #include "backends/qt/ControlPeers.h"
-#include "backends/qt/WindowScreen.h"
 #include "vcl/Backend.h"
 #include "vcl/Events.h"
 
 namespace qtbackend {
-
-class FormWindow;
-
-class ClientArea final : public QWidget {
- public:
-  explicit ClientArea(FormWindow& window);
-  WindowScreen& Screen() { return screen_; }
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  FormWindow& window_;
-  // The window's backing store, when it is an image.
-  const QImage* StoreImage();
-  // A paint that is not the window's own, into a picture: the shown pixels and the drawings
-  // since the last paint.
-  void PaintCopy(const QRegion& region);
-  // Copies what the last paint left in the backing store, as far as it lies inside size.
-  void KeepShown(const QSize& size);
-
-  WindowScreen screen_;
-  bool painted_ = false;
-  // Where the last paint put the client area in the window, and which part of it was visible.
-  QPoint shownOffset_;
-  QRect shownArea_;
-  // What a resize kept of the shown pixels until the next paint puts them back.
-  QImage kept_;
-  QRect keptArea_;
-};
 
 class FormWindow final : public QScrollArea {
  public:

@@ -1,27 +1,32 @@
-// The screen of a window's client area. The window's own backing store holds what the screen
-// shows: a drawing is recorded and its rectangle marked for repaint, and the next paint of the
-// client area replays the drawings made since the last one, in order, onto the backing store,
-// which keeps everything else from before.
+// The screen of a window's client area: the canvas's pen, brush and clip, and its figures turned
+// into rectangles of device pixels that go at once onto the client area's surface. An ellipse is
+// rasterised once per shape and kept, so that a tick sends a few filled rectangles per dot.
 #pragma once
 
 #include <QColor>
-#include <QImage>
-#include <QPainter>
 #include <QPointer>
 #include <QRect>
-#include <QRegion>
 #include <QWidget>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "backends/qt/Surface.h"
 #include "vcl/Backend.h"
 
 namespace qtbackend {
 
 class WindowScreen final : public vcl::PaintDevice {
  public:
-  // target is the widget whose paints show the drawings; its size bounds them.
+  // target is the widget whose client coordinates the canvas uses; its pixel ratio maps them to
+  // the surface's device pixels.
   explicit WindowScreen(QWidget* target);
+
+  // Where the drawings go; none while the window is not on screen (they are lost, as on a window
+  // that is not mapped).
+  void SetSurface(Surface* surface) { surface_ = surface; }
+  // Limits drawing to an area of device pixels, for the repaint of an exposed area.
+  void SetExposure(const QRect* device);
 
   void SetPenColor(vcl::TColor value, vcl::Rgb screen) override;
   void SetBrush(vcl::TColor value, vcl::Rgb screen, bool solid) override;
@@ -29,40 +34,37 @@ class WindowScreen final : public vcl::PaintDevice {
   void FillRect(const vcl::TRect& area, vcl::Rgb screen) override;
   void SetClip(const vcl::TRect* area) override;
 
-  // The part of a region that no drawing since the last paint covers, or whose drawings were
-  // given up: there the backing store holds nothing of the program's, and the window has to be
-  // repainted.
-  QRegion Uncovered(const QRegion& region) const;
-  // While a paint is in progress, drawings are replayed by that paint and ask for no other.
-  void BeginPaint() { painting_ = true; }
-  // Draws the drawings since the last paint, in order, with painter (clipped as painter is), and
-  // forgets them unless told otherwise.
-  void Replay(QPainter& painter, bool forget = true);
-  void EndPaint() { painting_ = false; }
-  // Gives up the drawings since the last paint: their area is uncovered for the next one.
-  void Discard();
-
  private:
-  // An ellipse's pixels on a scratch image, or a plain fill when figure is null.
-  struct Drawing {
-    QRect area;
-    QColor fill;
-    QImage figure;
+  // An ellipse's pixels as rectangles, relative to its box: the outline's and the interior's,
+  // or all of them as outline when both have one colour.
+  struct Shape {
+    int width = 0, height = 0;
+    bool solid = true, oneColour = true;
+    std::vector<QRect> outline, interior;
   };
-  // The part of a rectangle that lies on the client area and inside the clip.
-  QRect Visible(const QRect& rect) const;
-  void Record(Drawing drawing);
+  // The shape of an ellipse whose box is width x height raster pixels, limited to window (in the
+  // box's own coordinates).
+  static Shape Rasterise(int width, int height, bool solid, bool oneColour, const QRect& window);
+  const Shape& CachedShape(int width, int height, bool solid, bool oneColour);
+  void Send(QRgb colour, const std::vector<QRect>& rects, int scale, const QPoint& origin,
+            const QRect& visible);
+
+  qreal Ratio() const;
+  // A logical coordinate in device pixels.
+  std::int64_t Device(std::int64_t v) const;
+  // Where drawing may go now, in device pixels: the surface, the clip, the exposure.
+  QRect Drawable() const;
 
   QPointer<QWidget> target_;
-  std::vector<Drawing> pending_;
-  QRegion pendingArea_;
-  // Where drawings were given up without being shown (a window that shows nothing for long).
-  QRect lost_;
-  bool painting_ = false;
+  Surface* surface_ = nullptr;
   QColor pen_ = Qt::black;
   QColor brush_ = Qt::white;
   bool solidBrush_ = true;
-  std::optional<QRect> clip_;
+  std::optional<vcl::TRect> clip_;
+  std::optional<QRect> exposure_;
+  // The shapes drawn most recently, the latest first.
+  std::vector<Shape> shapes_;
+  std::vector<QRect> scratch_;
 };
 
 }  // namespace qtbackend

@@ -1,13 +1,17 @@
 // The window's screen: the pixels an ellipse covers, clipping, what a tick leaves on screen, and
 // which repaints the window system's restore and resize bring.
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
 #include <QtTest/QTest>
+#include <cmath>
 #include <memory>
 
 #include "QtFixture.h"
+#include "backends/qt/Surface.h"
 #include "backends/qt/WindowScreen.h"
+#include "backends/qt/XcbSurface.h"
 #include "vcl/Forms.h"
 
 using qttest::QtProgramTest;
@@ -35,27 +39,70 @@ int Count(const QImage& image, QRgb colour, const QRect& within) {
   return n;
 }
 
-// A screen drawn on without a shown window: the ellipse's pixels alone, replayed onto a white
-// image as a paint of the window would replay them onto its backing store.
+// A screen on a window of its own, white before anything is drawn: on X11 the drawing window,
+// elsewhere the screen image.
 struct Canvas {
   QWidget target;
+  std::unique_ptr<qtbackend::XcbSurface> x11;
+  qtbackend::ImageSurface image{&target};
   qtbackend::WindowScreen screen{&target};
-  QImage shown{64, 64, QImage::Format_RGB32};
+  bool exposed = false;
+  QImage shown;
   Canvas() {
     target.resize(64, 64);
-    shown.fill(Qt::white);
+    if (qtbackend::XcbSurface::Available()) {
+      target.show();
+      const qreal ratio = target.devicePixelRatioF();
+      x11 = qtbackend::XcbSurface::Create(&target, QSize(64, 64) * ratio, qRgb(255, 255, 255),
+                                          [this](const QRect&) { exposed = true; });
+      EXPECT_NE(x11, nullptr);
+      EXPECT_TRUE(qttest::WaitFor([this] { return exposed; }));
+      screen.SetSurface(x11.get());
+    } else {
+      image.Follow(Qt::white);
+      screen.SetSurface(&image);
+    }
   }
+  qtbackend::Surface& Surface() { return x11 ? static_cast<qtbackend::Surface&>(*x11) : image; }
   void Ellipse(vcl::TRect box, vcl::Rgb pen, vcl::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);
     screen.Ellipse(box);
   }
+  // What the screen shows in device pixels.
+  QImage Device() {
+    if (x11) x11->Flush();
+    return Surface()
+        .Read(QRect(QPoint(0, 0), Surface().Size()))
+        .convertToFormat(QImage::Format_RGB32);
+  }
+  // What the screen shows, one pixel per logical pixel: at a whole pixel ratio each logical
+  // pixel must be a uniform square of device pixels.
   const QImage& Image() {
-    QPainter painter(&shown);
-    screen.Replay(painter);
+    const QImage device = Device();
+    const qreal ratio = target.devicePixelRatioF();
+    const int whole = static_cast<int>(std::lround(ratio));
+    EXPECT_LT(std::abs(ratio - whole), 1e-9) << "a fractional pixel ratio has no logical picture";
+    shown = QImage(64, 64, QImage::Format_RGB32);
+    int mixed = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const QRgb first = device.pixel(x * whole, y * whole);
+        for (int dy = 0; dy < whole; ++dy)
+          for (int dx = 0; dx < whole; ++dx)
+            mixed += device.pixel(x * whole + dx, y * whole + dy) != first;
+        shown.setPixel(x, y, first);
+      }
+    EXPECT_EQ(mixed, 0) << "device pixels of one logical pixel differ";
     return shown;
   }
 };
+
+// Whether the screen's pixel ratio is whole, so that a logical picture exists.
+bool WholeRatio() {
+  const qreal ratio = QWidget().devicePixelRatioF();
+  return std::abs(ratio - std::round(ratio)) < 1e-9;
+}
 
 constexpr vcl::Rgb kRedRgb{255, 0, 0};
 constexpr vcl::Rgb kBlueRgb{0, 0, 255};
@@ -64,6 +111,7 @@ constexpr vcl::Rgb kBlueRgb{0, 0, 255};
 
 TEST(WindowScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
   qttest::Backend();
+  if (!WholeRatio()) GTEST_SKIP() << "a fractional pixel ratio";
   struct Case {
     vcl::TRect box;
   };
@@ -86,6 +134,7 @@ TEST(WindowScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
 
 TEST(WindowScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
   qttest::Backend();
+  if (!WholeRatio()) GTEST_SKIP() << "a fractional pixel ratio";
   Canvas canvas;
   canvas.Ellipse({20, 30, 28, 38}, kRedRgb, kRedRgb);
   const QImage& image = canvas.Image();
@@ -104,6 +153,7 @@ TEST(WindowScreen, ARadiusFourDotIsTheSymmetricFiftyTwoPixelDisc) {
 
 TEST(WindowScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   qttest::Backend();
+  if (!WholeRatio()) GTEST_SKIP() << "a fractional pixel ratio";
   Canvas canvas;
   canvas.Ellipse({10, 10, 30, 30}, kRedRgb, kBlueRgb);
   const QImage& image = canvas.Image();
@@ -125,6 +175,35 @@ TEST(WindowScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   canvas.Ellipse({-2147483647, 5, 2147483647, 9}, kRedRgb, kRedRgb);
   canvas.Image();
   EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
+}
+
+TEST(WindowScreen, ADotIsOneSolidSymmetricDiscAtAnyPixelRatioAndTheEraseRemovesIt) {
+  qttest::Backend();
+  Canvas canvas;
+  const qreal ratio = canvas.target.devicePixelRatioF();
+  canvas.Ellipse({21, 30, 29, 38}, kRedRgb, kRedRgb);
+  const QImage device = canvas.Device();
+  const QRect box = BoxOf(device, kRed, device.rect());
+  // The dot fills the device pixels of its 8 x 8 box from edge to edge.
+  const QRect expected(QPoint(std::lround(21 * ratio), std::lround(30 * ratio)),
+                       QPoint(std::lround(29 * ratio) - 1, std::lround(38 * ratio) - 1));
+  EXPECT_EQ(box, expected);
+  EXPECT_EQ(Count(device, kRed, device.rect()) + Count(device, kWhite, device.rect()),
+            device.width() * device.height());
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const bool red = device.pixel(x, y) == kRed;
+      EXPECT_EQ(red, device.pixel(box.right() - (x - box.left()), y) == kRed) << x << "," << y;
+      EXPECT_EQ(red, device.pixel(x, box.bottom() - (y - box.top())) == kRed) << x << "," << y;
+    }
+  // Each row of the disc is one run: no hole inside it.
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const QRect row = BoxOf(device, kRed, QRect(box.left(), y, box.width(), 1));
+    EXPECT_EQ(Count(device, kRed, row), row.width()) << y;
+  }
+  canvas.Ellipse({21, 30, 29, 38}, vcl::Rgb{255, 255, 255}, vcl::Rgb{255, 255, 255});
+  const QImage erased = canvas.Device();
+  EXPECT_EQ(Count(erased, kWhite, erased.rect()), erased.width() * erased.height());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -248,12 +327,70 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
       *paints = 0;
       w.window->resize(c.size);
       ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
-      QCoreApplication::processEvents();
+      // A window system reports the exposed strips some time after the new size: wait for the
+      // expected repaints, then a while longer for any that should not come.
+      EXPECT_TRUE(qttest::WaitFor([&] { return *paints >= c.repaints; }));
+      QElapsedTimer grace;
+      grace.start();
+      qttest::WaitFor([&] { return grace.elapsed() > 200; });
       EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
     }
     // The uncovered strips have the window's colour.
     const QImage image = w.Grab();
     EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), Background());
     EXPECT_EQ(image.pixel(image.width() - 1, 0), Background());
+  });
+}
+
+namespace {
+
+// Checks that the device pixels of a dot's logical box hold one solid disc of the colour,
+// symmetric in both axes and touching all four sides, and returns that box.
+void ExpectDisc(const QImage& device, QRgb colour, const QRect& logical, qreal ratio) {
+  const QRect box(QPoint(std::lround(logical.left() * ratio), std::lround(logical.top() * ratio)),
+                  QPoint(std::lround((logical.right() + 1) * ratio) - 1,
+                         std::lround((logical.bottom() + 1) * ratio) - 1));
+  const QRect around = box.adjusted(-4, -4, 4, 4) & device.rect();
+  EXPECT_EQ(BoxOf(device, colour, around), box);
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const bool in = device.pixel(x, y) == colour;
+      EXPECT_EQ(in, device.pixel(box.right() - (x - box.left()), y) == colour) << x << "," << y;
+      EXPECT_EQ(in, device.pixel(x, box.bottom() - (y - box.top())) == colour) << x << "," << y;
+      EXPECT_TRUE(in || device.pixel(x, y) == Background()) << x << "," << y;
+    }
+    const QRect row = BoxOf(device, colour, QRect(box.left(), y, box.width(), 1));
+    EXPECT_EQ(Count(device, colour, row), row.width()) << "a hole in row " << y;
+  }
+}
+
+}  // namespace
+
+TEST_F(QtProgramTest, TheWindowShowsSolidSymmetricDiscsInDevicePixelsAtAnyPixelRatio) {
+  Run([](Window& w) {
+    SmallOrbit(w);
+    ASSERT_TRUE(qttest::WaitForTicks(60));
+    qttest::StopAnimation(w);
+    QCoreApplication::processEvents();
+    const QPixmap picture = w.client->grab();
+    const qreal ratio = picture.devicePixelRatio();
+    EXPECT_EQ(ratio, w.client->devicePixelRatioF());
+    const QImage device = picture.toImage().convertToFormat(QImage::Format_RGB32);
+    const orbit::OrbitState& o = Form1->Orbit;
+    const QRect centre = DotBox(o.CenterX, o.CenterY);
+    const QRect red = DotBox(o.DotX, o.DotY);
+    ExpectDisc(device, kBlack, centre, ratio);
+    ExpectDisc(device, kRed, red, ratio);
+    // Above the panel, everything else is the background.
+    const int panelTop = static_cast<int>(std::floor(Form1->Panel1->Top() * ratio));
+    const QRect boxes[] = {QRect(centre.topLeft() * ratio, centre.size() * ratio + QSize(2, 2)),
+                           QRect(red.topLeft() * ratio, red.size() * ratio + QSize(2, 2))};
+    int stray = 0;
+    for (int y = 0; y < panelTop; ++y)
+      for (int x = 0; x < device.width(); ++x)
+        if (!boxes[0].translated(-1, -1).contains(x, y) &&
+            !boxes[1].translated(-1, -1).contains(x, y) && device.pixel(x, y) != Background())
+          ++stray;
+    EXPECT_EQ(stray, 0);
   });
 }

@@ -3,7 +3,12 @@
 // program computes from the outer size, the red dot on the square of half side 70 about it, and the
 // window's background everywhere else.
 //
-//   screenshot_check <picture.png>
+//   screenshot_check [--size WxH] [--no-centre] [--any-radius] <picture.png>
+//
+// --size: the window's size, when it was resized (default 700 x 559); the panel and the dots stay
+// where they were. --no-centre: the window system's repaint has just wiped the centre dot, so
+// there must be none. --any-radius: the red dot may lie anywhere, not only on the square of half
+// side 70. Whatever the options, no red pixel may show on the panel or its controls.
 //
 // Exit code 0 when every check holds, 1 when one fails, 3 when the red dot is (partly) hidden under
 // the panel, so that the picture says nothing about it: take another one.
@@ -40,17 +45,19 @@ struct Panel {
   QRect rect;  // left may lie outside the window
 };
 
-bool Row(const QImage& image, int y, int x0, int x1, QRgb colour) {
+// Whether a row or column is all of one colour; a red dot passing beside the panel may stand
+// where the background is looked for.
+bool Row(const QImage& image, int y, int x0, int x1, QRgb colour, bool redToo = false) {
   if (y < 0 || y >= image.height()) return false;
   for (int x = std::max(0, x0); x <= x1 && x < image.width(); ++x)
-    if (image.pixel(x, y) != colour) return false;
+    if (image.pixel(x, y) != colour && !(redToo && image.pixel(x, y) == kRed)) return false;
   return true;
 }
 
-bool Column(const QImage& image, int x, int y0, int y1, QRgb colour) {
+bool Column(const QImage& image, int x, int y0, int y1, QRgb colour, bool redToo = false) {
   if (x < 0 || x >= image.width()) return false;
   for (int y = y0; y <= y1; ++y)
-    if (image.pixel(x, y) != colour) return false;
+    if (image.pixel(x, y) != colour && !(redToo && image.pixel(x, y) == kRed)) return false;
   return true;
 }
 
@@ -67,9 +74,9 @@ std::optional<Panel> FindPanel(const QImage& image, QRgb background) {
     if (Row(image, r.top(), r.left(), r.right() - 1, light) &&
         Row(image, r.bottom(), r.left(), r.right(), dark) &&
         Column(image, r.right(), r.top(), r.bottom(), dark) &&
-        Row(image, r.top() - 1, r.left(), r.right() + 1, background) &&
-        Row(image, r.bottom() + 1, r.left(), r.right() + 1, background) &&
-        Column(image, r.right() + 1, r.top(), r.bottom(), background))
+        Row(image, r.top() - 1, r.left(), r.right() + 1, background, true) &&
+        Row(image, r.bottom() + 1, r.left(), r.right() + 1, background, true) &&
+        Column(image, r.right() + 1, r.top(), r.bottom(), background, true))
       return Panel{m, r};
   }
   return std::nullopt;
@@ -95,19 +102,39 @@ std::string Text(const QRect& r) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <picture.png>\n", argv[0]);
+  int width = kOuterWidth, height = kOuterHeight;
+  bool centre = true, anyRadius = false;
+  const char* file = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--size" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2) file = nullptr, i = argc;
+    } else if (arg == "--no-centre") {
+      centre = false;
+    } else if (arg == "--any-radius") {
+      anyRadius = true;
+    } else if (file == nullptr && !arg.starts_with("--")) {
+      file = argv[i];
+    } else {
+      file = nullptr;
+      break;
+    }
+  }
+  if (file == nullptr) {
+    std::fprintf(stderr, "usage: %s [--size WxH] [--no-centre] [--any-radius] <picture.png>\n",
+                 argv[0]);
     return 2;
   }
   QImage image;
-  if (!image.load(QString::fromLocal8Bit(argv[1]))) {
-    std::fprintf(stderr, "cannot read %s\n", argv[1]);
+  if (!image.load(QString::fromLocal8Bit(file))) {
+    std::fprintf(stderr, "cannot read %s\n", file);
     return 2;
   }
   image = image.convertToFormat(QImage::Format_RGB32);
-  Check(image.width() == kOuterWidth && image.height() == kOuterHeight,
-        "the window is 700 x 559 (no frame without a window manager): " +
-            std::to_string(image.width()) + " x " + std::to_string(image.height()));
+  Check(image.width() == width && image.height() == height,
+        "the window is " + std::to_string(width) + " x " + std::to_string(height) +
+            " (no frame without a window manager): " + std::to_string(image.width()) + " x " +
+            std::to_string(image.height()));
   if (failures > 0) return 1;
 
   // The background: the colour of the window's top left corner, far from both dots.
@@ -128,13 +155,21 @@ int main(int argc, char** argv) {
   const QRect drawing(0, 0, image.width(), p.top());
   int count = 0;
   const QRect black = BoxOf(image, kBlack, drawing, count);
-  Check(black == QRect(centreX - 4, centreY - 4, 8, 8),
-        "the black centre dot fills the 8 x 8 box about (" + std::to_string(centreX) + "," +
-            std::to_string(centreY) + "): " + Text(black));
-  Check(count == 52, "the centre dot is a solid disc of 52 pixels: " + std::to_string(count));
+  if (centre) {
+    Check(black == QRect(centreX - 4, centreY - 4, 8, 8),
+          "the black centre dot fills the 8 x 8 box about (" + std::to_string(centreX) + "," +
+              std::to_string(centreY) + "): " + Text(black));
+    Check(count == 52, "the centre dot is a solid disc of 52 pixels: " + std::to_string(count));
+  } else {
+    Check(count == 0, "no centre dot after the repaint: " + std::to_string(count) + " pixels");
+  }
 
+  // The controls are windows of their own: the drawing never covers them.
+  BoxOf(image, kRed, p & image.rect(), count);
+  Check(count == 0, "no red pixel on the panel: " + std::to_string(count));
   const QRect red = BoxOf(image, kRed, QRect(0, 0, image.width(), image.height()), count);
-  if (red.isEmpty() || red.bottom() >= p.top() - 1) {
+  if (red.isEmpty() || (red.bottom() >= p.top() - 1 && red.top() <= p.bottom() + 1 &&
+                        red.right() >= p.left() - 1 && red.left() <= p.right() + 1)) {
     std::printf("the red dot is hidden under the panel: %s\n", Text(red).c_str());
     return failures > 0 ? 1 : 3;
   }
@@ -142,9 +177,10 @@ int main(int argc, char** argv) {
   Check(red.width() == 8 && red.height() == 8 && count == 52,
         "the red dot is a 52-pixel disc in an 8 x 8 box: " + Text(red) + ", " +
             std::to_string(count) + " pixels");
-  Check(std::max(std::abs(dx), std::abs(dy)) == kHalfSide,
-        "the red dot lies on the square of half side 70: offset (" + std::to_string(dx) + "," +
-            std::to_string(dy) + ")");
+  if (!anyRadius)
+    Check(std::max(std::abs(dx), std::abs(dy)) == kHalfSide,
+          "the red dot lies on the square of half side 70: offset (" + std::to_string(dx) + "," +
+              std::to_string(dy) + ")");
 
   // Everything outside the panel and the two dots is background.
   int stray = 0;
