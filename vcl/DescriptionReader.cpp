@@ -177,8 +177,7 @@ class Parser {
       if (eq == std::string_view::npos)
         FailAt(lineNo_, "expected 'Name = value', 'object' or 'end'");
       std::string_view name = Trim(line.substr(0, eq));
-      if (!IsDottedName(name))
-        FailAt(lineNo_, Quoted(name) + " is not a property name");
+      if (!IsDottedName(name)) FailAt(lineNo_, Quoted(name) + " is not a property name");
       DescriptionProperty property;
       property.name = name;
       property.line = lineNo_;

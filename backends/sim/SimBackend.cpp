@@ -103,10 +103,9 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   void SetBounds(const TRect& bounds) override {
     bounds_ = bounds;
     const SimConfig& c = backend_.config_;
-    ResizeClient(std::clamp<std::int64_t>(bounds.Width() - c.frameLeft - c.frameRight, 0,
-                                          kLargestSide),
-                 std::clamp<std::int64_t>(bounds.Height() - c.frameTop - c.frameBottom, 0,
-                                          kLargestSide));
+    ResizeClient(
+        std::clamp<std::int64_t>(bounds.Width() - c.frameLeft - c.frameRight, 0, kLargestSide),
+        std::clamp<std::int64_t>(bounds.Height() - c.frameTop - c.frameBottom, 0, kLargestSide));
   }
   void SetText(const std::string& text) override { text_ = text; }
   PaintDevice& Screen() override { return *this; }

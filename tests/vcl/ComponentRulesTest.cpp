@@ -163,8 +163,9 @@ TEST_F(LayerTest, ComponentsGoWithTheirOwner) {
 
 TEST_F(LayerTest, WindowSizeIsBoundedWhateverTheDescriptionAsks) {
   // The width wraps the right edge around to a huge positive span.
-  Create("object F: TTestForm\n  Width = -2147483647\n  Height = 2147483647\n"
-         "  Left = -2147483648\nend\n");
+  Create(
+      "object F: TTestForm\n  Width = -2147483647\n  Height = 2147483647\n"
+      "  Left = -2147483648\nend\n");
   EXPECT_GE(sim.ClientWidth(), 0);
   EXPECT_LE(sim.ClientWidth(), 4096);
   EXPECT_LE(sim.ClientHeight(), 4096);
