@@ -268,6 +268,20 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  protected:
+  // Qt's line edit keeps every edit for Undo, a pasted text character by character: a field into
+  // which large texts are pasted and cleared again would grow without bound, and Undo would bring
+  // them back. Past kUndoLimit characters before or after a change by the user, the field keeps
+  // no undo history.
+  static constexpr qsizetype kUndoLimit = 256;
+
+  bool event(QEvent* event) override {
+    const qsizetype before = text().size();
+    QPointer<EditWidget> self(this);
+    const bool handled = LayerWidget::event(event);
+    if (self && isUndoAvailable() && std::max(before, text().size()) > kUndoLimit) DropHistory();
+    return handled;
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const QString typed = TypedText(*event);
     if (typed.isEmpty()) {
@@ -313,6 +327,15 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
+  // Setting the text clears Qt's undo history; the same text is set again, where the cursor was.
+  void DropHistory() {
+    const int cursor = cursorPosition();
+    ++settingText_;
+    setText(text());
+    setCursorPosition(cursor);
+    --settingText_;
+  }
+
   // Hands every character to the field's key filter as its 8-bit code. Nothing when the filter
   // let all of them pass unchanged, else what it left of them.
   std::optional<QString> Filter(const QString& typed, bool& alive) {
