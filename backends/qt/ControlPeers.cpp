@@ -26,6 +26,19 @@ QWidget* ContainerOf(vcl::ControlPeer& parent) {
   return peer != nullptr ? peer->Container() : nullptr;
 }
 
+namespace {
+constexpr char kPeerOwned[] = "orbitPeerOwned";
+}
+
+void MarkPeerOwned(QWidget* widget) {
+  widget->setProperty(kPeerOwned, true);
+}
+
+void ReleasePeerOwnedChildren(QWidget* container) {
+  for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->property(kPeerOwned).toBool()) child->setParent(nullptr);
+}
+
 bool HandleTabKey(QEvent* event, vcl::TForm* form) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
