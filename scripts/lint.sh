@@ -10,8 +10,8 @@ bash "$here/setup.sh"
 cd "$root"
 
 # The project's own C++ files: everything but build folders.
-mapfile -t files < <(find app backends bench fuzz orbit tests ui vcl -type f \
-  \( -name '*.cpp' -o -name '*.h' \) | sort)
+mapfile -t files < <(find . \( -path './build*' -o -path './.*' \) -prune -o -type f \
+  \( -name '*.cpp' -o -name '*.h' \) -print | sort)
 echo "lint: clang-format on ${#files[@]} files"
 if ! clang-format --dry-run --Werror "${files[@]}"; then
   echo "lint: files differ from the style; clang-format -i FILE formats them" >&2
