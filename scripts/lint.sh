@@ -23,8 +23,9 @@ if [ ! -f "$build/compile_commands.json" ]; then
   cmake --preset clang -B "$build" >/dev/null
   cmake --build "$build" --parallel "$(nproc)"
 fi
-# Every translation unit of the source tree (not the generated ones) through clang-tidy.
-source_regex="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/"
+# Every translation unit of the source tree through clang-tidy; none of the build folders (their
+# generated sources, and the source that the include boundary's check expects not to compile).
+source_regex="^$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|]/\\&/g')/(?!build)"
 echo "lint: clang-tidy"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "backends/qt/ControlPeers.h"
@@ -260,19 +261,35 @@ bool StartsOnXOnly(int argc, const char* const* argv) {
          (session == nullptr || std::strcmp(session, "wayland") != 0);
 }
 
-// Why the X display that Qt would open (-display, else DISPLAY) cannot be opened; empty when it
-// can. Asked with the same library Qt's xcb platform connects with.
-std::string XDisplayProblem(int argc, const char* const* argv) {
-  const char* display = OptionValue(argc, argv, "display");
-  if (display == nullptr) display = std::getenv("DISPLAY");
-  if (display == nullptr || display[0] == '\0')
-    return "no X display is set (DISPLAY is empty; -display names one)";
-  xcb_connection_t* connection = xcb_connect(display, nullptr);
-  const int error = xcb_connection_has_error(connection);
-  xcb_disconnect(connection);
-  if (error == 0) return {};
-  return std::string("cannot connect to the X display '") + display + "'";
-}
+// A connection to the X display that Qt would open (-display, else DISPLAY), made with the same
+// library Qt's xcb platform connects with. It stays open until Qt has made its own: an X server
+// with no other client resets when its last client leaves, and Qt would wait for that.
+class XDisplayCheck {
+ public:
+  XDisplayCheck(int argc, const char* const* argv) {
+    const char* display = OptionValue(argc, argv, "display");
+    if (display == nullptr) display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+      problem_ = "no X display is set (DISPLAY is empty; -display names one)";
+      return;
+    }
+    connection_ = xcb_connect(display, nullptr);
+    if (xcb_connection_has_error(connection_) != 0)
+      problem_ = std::string("cannot connect to the X display '") + display + "'";
+  }
+  ~XDisplayCheck() {
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+  }
+  XDisplayCheck(const XDisplayCheck&) = delete;
+  XDisplayCheck& operator=(const XDisplayCheck&) = delete;
+
+  // Why the display cannot be opened; empty when it can.
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  std::string problem_;
+};
 
 std::string programName;
 bool startingQt = false;
@@ -296,10 +313,12 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
   programName = ProgramName(argc, argv);
+  std::optional<XDisplayCheck> x;
   if (StartsOnXOnly(argc, argv)) {
-    if (const std::string problem = XDisplayProblem(argc, argv); !problem.empty()) {
+    x.emplace(argc, argv);
+    if (!x->Problem().empty()) {
       std::fprintf(stderr, "%s: no display could be opened: %s\n", programName.c_str(),
-                   problem.c_str());
+                   x->Problem().c_str());
       return nullptr;
     }
   }
