@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "vcl/Form.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace vcl {
 

@@ -4,7 +4,7 @@
 
 #include "vcl/Form.h"
 #include "vcl/Label.h"
-#include "vcl/RtlMath.h"
+#include "rtl/RtlMath.h"
 
 namespace vcl {
 

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "vcl/Form.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace vcl {
 

@@ -6,7 +6,7 @@
 #include "vcl/DescriptionReader.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
-#include "vcl/RtlMath.h"
+#include "rtl/RtlMath.h"
 
 namespace vcl {
 

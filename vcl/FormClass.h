@@ -7,7 +7,7 @@
 #include <string>
 
 #include "vcl/Classes.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace vcl {
 

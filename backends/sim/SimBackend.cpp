@@ -7,7 +7,7 @@
 #include "vcl/Events.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
-#include "vcl/RtlMath.h"
+#include "rtl/RtlMath.h"
 #include "vcl/StdCtrls.h"
 
 namespace sim {

@@ -14,7 +14,7 @@
 #include "QtFixture.h"
 #include "backends/qt/QtBackend.h"
 #include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
