@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "vcl/Form.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Form.h"
 
 namespace vcl {
 

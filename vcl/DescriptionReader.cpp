@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
-#include "vcl/Form.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Form.h"
 
 namespace vcl {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "rtl/RtlMath.h"
 #include "vcl/Application.h"
 #include "vcl/DescriptionReader.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
-#include "rtl/RtlMath.h"
 
 namespace vcl {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "vcl/Classes.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Classes.h"
 
 namespace vcl {
 
