@@ -120,7 +120,7 @@ void TForm::Show() {
     case ShowRequest::Normal:
       break;
   }
-  TControl::SetVisible(true);
+  TWinControl::SetVisible(true);
   peer_->Show(request);
   if (request != ShowRequest::MinimizedNoActivate) Activate();
 }
