@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "backends/qt/ClientArea.h"
-#include "backends/qt/ControlPeers.h"
+#include "backends/qt/WidgetPeer.h"
 #include "vcl/Backend.h"
 #include "vcl/Events.h"
 

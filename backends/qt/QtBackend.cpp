@@ -6,118 +6,32 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QIcon>
-#include <QMessageBox>
-#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
-#include <QPushButton>
 #include <QScreen>
-#include <QTimer>
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <optional>
 #include <string>
 #include <unordered_map>
 
-#include "backends/qt/ControlPeers.h"
+#include "backends/qt/ButtonPeer.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/DesktopScale.h"
+#include "backends/qt/EditPeer.h"
 #include "backends/qt/FormWindow.h"
-#include "backends/qt/MessageText.h"
+#include "backends/qt/LabelPeer.h"
+#include "backends/qt/MessageBox.h"
+#include "backends/qt/PanelPeer.h"
+#include "backends/qt/SystemColors.h"
+#include "backends/qt/TimerPeer.h"
+#include "backends/qt/TrackBarPeer.h"
 #include "vcl/Events.h"
 
 namespace qtbackend {
 namespace {
-
-class TimerPeerImpl final : public vcl::TimerPeer {
- public:
-  explicit TimerPeerImpl(vcl::TTimer& timer) : timer_(timer) {
-    qtimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&qtimer_, &QTimer::timeout, [this] { vcl::events::TimerFired(timer_); });
-  }
-
-  bool Start(std::uint32_t intervalMs) override {
-    // The layer asks for 10 ms to 2^31 - 1 ms only: the interval fits an int.
-    qtimer_.start(static_cast<int>(intervalMs));
-    return qtimer_.isActive();
-  }
-  void Stop() override { qtimer_.stop(); }
-
- private:
-  vcl::TTimer& timer_;
-  QTimer qtimer_;
-};
-
-// The palette role that stands for each system colour of the layer (its low byte).
-struct SystemColorRole {
-  QPalette::ColorGroup group;
-  QPalette::ColorRole role;
-};
-
-constexpr SystemColorRole kSystemColorRoles[] = {
-    {QPalette::Active, QPalette::Button},           // 0 scroll bar
-    {QPalette::Active, QPalette::Dark},             // 1 desktop background
-    {QPalette::Active, QPalette::Highlight},        // 2 active caption
-    {QPalette::Inactive, QPalette::Mid},            // 3 inactive caption
-    {QPalette::Active, QPalette::Window},           // 4 menu
-    {QPalette::Active, QPalette::Base},             // 5 window
-    {QPalette::Active, QPalette::Shadow},           // 6 window frame
-    {QPalette::Active, QPalette::WindowText},       // 7 menu text
-    {QPalette::Active, QPalette::Text},             // 8 window text
-    {QPalette::Active, QPalette::HighlightedText},  // 9 caption text
-    {QPalette::Active, QPalette::Button},           // 10 active border
-    {QPalette::Inactive, QPalette::Button},         // 11 inactive border
-    {QPalette::Active, QPalette::Mid},              // 12 application workspace
-    {QPalette::Active, QPalette::Highlight},        // 13 highlight
-    {QPalette::Active, QPalette::HighlightedText},  // 14 highlighted text
-    {QPalette::Active, QPalette::Button},           // 15 button face
-    {QPalette::Active, QPalette::Dark},             // 16 button shadow
-    {QPalette::Disabled, QPalette::Text},           // 17 grey text
-    {QPalette::Active, QPalette::ButtonText},       // 18 button text
-    {QPalette::Inactive, QPalette::WindowText},     // 19 inactive caption text
-    {QPalette::Active, QPalette::Light},            // 20 button highlight
-    {QPalette::Active, QPalette::Shadow},           // 21 3-D dark shadow
-    {QPalette::Active, QPalette::Midlight},         // 22 3-D light
-    {QPalette::Active, QPalette::ToolTipText},      // 23 tooltip text
-    {QPalette::Active, QPalette::ToolTipBase},      // 24 tooltip background
-    {QPalette::Active, QPalette::Button},           // 25 (unused)
-    {QPalette::Active, QPalette::Link},             // 26 hot-tracked item
-    {QPalette::Active, QPalette::Highlight},        // 27 active caption gradient
-    {QPalette::Inactive, QPalette::Mid},            // 28 inactive caption gradient
-    {QPalette::Active, QPalette::Highlight},        // 29 menu highlight
-    {QPalette::Active, QPalette::Window},           // 30 menu bar
-};
-
-QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
-  switch (icon) {
-    case vcl::MessageIcon::Stop:
-      return QMessageBox::Critical;
-    case vcl::MessageIcon::Warning:
-      return QMessageBox::Warning;
-    case vcl::MessageIcon::Information:
-      return QMessageBox::Information;
-    case vcl::MessageIcon::None:
-      break;
-  }
-  return QMessageBox::NoIcon;
-}
-
-void ExecMessageBox(const vcl::MessageBoxRequest& request) {
-  QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), QString(),
-                  QMessageBox::NoButton, QApplication::activeWindow());
-  box.setTextFormat(Qt::PlainText);
-  // A message of any length (a pasted text quoted whole) in a box that fits the screen.
-  SetMessageText(box, ToQString(request.text));
-  box.setWindowModality(Qt::ApplicationModal);
-  QPushButton* ok = box.addButton(ToQString(request.button), QMessageBox::AcceptRole);
-  box.setDefaultButton(ok);
-  box.setEscapeButton(ok);
-  box.exec();
-}
 
 class QtBackendImpl final : public vcl::Backend {
  public:
@@ -154,13 +68,7 @@ class QtBackendImpl final : public vcl::Backend {
     return vcl::TSize{static_cast<std::int32_t>(std::ceil(width - 1e-6)), height};
   }
 
-  vcl::Rgb SystemColor(vcl::TColor color) override {
-    const std::uint32_t index = color & 0xFF;
-    if (!vcl::IsSystemColor(color) || index >= std::size(kSystemColorRoles))
-      return vcl::PlainColorToRgb(color & 0xFFFFFF);
-    const SystemColorRole& entry = kSystemColorRoles[index];
-    return ToRgb(QApplication::palette().color(entry.group, entry.role));
-  }
+  vcl::Rgb SystemColor(vcl::TColor color) override { return SystemColorToRgb(color); }
 
   std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override {
     auto peer = std::make_unique<FormPeerImpl>(form);
@@ -189,7 +97,7 @@ class QtBackendImpl final : public vcl::Backend {
     return MakeTrackBarPeer(bar, ContainerOf(parent));
   }
   std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override {
-    return std::make_unique<TimerPeerImpl>(timer);
+    return MakeTimerPeer(timer);
   }
 
   void ShowMessageBox(const vcl::MessageBoxRequest& request) override { ExecMessageBox(request); }

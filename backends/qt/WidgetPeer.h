@@ -1,5 +1,5 @@
-// The peers of the controls: each owns one Qt widget, follows the layer's writes and reports what
-// the user did through the layer's event calls.
+// The common part of this backend's control peers: each owns one Qt widget, follows the layer's
+// writes and reports what the user did through the layer's event calls.
 #pragma once
 
 #include <QPointer>
@@ -106,12 +106,5 @@ void WidgetPeer<Interface>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
   palette.setColor(TextRole(), ToQColor(color));
   widget_->setPalette(palette);
 }
-
-// container is set to the widget the panel's controls are placed into.
-std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container);
-std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent);
-std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
-std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent);
-std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent);
 
 }  // namespace qtbackend

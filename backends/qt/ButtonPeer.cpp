@@ -1,0 +1,61 @@
+#include "backends/qt/ButtonPeer.h"
+
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+
+#include "backends/qt/Conversions.h"
+#include "backends/qt/LayerWidget.h"
+#include "backends/qt/WidgetPeer.h"
+#include "vcl/Events.h"
+
+namespace qtbackend {
+namespace {
+
+// Push button: a click by the mouse, by Space, or by Enter while it has the focus.
+
+class ButtonWidget final : public LayerWidget<QPushButton> {
+ public:
+  ButtonWidget(vcl::TButton& button, QWidget* parent)
+      : LayerWidget(vcl::events::Windowed(button), parent) {
+    setAutoDefault(false);
+    setDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [&button] { vcl::events::Clicked(button); });
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        modifiers == Qt::NoModifier) {
+      event->accept();
+      click();
+      return;
+    }
+    QPushButton::keyPressEvent(event);
+  }
+};
+
+class ButtonPeer final : public WidgetPeer<vcl::TextPeer> {
+ public:
+  explicit ButtonPeer(ButtonWidget* widget) : WidgetPeer(widget), button_(widget) {}
+  void SetText(const std::string& text) override {
+    if (button_) button_->setText(ToQString(text));
+  }
+
+ protected:
+  QPalette::ColorRole TextRole() const override { return QPalette::ButtonText; }
+
+ private:
+  QPointer<ButtonWidget> button_;
+};
+
+}  // namespace
+
+std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent) {
+  auto* widget = new ButtonWidget(button, parent);
+  widget->show();
+  return std::make_unique<ButtonPeer>(widget);
+}
+
+}  // namespace qtbackend

@@ -1,0 +1,13 @@
+// The edit field's peer: a Qt line edit whose typed characters go through the layer's key filter.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "vcl/Backend.h"
+
+namespace qtbackend {
+
+std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
+
+}  // namespace qtbackend

@@ -1,0 +1,38 @@
+#include "backends/qt/LabelPeer.h"
+
+#include <QLabel>
+#include <QPointer>
+
+#include "backends/qt/Conversions.h"
+#include "backends/qt/WidgetPeer.h"
+
+namespace qtbackend {
+namespace {
+
+// Label: plain text from the top left corner, on its parent's background.
+
+class LabelPeer final : public WidgetPeer<vcl::TextPeer> {
+ public:
+  explicit LabelPeer(QLabel* label) : WidgetPeer(label), label_(label) {}
+  void SetText(const std::string& text) override {
+    if (label_) label_->setText(ToQString(text));
+  }
+
+ private:
+  QPointer<QLabel> label_;
+};
+
+}  // namespace
+
+std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent) {
+  auto* widget = new QLabel(parent);
+  widget->setTextFormat(Qt::PlainText);
+  widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  widget->setMargin(0);
+  widget->setIndent(0);
+  widget->setFocusPolicy(Qt::NoFocus);
+  widget->show();
+  return std::make_unique<LabelPeer>(widget);
+}
+
+}  // namespace qtbackend
