@@ -1,7 +1,6 @@
 #include "backends/qt/ButtonPeer.h"
 
 #include <QKeyEvent>
-#include <QPointer>
 #include <QPushButton>
 
 #include "backends/qt/Conversions.h"
@@ -36,18 +35,13 @@ class ButtonWidget final : public LayerWidget<QPushButton> {
   }
 };
 
-class ButtonPeer final : public WidgetPeer<vcl::TextPeer> {
+class ButtonPeer final : public WidgetPeer<vcl::TextPeer, ButtonWidget> {
  public:
-  explicit ButtonPeer(ButtonWidget* widget) : WidgetPeer(widget), button_(widget) {}
-  void SetText(const std::string& text) override {
-    if (button_) button_->setText(ToQString(text));
-  }
+  explicit ButtonPeer(ButtonWidget* widget) : WidgetPeer(widget) {}
+  void SetText(const std::string& text) override { widget_->setText(ToQString(text)); }
 
  protected:
   QPalette::ColorRole TextRole() const override { return QPalette::ButtonText; }
-
- private:
-  QPointer<ButtonWidget> button_;
 };
 
 }  // namespace

@@ -192,21 +192,16 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   QString editedText_;
 };
 
-class EditPeer final : public WidgetPeer<vcl::EditPeer> {
+class EditPeer final : public WidgetPeer<vcl::EditPeer, EditWidget> {
  public:
-  explicit EditPeer(EditWidget* widget) : WidgetPeer(widget), edit_(widget) {}
-  void SetText(const std::string& text) override {
-    if (edit_) edit_->SetTextFromLayer(ToQString(text));
-  }
+  explicit EditPeer(EditWidget* widget) : WidgetPeer(widget) {}
+  void SetText(const std::string& text) override { widget_->SetTextFromLayer(ToQString(text)); }
   void SetMaxLength(std::int32_t length) override {
-    if (edit_) edit_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
+    widget_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
   }
 
  protected:
   QPalette::ColorRole TextRole() const override { return QPalette::Text; }
-
- private:
-  QPointer<EditWidget> edit_;
 };
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "backends/qt/LabelPeer.h"
 
 #include <QLabel>
-#include <QPointer>
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/WidgetPeer.h"
@@ -11,15 +10,10 @@ namespace {
 
 // Label: plain text from the top left corner, on its parent's background.
 
-class LabelPeer final : public WidgetPeer<vcl::TextPeer> {
+class LabelPeer final : public WidgetPeer<vcl::TextPeer, QLabel> {
  public:
-  explicit LabelPeer(QLabel* label) : WidgetPeer(label), label_(label) {}
-  void SetText(const std::string& text) override {
-    if (label_) label_->setText(ToQString(text));
-  }
-
- private:
-  QPointer<QLabel> label_;
+  explicit LabelPeer(QLabel* label) : WidgetPeer(label) {}
+  void SetText(const std::string& text) override { widget_->setText(ToQString(text)); }
 };
 
 }  // namespace

@@ -27,6 +27,10 @@ QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
 }  // namespace
 
 void ExecMessageBox(const vcl::MessageBoxRequest& request) {
+  // The box lives on the stack for the length of its loop. Its Qt parent, the active window (the
+  // form's window, or a box already open), only places it: the form's window goes with its peer
+  // after the message loop has ended, and QuitLoop ends this box's loop with it; a box already
+  // open cannot return before this one does. The OK button belongs to the box as its Qt parent.
   QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), QString(),
                   QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);

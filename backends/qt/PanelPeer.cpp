@@ -1,7 +1,6 @@
 #include "backends/qt/PanelPeer.h"
 
 #include <QPainter>
-#include <QPointer>
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/WidgetPeer.h"
@@ -68,21 +67,16 @@ class PanelWidget final : public QWidget {
   QString caption_;
 };
 
-class PanelPeer final : public WidgetPeer<vcl::PanelPeer> {
+class PanelPeer final : public WidgetPeer<vcl::PanelPeer, PanelWidget> {
  public:
-  explicit PanelPeer(PanelWidget* widget) : WidgetPeer(widget), panel_(widget) {}
-  void SetText(const std::string& text) override {
-    if (panel_) panel_->SetCaption(ToQString(text));
-  }
+  explicit PanelPeer(PanelWidget* widget) : WidgetPeer(widget) {}
+  void SetText(const std::string& text) override { widget_->SetCaption(ToQString(text)); }
   void SetBevel(vcl::TBevelCut outer, std::int32_t width) override {
-    if (panel_) panel_->SetBevel(outer, width);
+    widget_->SetBevel(outer, width);
   }
   void SetColors(vcl::Rgb face, vcl::Rgb highlight, vcl::Rgb shadow) override {
-    if (panel_) panel_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
+    widget_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
   }
-
- private:
-  QPointer<PanelWidget> panel_;
 };
 
 }  // namespace

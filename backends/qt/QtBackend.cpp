@@ -120,6 +120,8 @@ class QtBackendImpl final : public vcl::Backend {
     return it != containers_.end() ? it->second.data() : nullptr;
   }
 
+  // The backend owns the application; the layer's peers, and with them every widget, go before the
+  // backend does (the run-time that owns them ends before the backend).
   std::unique_ptr<QApplication> application_;
   vcl::ShowRequest request_;
   std::string argv0_;

@@ -23,6 +23,7 @@ class TimerPeerImpl final : public vcl::TimerPeer {
 
  private:
   vcl::TTimer& timer_;
+  // The Qt timer is part of the peer (no Qt parent): it stops and goes with the peer.
   QTimer qtimer_;
 };
 

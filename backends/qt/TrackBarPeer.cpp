@@ -132,14 +132,13 @@ class SliderWidget final : public LayerWidget<QSlider> {
   int actionPosition_ = 0;
 };
 
-class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
+class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer, SliderWidget> {
  public:
-  explicit TrackBarPeer(SliderWidget* widget) : WidgetPeer(widget), slider_(widget) {}
+  explicit TrackBarPeer(SliderWidget* widget) : WidgetPeer(widget) {}
 
   void SetOrientation(vcl::TTrackBarOrientation orientation) override {
-    if (!slider_) return;
     vertical_ = orientation == vcl::TTrackBarOrientation::trVertical;
-    slider_->setOrientation(vertical_ ? Qt::Vertical : Qt::Horizontal);
+    widget_->setOrientation(vertical_ ? Qt::Vertical : Qt::Horizontal);
     ApplyTicks();
   }
   void SetTicks(vcl::TTickStyle style, vcl::TTickMark marks) override {
@@ -148,10 +147,19 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
     ApplyTicks();
   }
 
+  void SetRange(std::int32_t min, std::int32_t max) override {
+    widget_->SetRangeFromLayer(min, max);
+  }
+  void SetPosition(std::int32_t position) override { widget_->SetValueFromLayer(position); }
+  void SetSteps(std::int32_t lineSize, std::int32_t pageSize) override {
+    widget_->setSingleStep(lineSize);
+    widget_->setPageStep(pageSize);
+  }
+  void SetTickFrequency(std::int32_t frequency) override { widget_->setTickInterval(frequency); }
+
  private:
   // Where the tick marks show follows the orientation as well.
   void ApplyTicks() {
-    if (!slider_) return;
     const bool vertical = vertical_;
     QSlider::TickPosition ticks = QSlider::NoTicks;
     if (tickStyle_ != vcl::TTickStyle::tsNone) {
@@ -167,27 +175,9 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer> {
           break;
       }
     }
-    slider_->setTickPosition(ticks);
+    widget_->setTickPosition(ticks);
   }
 
- public:
-  void SetRange(std::int32_t min, std::int32_t max) override {
-    if (slider_) slider_->SetRangeFromLayer(min, max);
-  }
-  void SetPosition(std::int32_t position) override {
-    if (slider_) slider_->SetValueFromLayer(position);
-  }
-  void SetSteps(std::int32_t lineSize, std::int32_t pageSize) override {
-    if (!slider_) return;
-    slider_->setSingleStep(lineSize);
-    slider_->setPageStep(pageSize);
-  }
-  void SetTickFrequency(std::int32_t frequency) override {
-    if (slider_) slider_->setTickInterval(frequency);
-  }
-
- private:
-  QPointer<SliderWidget> slider_;
   bool vertical_ = false;
   vcl::TTickStyle tickStyle_ = vcl::TTickStyle::tsNone;
   vcl::TTickMark tickMarks_ = vcl::TTickMark::tmBottomRight;

@@ -2,7 +2,6 @@
 // writes and reports what the user did through the layer's event calls.
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -51,56 +50,50 @@ bool HandleTabKey(QEvent* event, vcl::TForm* form);
 // keyboard focus moves to is scrolled into view.
 void ScrollIntoView(QWidget& widget);
 
-// The common part of every widget peer: geometry, visibility, input, font, focus.
-template <class Interface>
+// The common part of every widget peer: geometry, visibility, input, font, focus. Widget is the
+// class of the peer's widget.
+template <class Interface, class Widget = QWidget>
 class WidgetPeer : public Interface, public QtPeer {
  public:
-  ~WidgetPeer() override {
-    if (widget_) ReleasePeerOwnedChildren(widget_.get());
-  }
+  ~WidgetPeer() override { ReleasePeerOwnedChildren(widget_.get()); }
+  WidgetPeer(const WidgetPeer&) = delete;
+  WidgetPeer& operator=(const WidgetPeer&) = delete;
 
   void SetBounds(const vcl::TRect& bounds) override;
-  void SetVisible(bool visible) override {
-    if (widget_) widget_->setVisible(visible);
-  }
-  void SetEnabled(bool enabled) override {
-    if (widget_) widget_->setEnabled(enabled);
-  }
-  void SetName(const std::string& name) override {
-    if (widget_) widget_->setObjectName(ToQString(name));
-  }
+  void SetVisible(bool visible) override { widget_->setVisible(visible); }
+  void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
+  void SetName(const std::string& name) override { widget_->setObjectName(ToQString(name)); }
   void SetFont(const vcl::TFont& font, vcl::Rgb color) override;
   // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
   void SetFocus() override {
     LayerFocusScope scope;
-    if (!widget_) return;
     widget_->setFocus(Qt::TabFocusReason);
-    if (widget_) ScrollIntoView(*widget_);
+    ScrollIntoView(*widget_);
   }
   void SetAccessibleName(const std::string& name) override {
-    if (widget_) widget_->setAccessibleName(ToQString(name));
+    widget_->setAccessibleName(ToQString(name));
   }
   QWidget* Container() const override { return widget_.get(); }
 
  protected:
-  explicit WidgetPeer(QWidget* widget) : widget_(widget) { MarkPeerOwned(widget); }
+  // Takes widget over; the peer is its one owner from now on.
+  explicit WidgetPeer(Widget* widget) : widget_(widget) { MarkPeerOwned(widget); }
   // The palette role in which the font's colour shows.
   virtual QPalette::ColorRole TextRole() const { return QPalette::WindowText; }
 
-  // The peer's widget, owned by the peer (see MarkPeerOwned).
-  std::unique_ptr<QWidget> widget_;
+  // The peer's widget, owned by the peer and by nothing else (see MarkPeerOwned): never null, and
+  // never deleted behind the peer's back.
+  const std::unique_ptr<Widget> widget_;
 };
 
-template <class Interface>
-void WidgetPeer<Interface>::SetBounds(const vcl::TRect& bounds) {
-  if (!widget_) return;
+template <class Interface, class Widget>
+void WidgetPeer<Interface, Widget>::SetBounds(const vcl::TRect& bounds) {
   const QRect rect = ToQRect(bounds);
   widget_->setGeometry(bounds.Left, bounds.Top, rect.width(), rect.height());
 }
 
-template <class Interface>
-void WidgetPeer<Interface>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
-  if (!widget_) return;
+template <class Interface, class Widget>
+void WidgetPeer<Interface, Widget>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
   widget_->setFont(ToQFont(font));
   QPalette palette = widget_->palette();
   palette.setColor(TextRole(), ToQColor(color));
