@@ -1,0 +1,94 @@
+// The headless backend: no window and no pixels, a message loop on the real clock. It runs the
+// real program for a given number of timer ticks, then closes the window as a user would, so
+// that the program can be started and ended where there is no window system at all.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "vcl/Backend.h"
+
+namespace nullbackend {
+
+class NullTimerPeer;
+
+// What the loop did, for the caller's report.
+struct NullRunSummary {
+  std::uint64_t ticks = 0;
+  // The interval of the last timer start, in milliseconds (0: no timer was started).
+  std::uint32_t intervalMs = 0;
+  // Real time from the first tick's timer start to the last tick.
+  std::chrono::milliseconds elapsed{0};
+  std::uint64_t repaints = 0;
+  std::uint64_t ellipses = 0;
+  std::uint64_t messageBoxes = 0;
+};
+
+class NullBackend final : public vcl::Backend {
+ public:
+  // After ticks timer ticks (of all timers together) the window's close button is "pressed".
+  NullBackend(std::string executablePath, std::uint64_t ticks);
+  ~NullBackend() override;
+  NullBackend(const NullBackend&) = delete;
+  NullBackend& operator=(const NullBackend&) = delete;
+
+  const NullRunSummary& Summary() const { return summary_; }
+
+  // Text metrics from a fixed-width rule: every character (code point) of a font of character
+  // height h pixels is (h + 1) / 2 pixels wide, and a line is h * 4 / 3 pixels high (rounded
+  // down); h is -Height of the font, or 3/4 of a positive Height (the cell).
+  static vcl::TSize FixedWidthExtent(const vcl::TFont& font, const std::string& text);
+
+  // --- vcl::Backend ---------------------------------------------------------------------------
+  std::string ExecutablePath() override { return executablePath_; }
+  vcl::ShowRequest StartupShowRequest() override { return vcl::ShowRequest::Normal; }
+  std::int32_t ScreenPixelsPerInch() override { return 96; }
+  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
+    return FixedWidthExtent(font, text);
+  }
+  vcl::Rgb SystemColor(vcl::TColor color) override;
+  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
+  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
+                                                  vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
+                                                 vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
+                                                vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
+                                                  vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
+                                                        vcl::ControlPeer& parent) override;
+  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
+  // Written to stderr and closed at once, as a user who presses OK straight away.
+  void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
+  void Post(std::function<void()> work) override { posted_.push_back(std::move(work)); }
+  void RunLoop() override;
+  void QuitLoop() override { quit_ = true; }
+
+ private:
+  friend class NullTimerPeer;
+  friend class NullFormPeer;
+  using Clock = std::chrono::steady_clock;
+
+  // The timer that fires next among the counting ones, or nullptr.
+  NullTimerPeer* NextTimer() const;
+  void Tick(NullTimerPeer& timer);
+
+  std::string executablePath_;
+  std::uint64_t ticksToRun_;
+  NullRunSummary summary_;
+  std::deque<std::function<void()>> posted_;
+  std::vector<NullTimerPeer*> timers_;
+  vcl::TForm* form_ = nullptr;
+  bool closeRequested_ = false;
+  bool quit_ = false;
+  Clock::time_point firstStart_{};
+  bool started_ = false;
+};
+
+}  // namespace nullbackend
