@@ -1,6 +1,17 @@
 // What a windowing backend provides to the component layer, and nothing more. A backend realises
 // peers for the layer's components and reports what the user and the window system did through
 // the calls in Events.h; every rule of the components lives in the layer, not here.
+//
+// Ownership: the layer owns every peer it asks for (the unique_ptr a Create call returns) and
+// destroys it before the component it was created for; a backend never deletes a peer, and a peer
+// deletes only its own native objects. A form's controls lose their peers before the form does,
+// but a control can outlive the panel it lies on (the layer then only unlinks it): a panel's peer
+// can be destroyed while peers created under it still exist, and their native objects must not go
+// with it. A destroyed peer makes no more reports. The backend itself outlives every peer.
+//
+// Reports come from the message loop: what a call of the layer causes (the first show's repaint,
+// a new colour's repaint) is reported once that call has returned. (The Qt backend reports a
+// window that the first show leaves minimised from inside Show; the layer allows for that one.)
 #pragma once
 
 #include <cstdint>
@@ -127,9 +138,14 @@ inline constexpr std::uint32_t kLongestTimerInterval = 0x7FFFFFFF;
 class TimerPeer {
  public:
   virtual ~TimerPeer() = default;
-  // Starts a fresh countdown that then repeats every interval. False if the system has no timer.
-  // The layer asks only for intervals from kShortestTimerInterval to kLongestTimerInterval ms.
+  // Starts a fresh countdown that then repeats every interval, also when the timer is counting
+  // already. False if the system has no timer. The layer asks only for intervals from
+  // kShortestTimerInterval to kLongestTimerInterval ms (it clamps what the program sets).
+  // TimerFired comes only between Start and Stop: the first tick an interval after Start, the
+  // next ones an interval apart on average; a tick that comes late is not made up for by extra
+  // ones.
   virtual bool Start(std::uint32_t intervalMs) = 0;
+  // No tick after Stop, nor after the peer is destroyed (the layer stops it first).
   virtual void Stop() = 0;
 };
 
@@ -152,9 +168,16 @@ class Backend {
   // How the launcher asked the program to show its first window.
   virtual ShowRequest StartupShowRequest() = 0;
   virtual std::int32_t ScreenPixelsPerInch() = 0;
-  // Width and height of a text in a font.
+  // Width and height of a text (UTF-8) in a font, in pixels; the height is that of the font's
+  // line. font.Height < 0 is the character height in pixels, > 0 the height of the whole cell.
+  // The layer sizes labels and edit fields by it; any consistent rule works (the headless
+  // backend uses a fixed width per character).
   virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
-  // The screen colour of a system colour (top bit set).
+  // The screen colour of a system colour (top bit set). The low byte is the classic index of
+  // the colour, as the constants of Graphics.h name the ones the program uses (5 window, 8 window
+  // text, 15 button face, 16 button shadow, 18 button text, 20 button highlight); any other index
+  // (0 to 30: scroll bar, desktop, captions, menus, borders, highlight, grey text, 3-D edges,
+  // tooltips) gets the nearest colour the system has, an unknown one the low three bytes.
   virtual Rgb SystemColor(TColor color) = 0;
 
   virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
@@ -169,15 +192,23 @@ class Backend {
   virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
 
   // A modal message box; other windows of the program take no input until it is closed, while
-  // timers and repaints go on. The layer never asks for one during a repaint or a tick.
+  // timers and repaints go on (a nested message loop: ticks, repaints and posted work are
+  // reported in it, and a further box can open from one). Returns once the box is closed; a
+  // backend without a user may close it at once. The layer never asks for one during a repaint
+  // or a tick.
   virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
 
   // Runs work once the call from the backend into the layer that is running now has returned to
   // the message loop, in the order posted, as a message of the loop (a modal loop inside it runs
-  // it too). Work still pending when the loop ends is dropped.
+  // it too). Work posted by posted work runs after what was queued before it. Work still pending
+  // when the loop ends is dropped. (The simulation runs it in virtual time.)
   virtual void Post(std::function<void()> work) = 0;
 
-  // Runs the message loop until QuitLoop.
+  // Runs the message loop until QuitLoop. The layer calls QuitLoop when its main form closes
+  // (right after that form's FormPeer::Close), from inside a report or posted work, or before the
+  // loop has started (RunLoop is then not called); RunLoop returns once that has returned, out
+  // of a message box's loop as well. Closing a window does not end the loop by itself, nor does
+  // a loop with nothing left to do.
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
 };
