@@ -303,6 +303,7 @@ int main(int argc, char** argv) {
     std::printf("the red dot is hidden under the panel: %s\n", Text(red).c_str());
     return failures > 0 ? 1 : 3;
   }
+  std::printf("red dot at %s\n", Text(red).c_str());
   const bool redDisc = IsDisc(image, red, s, kRed, background, what);
   Check(redDisc, "the red dot: " + what);
   const int dx = (red.left() - o.x()) / s + 4 - centreX;

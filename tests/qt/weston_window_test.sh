@@ -110,6 +110,19 @@ done
 [ "$verdict" -eq 0 ] || fail "the screenshot's checks after one lap at output scale $scale"
 kill -0 "$orbit_pid" 2>/dev/null || fail "the program ended by itself"
 echo "ok: after one lap the drawing area shows only the background and the two dots"
+
+# The animation still runs: a little later the red dot stands elsewhere.
+red_dot() { "$check" "$work/shot.png" "$scale" "$wallpaper" | sed -n 's/^red dot at //p'; }
+first=$(red_dot) second=""
+for attempt in $(seq 20); do
+  sleep 0.5
+  shot || fail "weston-screenshooter took no picture"
+  second=$(red_dot)
+  [ -z "$second" ] || break  # else the red dot stands under the panel
+done
+[ -n "$first" ] && [ -n "$second" ] && [ "$first" != "$second" ] ||
+  fail "the red dot does not move: at '$first', then at '$second'"
+echo "ok: the red dot moves on, from $first to $second"
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
   cp "$work/shot.png" "$keep/weston-scale$scale.png"
