@@ -6,8 +6,8 @@
 #
 # The picture is the whole output in device pixels (1024 x 640 logical, so 2048 x 1280 at scale 2),
 # taken by weston-screenshooter through weston's screenshooter protocol, which weston offers only
-# with --debug. The shell places the window where it likes (here at 127,70 logical, the same from
-# run to run); on Wayland Qt draws the window's frame itself, inside the outer 700 x 559: a title
+# with --debug. The shell places the window where it likes (at 127,70 logical in our runs); on
+# Wayland Qt draws the window's frame itself, inside the outer 700 x 559: a title
 # bar of 30 pixels and 3 at the other sides, so the client area starts at 3,30 within the window.
 # The checker finds the window as what is not wallpaper, and the client area by the panel's bevel.
 #
