@@ -65,7 +65,7 @@ class FormWindow final : public QScrollArea {
   bool closingFromLayer_ = false;
 };
 
-class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
+class FormPeerImpl final : public vcl::FormPeer {
  public:
   explicit FormPeerImpl(vcl::TForm& form);
   ~FormPeerImpl() override;
@@ -87,8 +87,8 @@ class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
   void Show(vcl::ShowRequest request) override;
   void ClearFocus() override;
   void Close() override;
-  // QtPeer
-  QWidget* Container() const override;
+  // The widget the form's controls are placed into.
+  QWidget* Container() const;
 
  private:
   // The top-level window has no Qt parent: the peer is its one owner.

@@ -12,13 +12,6 @@ class QEvent;
 
 namespace qtbackend {
 
-// What every peer of this backend is besides its layer interface: the widget its children sit in.
-class QtPeer {
- public:
-  virtual ~QtPeer() = default;
-  virtual QWidget* Container() const = 0;
-};
-
 // While the layer itself moves the keyboard focus, the focus events that follow are not the
 // user's and are not reported back.
 class LayerFocusScope {
@@ -53,7 +46,7 @@ void ScrollIntoView(QWidget& widget);
 // The common part of every widget peer: geometry, visibility, input, font, focus. Widget is the
 // class of the peer's widget.
 template <class Interface, class Widget = QWidget>
-class WidgetPeer : public Interface, public QtPeer {
+class WidgetPeer : public Interface {
  public:
   ~WidgetPeer() override { ReleasePeerOwnedChildren(widget_.get()); }
   WidgetPeer(const WidgetPeer&) = delete;
@@ -73,7 +66,6 @@ class WidgetPeer : public Interface, public QtPeer {
   void SetAccessibleName(const std::string& name) override {
     widget_->setAccessibleName(ToQString(name));
   }
-  QWidget* Container() const override { return widget_.get(); }
 
  protected:
   // Takes widget over; the peer is its one owner from now on.
