@@ -53,7 +53,11 @@ class WidgetPeer : public Interface {
   WidgetPeer& operator=(const WidgetPeer&) = delete;
 
   void SetBounds(const vcl::TRect& bounds) override;
-  void SetVisible(bool visible) override { widget_->setVisible(visible); }
+  // A widget that its parent handed back (see MarkPeerOwned) stays hidden: shown without a
+  // parent it would become a window of its own.
+  void SetVisible(bool visible) override {
+    widget_->setVisible(visible && widget_->parentWidget() != nullptr);
+  }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetName(const std::string& name) override { widget_->setObjectName(ToQString(name)); }
   void SetFont(const vcl::TFont& font, vcl::Rgb color) override;

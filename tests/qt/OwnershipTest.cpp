@@ -25,6 +25,11 @@ TEST_F(QtProgramTest, AControlsWidgetLivesAsLongAsTheControlNotAsItsParent) {
     EXPECT_NE(edit->window(), w.window);
     EXPECT_FALSE(edit->isVisible());
     EXPECT_EQ(edit->text(), "100");
+    // Shown again, a control out of the window stays out of sight: its widget does not become a
+    // window of its own.
+    Form1->Edit1->SetVisible(false);
+    Form1->Edit1->SetVisible(true);
+    EXPECT_FALSE(edit->isVisible());
     // The control goes: its widget with it, once.
     delete Form1->Edit1;
     Form1->Edit1 = nullptr;
