@@ -7,7 +7,8 @@
 // deletes only its own native objects. A form's controls lose their peers before the form does,
 // but a control can outlive the panel it lies on (the layer then only unlinks it): a panel's peer
 // can be destroyed while peers created under it still exist, and their native objects must not go
-// with it. A destroyed peer makes no more reports. The backend itself outlives every peer.
+// with it, nor show anywhere once it has gone (the layer may still push to them). A destroyed peer
+// makes no more reports. The backend itself outlives every peer.
 //
 // Reports come from the message loop: what a call of the layer causes (the first show's repaint,
 // a new colour's repaint) is reported once that call has returned. (The Qt backend reports a
