@@ -10,8 +10,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "bench/ProcStat.h"
-
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
@@ -24,6 +22,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "bench/ProcStat.h"
 
 namespace {
 

@@ -14,8 +14,6 @@
 //   orbit_bench [--speed S] [--seconds T] [--warmup W] [Qt options]
 #include <unistd.h>
 
-#include "bench/ProcStat.h"
-
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
@@ -33,6 +31,7 @@
 #include "app/Program.h"
 #include "backends/qt/QtBackend.h"
 #include "bench/MeasuringBackend.h"
+#include "bench/ProcStat.h"
 #include "ui/Unit1.h"
 #include "vcl/Events.h"
 
@@ -43,7 +42,9 @@ struct Sample {
   double cpuSeconds = 0;  // user + system of the whole process
 };
 
-double ProcessCpuSeconds() { return bench::CpuSecondsFromStat("/proc/self/stat"); }
+double ProcessCpuSeconds() {
+  return bench::CpuSecondsFromStat("/proc/self/stat");
+}
 
 Sample Now() {
   return Sample{bench::MonotonicNs(), ProcessCpuSeconds()};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "IntegerText.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

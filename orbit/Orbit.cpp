@@ -1,7 +1,7 @@
 #include "orbit/Orbit.h"
 
-#include "vcl/RtlMath.h"
-#include "vcl/SysUtils.h"
+#include "rtl/RtlMath.h"
+#include "rtl/SysUtils.h"
 
 namespace orbit {
 namespace {

@@ -16,8 +16,7 @@ warmup=1.5
 bash "$here/setup.sh"
 
 build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORBIT_BENCH=ON \
-  -DORBIT_TESTS=OFF >/dev/null
+cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.

@@ -12,8 +12,7 @@ seconds="${1:-15}"
 bash "$here/setup.sh"
 
 build="${ORBIT_FUZZ_BUILD:-$root/build-fuzz}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_CXX_COMPILER=clang++ -DORBIT_FUZZ=ON -DORBIT_WITH_QT=OFF -DORBIT_TESTS=OFF >/dev/null
+cmake -S "$root" --preset fuzz -B "$build" -DORBIT_WERROR="${ORBIT_WERROR:-OFF}" >/dev/null
 targets=(strtoint description radius_field)
 cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
 

@@ -10,7 +10,7 @@ ticks="${1:-10000000}"
 bash "$here/setup.sh"
 
 build="${ORBIT_BUILD_DIR:-$root/build-test}"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_SANITIZE=ON >/dev/null
+cmake -S "$root" --preset sanitizers -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" --target orbit_soak
 
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"

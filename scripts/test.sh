@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer,
 # and runs every test. Extra arguments go to ctest (for example -R Orbit).
+# ORBIT_PRESET picks another configuration of CMakePresets.json with tests (debug, clang);
+# ORBIT_WERROR=ON turns compiler warnings into errors.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 bash "$here/setup.sh"
 
-build="$root/build-test"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORBIT_SANITIZE=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+preset="${ORBIT_PRESET:-sanitizers}"
+cd "$root"
+cmake --preset "$preset" -DORBIT_WERROR="${ORBIT_WERROR:-OFF}" >/dev/null
+cmake --build --preset "$preset" --parallel "$(nproc)"
 
 # Any sanitizer report fails the run; the Qt tests run on Qt's offscreen platform.
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
@@ -16,4 +19,4 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY || true
-ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+ctest --preset "$preset" --parallel "$(nproc)" "$@"

@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
-#include "vcl/RtlMath.h"
-#include "vcl/SysUtils.h"
+#include "rtl/RtlMath.h"
+#include "rtl/SysUtils.h"
 
 using namespace vcl;
 

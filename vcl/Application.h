@@ -7,8 +7,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "rtl/SysUtils.h"
 #include "vcl/Form.h"
-#include "vcl/SysUtils.h"
 
 namespace vcl {
 

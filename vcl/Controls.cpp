@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "rtl/RtlMath.h"
 #include "vcl/Form.h"
 #include "vcl/Label.h"
-#include "vcl/RtlMath.h"
 
 namespace vcl {
 

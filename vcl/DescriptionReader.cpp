@@ -4,8 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "rtl/SysUtils.h"
 #include "vcl/Form.h"
-#include "vcl/SysUtils.h"
 
 namespace vcl {
 

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
+#include "rtl/RtlMath.h"
 #include "vcl/Application.h"
 #include "vcl/DescriptionReader.h"
 #include "vcl/Edit.h"
 #include "vcl/Label.h"
-#include "vcl/RtlMath.h"
 
 namespace vcl {
 
@@ -120,7 +120,7 @@ void TForm::Show() {
     case ShowRequest::Normal:
       break;
   }
-  TControl::SetVisible(true);
+  TWinControl::SetVisible(true);
   peer_->Show(request);
   if (request != ShowRequest::MinimizedNoActivate) Activate();
 }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "rtl/SysUtils.h"
 #include "vcl/Classes.h"
-#include "vcl/SysUtils.h"
 
 namespace vcl {
 

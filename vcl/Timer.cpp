@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace vcl {
 

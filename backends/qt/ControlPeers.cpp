@@ -43,6 +43,19 @@ void ScrollIntoView(QWidget& widget) {
   }
 }
 
+namespace {
+constexpr char kPeerOwned[] = "orbitPeerOwned";
+}
+
+void MarkPeerOwned(QWidget* widget) {
+  widget->setProperty(kPeerOwned, true);
+}
+
+void ReleasePeerOwnedChildren(QWidget* container) {
+  for (QWidget* child : container->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (child->property(kPeerOwned).toBool()) child->setParent(nullptr);
+}
+
 bool HandleTabKey(QEvent* event, vcl::TWinControl& within) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
@@ -300,6 +313,20 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  protected:
+  // Qt's line edit keeps every edit for Undo, a pasted text character by character: a field into
+  // which large texts are pasted and cleared again would grow without bound, and Undo would bring
+  // them back. Past kUndoLimit characters before or after a change by the user, the field keeps
+  // no undo history.
+  static constexpr qsizetype kUndoLimit = 256;
+
+  bool event(QEvent* event) override {
+    const qsizetype before = text().size();
+    QPointer<EditWidget> self(this);
+    const bool handled = LayerWidget::event(event);
+    if (self && isUndoAvailable() && std::max(before, text().size()) > kUndoLimit) DropHistory();
+    return handled;
+  }
+
   void keyPressEvent(QKeyEvent* event) override {
     const QString typed = TypedText(*event);
     if (typed.isEmpty()) {
@@ -345,8 +372,17 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
-  // Hands every character to the field's key filter. Nothing when the filter let all of them
-  // pass unchanged, else what it left of them.
+  // Setting the text clears Qt's undo history; the same text is set again, where the cursor was.
+  void DropHistory() {
+    const int cursor = cursorPosition();
+    ++settingText_;
+    setText(text());
+    setCursorPosition(cursor);
+    --settingText_;
+  }
+
+  // Hands every character to the field's key filter as its 8-bit code. Nothing when the filter
+  // let all of them pass unchanged, else what it left of them.
   std::optional<QString> Filter(const QString& typed, bool& alive) {
     QPointer<EditWidget> self(this);
     QString result;

@@ -34,6 +34,14 @@ class LayerFocusScope {
   static inline int depth_ = 0;
 };
 
+// Who deletes a peer's widget: the peer, always, and nothing else. A control's widget sits in its
+// parent's widget, which as its Qt parent would delete it along with itself; a control can outlive
+// its parent (the layer only unlinks it), so a widget about to be deleted first hands the peers'
+// widgets inside it back to their peers (out of the window, hidden until their peers delete them).
+// Qt's parent ownership stays for the widgets Qt makes inside a peer's own widget.
+void MarkPeerOwned(QWidget* widget);
+void ReleasePeerOwnedChildren(QWidget* container);
+
 // Tab and Shift+Tab belong to the layer's tab order: true when event was one of them and has been
 // reported, from within the control that has the focus (or the form).
 bool HandleTabKey(QEvent* event, vcl::TWinControl& within);
@@ -47,7 +55,9 @@ void ScrollIntoView(QWidget& widget);
 template <class Interface>
 class WidgetPeer : public Interface, public QtPeer {
  public:
-  ~WidgetPeer() override { delete widget_.data(); }
+  ~WidgetPeer() override {
+    if (widget_) ReleasePeerOwnedChildren(widget_.get());
+  }
 
   void SetBounds(const vcl::TRect& bounds) override;
   void SetVisible(bool visible) override {
@@ -70,14 +80,15 @@ class WidgetPeer : public Interface, public QtPeer {
   void SetAccessibleName(const std::string& name) override {
     if (widget_) widget_->setAccessibleName(ToQString(name));
   }
-  QWidget* Container() const override { return widget_; }
+  QWidget* Container() const override { return widget_.get(); }
 
  protected:
-  explicit WidgetPeer(QWidget* widget) : widget_(widget) {}
+  explicit WidgetPeer(QWidget* widget) : widget_(widget) { MarkPeerOwned(widget); }
   // The palette role in which the font's colour shows.
   virtual QPalette::ColorRole TextRole() const { return QPalette::WindowText; }
 
-  QPointer<QWidget> widget_;
+  // The peer's widget, owned by the peer (see MarkPeerOwned).
+  std::unique_ptr<QWidget> widget_;
 };
 
 template <class Interface>

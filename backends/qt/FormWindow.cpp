@@ -211,10 +211,10 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
-FormPeerImpl::FormPeerImpl(vcl::TForm& form) : window_(new FormWindow(form)) {}
+FormPeerImpl::FormPeerImpl(vcl::TForm& form) : window_(std::make_unique<FormWindow>(form)) {}
 
 FormPeerImpl::~FormPeerImpl() {
-  delete window_.data();
+  ReleasePeerOwnedChildren(window_->Client());
 }
 
 void FormPeerImpl::SetVisible(bool visible) {
@@ -253,9 +253,9 @@ void FormPeerImpl::SetColor(vcl::TColor, vcl::Rgb screen) {
   window_->SetBackground(color);
   if (!window_->ShownOnce()) return;
   // A new colour on a shown window repaints it, as the window system asks.
-  QPointer<FormWindow> window(window_);
+  QPointer<FormWindow> window(window_.get());
   QMetaObject::invokeMethod(
-      window_,
+      window_.get(),
       [window] {
         if (window) window->RepaintAll();
       },

@@ -52,7 +52,7 @@ class FormWindow final : public QScrollArea {
   void GeometryChanged();
 
   vcl::TForm& form_;
-  ClientArea* client_;
+  ClientArea* client_;  // the scroll area's widget, owned by it as its Qt parent
   QColor background_;
   QRect outer_;
   QMargins appliedMargins_;
@@ -70,7 +70,7 @@ class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
   explicit FormPeerImpl(vcl::TForm& form);
   ~FormPeerImpl() override;
 
-  FormWindow* Window() const { return window_; }
+  FormWindow* Window() const { return window_.get(); }
 
   // ControlPeer: a form's bounds are its outer position and size, frame included.
   void SetBounds(const vcl::TRect& bounds) override;
@@ -91,7 +91,8 @@ class FormPeerImpl final : public vcl::FormPeer, public QtPeer {
   QWidget* Container() const override;
 
  private:
-  QPointer<FormWindow> window_;
+  // The top-level window has no Qt parent: the peer is its one owner.
+  std::unique_ptr<FormWindow> window_;
 };
 
 }  // namespace qtbackend

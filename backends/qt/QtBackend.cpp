@@ -1,5 +1,7 @@
 #include "backends/qt/QtBackend.h"
 
+#include <xcb/xcb.h>
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -13,14 +15,19 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
+#include <string>
 #include <unordered_map>
 
 #include "backends/qt/ControlPeers.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/DesktopScale.h"
 #include "backends/qt/FormWindow.h"
+#include "backends/qt/MessageText.h"
 #include "vcl/Events.h"
 
 namespace qtbackend {
@@ -100,9 +107,11 @@ QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
 }
 
 void ExecMessageBox(const vcl::MessageBoxRequest& request) {
-  QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), ToQString(request.text),
+  QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), QString(),
                   QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
+  // A message of any length (a pasted text quoted whole) in a box that fits the screen.
+  SetMessageText(box, ToQString(request.text));
   box.setWindowModality(Qt::ApplicationModal);
   QPushButton* ok = box.addButton(ToQString(request.button), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -224,10 +233,108 @@ vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
   return request;
 }
 
+namespace {
+
+// The value of one of Qt's options (-name value, also with two dashes), or nullptr.
+const char* OptionValue(int argc, const char* const* argv, const char* name) {
+  const char* value = nullptr;
+  for (int i = 1; i + 1 < argc; ++i) {
+    const char* arg = argv[i];
+    if (arg == nullptr || arg[0] != '-') continue;
+    if (std::strcmp(arg[1] == '-' ? arg + 2 : arg + 1, name) == 0) value = argv[i + 1];
+  }
+  return value;
+}
+
+std::string ProgramName(int argc, const char* const* argv) {
+  const std::string path = argc > 0 && argv[0] != nullptr ? argv[0] : "orbit";
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Whether Qt starts on X alone: -platform or QT_QPA_PLATFORM name xcb, or neither names a
+// platform and nothing points to a Wayland session (where Qt tries Wayland first).
+bool StartsOnXOnly(int argc, const char* const* argv) {
+  const char* platform = OptionValue(argc, argv, "platform");
+  if (platform == nullptr) platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && platform[0] != '\0')
+    return std::strcmp(platform, "xcb") == 0 || std::strncmp(platform, "xcb:", 4) == 0;
+  const char* session = std::getenv("XDG_SESSION_TYPE");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (wayland == nullptr || wayland[0] == '\0') &&
+         (session == nullptr || std::strcmp(session, "wayland") != 0);
+}
+
+// A connection to the X display that Qt would open (-display, else DISPLAY), made with the same
+// library Qt's xcb platform connects with. It stays open until Qt has made its own: an X server
+// with no other client resets when its last client leaves, and Qt would wait for that.
+class XDisplayCheck {
+ public:
+  XDisplayCheck(int argc, const char* const* argv) {
+    const char* display = OptionValue(argc, argv, "display");
+    if (display == nullptr) display = std::getenv("DISPLAY");
+    if (display == nullptr || display[0] == '\0') {
+      problem_ = "no X display is set (DISPLAY is empty; -display names one)";
+      return;
+    }
+    connection_ = xcb_connect(display, nullptr);
+    if (xcb_connection_has_error(connection_) != 0)
+      problem_ = std::string("cannot connect to the X display '") + display + "'";
+  }
+  ~XDisplayCheck() {
+    if (connection_ != nullptr) xcb_disconnect(connection_);
+  }
+  XDisplayCheck(const XDisplayCheck&) = delete;
+  XDisplayCheck& operator=(const XDisplayCheck&) = delete;
+
+  // Why the display cannot be opened; empty when it can.
+  const std::string& Problem() const { return problem_; }
+
+ private:
+  xcb_connection_t* connection_ = nullptr;
+  std::string problem_;
+};
+
+std::string programName;
+bool startingQt = false;
+QtMessageHandler qtHandler = nullptr;
+
+// While Qt starts, a fatal message is its failure to start on any window system: said plainly,
+// and the program ends with exit code 1 instead of aborting.
+void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (type == QtFatalMsg && startingQt) {
+    // Qt's own text blames the installation; its warnings above name the platforms it tried.
+    std::fprintf(stderr, "%s: no display could be opened: Qt started on none of its platforms\n",
+                 programName.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  if (qtHandler != nullptr) qtHandler(type, context, message);
+}
+
+}  // namespace
+
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  programName = ProgramName(argc, argv);
+  std::optional<XDisplayCheck> x;
+  if (StartsOnXOnly(argc, argv)) {
+    x.emplace(argc, argv);
+    if (!x->Problem().empty()) {
+      std::fprintf(stderr, "%s: no display could be opened: %s\n", programName.c_str(),
+                   x->Problem().c_str());
+      return nullptr;
+    }
+  }
   // Qt takes its scale factor from the environment when the QApplication is made.
   SettleDesktopScale(argc, argv);
-  return std::make_unique<QtBackendImpl>(argc, argv);
+  // Wayland, several platforms to try, or a display that went away since: Qt's own failure.
+  qtHandler = qInstallMessageHandler(StartupMessageHandler);
+  startingQt = true;
+  auto backend = std::make_unique<QtBackendImpl>(argc, argv);
+  startingQt = false;
+  qInstallMessageHandler(qtHandler);
+  return backend;
 }
 
 }  // namespace qtbackend

@@ -13,6 +13,8 @@ namespace qtbackend {
 //   -maximized  start maximised
 // (also written with two dashes); everything else is ignored.
 // argc must outlive the backend.
+// When no window system can be reached (no X display or a wrong one, no Wayland compositor),
+// says so on stderr and returns nullptr.
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv);
 
 // The launcher's show request among the arguments (the last one given counts).

@@ -85,7 +85,7 @@ std::unique_ptr<XcbSurface> XcbSurface::Create(QWidget* parent, const QSize& siz
   const auto channel = [](std::uint32_t mask) {
     return Channel{std::countr_zero(mask), std::popcount(mask)};
   };
-  std::unique_ptr<XcbSurface> surface(new XcbSurface(connection, parentWindow, channel(visual.red),
+  std::unique_ptr<XcbSurface> surface(new XcbSurface(connection, channel(visual.red),
                                                      channel(visual.green), channel(visual.blue),
                                                      visual.depth, std::move(exposed)));
   surface->size_ = size.expandedTo(QSize(1, 1));
@@ -124,10 +124,9 @@ std::unique_ptr<XcbSurface> XcbSurface::Create(QWidget* parent, const QSize& siz
   return surface;
 }
 
-XcbSurface::XcbSurface(xcb_connection_t* connection, std::uint32_t parent, Channel red,
-                       Channel green, Channel blue, int depth, ExposeHandler exposed)
+XcbSurface::XcbSurface(xcb_connection_t* connection, Channel red, Channel green, Channel blue,
+                       int depth, ExposeHandler exposed)
     : connection_(connection),
-      parent_(parent),
       red_(red),
       green_(green),
       blue_(blue),

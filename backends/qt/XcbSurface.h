@@ -47,13 +47,12 @@ class XcbSurface final : public Surface, public QAbstractNativeEventFilter {
   struct Channel {
     int shift = 0, bits = 8;
   };
-  XcbSurface(xcb_connection_t* connection, std::uint32_t parent, Channel red, Channel green,
-             Channel blue, int depth, ExposeHandler exposed);
+  XcbSurface(xcb_connection_t* connection, Channel red, Channel green, Channel blue, int depth,
+             ExposeHandler exposed);
   std::uint32_t PixelOf(QRgb colour) const;
   QRgb ColourOf(std::uint32_t pixel) const;
 
   xcb_connection_t* connection_;
-  std::uint32_t parent_;
   std::uint32_t window_ = 0;
   std::uint32_t gc_ = 0;
   Channel red_, green_, blue_;

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "rtl/RtlMath.h"
 #include "vcl/ComCtrls.h"
 #include "vcl/Events.h"
 #include "vcl/ExtCtrls.h"
 #include "vcl/Form.h"
-#include "vcl/RtlMath.h"
 #include "vcl/StdCtrls.h"
 
 namespace sim {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "orbit/Orbit.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

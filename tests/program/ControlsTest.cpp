@@ -14,7 +14,9 @@ class SpeedTest : public ProgramTest,
                   public ::testing::WithParamInterface<std::pair<std::int32_t, std::uint32_t>> {};
 
 TEST_P(SpeedTest, SliderSetsTheIntervalOfTheNextStart) {
-  const auto [position, interval] = GetParam();
+  // Named copies, not structured bindings: clang 14 cannot capture those.
+  const std::int32_t position = GetParam().first;
+  const std::uint32_t interval = GetParam().second;
   Run([position, interval](sim::SimBackend& s) {
     Stop(s);
     const double angle = Form1->Orbit.Angle;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "QtFixture.h"
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 using qttest::PressKey;
 using qttest::QtProgramTest;

@@ -185,8 +185,10 @@ TEST(WindowScreen, ADotIsOneSolidSymmetricDiscAtAnyPixelRatioAndTheEraseRemovesI
   const QImage device = canvas.Device();
   const QRect box = BoxOf(device, kRed, device.rect());
   // The dot fills the device pixels of its 8 x 8 box from edge to edge.
-  const QRect expected(QPoint(std::lround(21 * ratio), std::lround(30 * ratio)),
-                       QPoint(std::lround(29 * ratio) - 1, std::lround(38 * ratio) - 1));
+  const QRect expected(
+      QPoint(static_cast<int>(std::lround(21 * ratio)), static_cast<int>(std::lround(30 * ratio))),
+      QPoint(static_cast<int>(std::lround(29 * ratio)) - 1,
+             static_cast<int>(std::lround(38 * ratio)) - 1));
   EXPECT_EQ(box, expected);
   EXPECT_EQ(Count(device, kRed, device.rect()) + Count(device, kWhite, device.rect()),
             device.width() * device.height());
@@ -347,9 +349,10 @@ namespace {
 // Checks that the device pixels of a dot's logical box hold one solid disc of the colour,
 // symmetric in both axes and touching all four sides, and returns that box.
 void ExpectDisc(const QImage& device, QRgb colour, const QRect& logical, qreal ratio) {
-  const QRect box(QPoint(std::lround(logical.left() * ratio), std::lround(logical.top() * ratio)),
-                  QPoint(std::lround((logical.right() + 1) * ratio) - 1,
-                         std::lround((logical.bottom() + 1) * ratio) - 1));
+  const QRect box(QPoint(static_cast<int>(std::lround(logical.left() * ratio)),
+                         static_cast<int>(std::lround(logical.top() * ratio))),
+                  QPoint(static_cast<int>(std::lround((logical.right() + 1) * ratio)) - 1,
+                         static_cast<int>(std::lround((logical.bottom() + 1) * ratio)) - 1));
   const QRect around = box.adjusted(-4, -4, 4, 4) & device.rect();
   EXPECT_EQ(BoxOf(device, colour, around), box);
   for (int y = box.top(); y <= box.bottom(); ++y) {

@@ -13,8 +13,8 @@
 
 #include "QtFixture.h"
 #include "backends/qt/QtBackend.h"
+#include "rtl/SysUtils.h"
 #include "vcl/Forms.h"
-#include "vcl/SysUtils.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

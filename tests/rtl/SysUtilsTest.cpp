@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "vcl/SysUtils.h"
+#include "rtl/SysUtils.h"
 
 namespace {
 

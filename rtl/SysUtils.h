@@ -21,19 +21,25 @@ class Exception : public std::exception {
   std::string message_;
 };
 
-#define VCL_DECLARE_EXCEPTION(Name, Base)                    \
-  class Name : public Base {                                 \
-   public:                                                   \
-    using Base::Base;                                        \
-    const char* ClassName() const override { return #Name; } \
-  }
+// A text that is no number of the type asked for.
+class EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "EConvertError"; }
+};
 
-VCL_DECLARE_EXCEPTION(EConvertError, Exception);
-VCL_DECLARE_EXCEPTION(EOutOfResources, Exception);
+class EOutOfResources : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "EOutOfResources"; }
+};
+
 // A window description that cannot be read: malformed text, unknown class, property or handler.
-VCL_DECLARE_EXCEPTION(EReadError, Exception);
-
-#undef VCL_DECLARE_EXCEPTION
+class EReadError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const override { return "EReadError"; }
+};
 
 // Text to a 32-bit signed integer: leading spaces, then an optional sign and decimal digits, or one
 // of the prefixes "$", "x", "X", "0x", "0X" and hexadecimal digits. Anything else raises

@@ -1,0 +1,196 @@
+// Large pasted texts: the error box that quotes one fits the screen and keeps the whole message,
+// and the radius field does not keep them in its undo history.
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "QtFixture.h"
+#include "backends/qt/MessageText.h"
+#include "vcl/Forms.h"
+
+using qttest::QtProgramTest;
+using qttest::Window;
+
+namespace {
+
+QString Repeated(const QString& part, int times) {
+  QString text;
+  text.reserve(part.size() * times);
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+}  // namespace
+
+TEST(QtMessageText, ShowsShortMessagesWholeAndLongOnesByTheirEnds) {
+  struct Case {
+    const char* name;
+    QString message;
+  };
+  const QString digits = Repeated(QStringLiteral("0123456789"), 100'000);  // 1 MB
+  const std::vector<Case> cases = {
+      {"a million digits", digits},
+      {"fifty thousand lines", Repeated(QStringLiteral("12\n"), 50'000)},
+      {"one character over", Repeated(QStringLiteral("x"), qtbackend::kShownCharacters + 1)},
+      {"as many lines as shown", Repeated(QStringLiteral("\n"), qtbackend::kShownLines)},
+      {"pairs of surrogates", Repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 100'001)},
+      {"mixed text",
+       Repeated(QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \n"), 9'999)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString shown = qtbackend::ShownMessageText(c.message);
+    EXPECT_LE(shown.size(), qtbackend::kShownCharacters + 3);
+    EXPECT_LE(shown.count(u'\n'), qtbackend::kShownLines);
+    const qsizetype cut = shown.indexOf(QStringLiteral(" \u2026 "));
+    ASSERT_GT(cut, 0);
+    // The beginning and the end of the message, each a good part of what is shown.
+    EXPECT_TRUE(c.message.startsWith(shown.left(cut)));
+    EXPECT_TRUE(c.message.endsWith(shown.mid(cut + 3)));
+    EXPECT_GE(cut, std::min<qsizetype>(qtbackend::kShownLines / 2 - 1, 10));
+    // No half of a surrogate pair: the shown text survives the round trip through UTF-8.
+    EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown);
+  }
+  for (const QString& whole : {QString(), QStringLiteral("'12a' is not a valid integer value."),
+                               Repeated(QStringLiteral("x"), qtbackend::kShownCharacters),
+                               Repeated(QStringLiteral("\n"), qtbackend::kShownLines - 1)})
+    EXPECT_EQ(qtbackend::ShownMessageText(whole), whole);
+}
+
+TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessage) {
+  struct Case {
+    const char* name;
+    QString pasted;
+  };
+  // Not integers: each brings the error box quoting the whole text.
+  const std::vector<Case> cases = {
+      {"a million digits", Repeated(QStringLiteral("0123456789"), 100'000) + u'a'},
+      {"a megabyte of mixed text",
+       Repeated(QString::fromUtf8("9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x"), 100'000)},
+  };
+  Run([&](Window& w) {
+    qttest::StopAnimation(w);
+    const QRect screen = w.window->screen()->availableGeometry();
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Form1->Edit1->SetText("");
+      QApplication::clipboard()->setText(c.pasted);
+      const QString message = QStringLiteral("'") + c.pasted + "' is not a valid integer value.";
+      QElapsedTimer clock;
+      qint64 shownAfterMs = -1;
+      auto done = qttest::OnMessageBox([&](QMessageBox* box) {
+        shownAfterMs = clock.elapsed();
+        EXPECT_TRUE(box->detailedText().isEmpty());
+        // The box shows the message's ends (with zero-width spaces where long runs may wrap).
+        EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), qtbackend::ShownMessageText(message));
+        // The box fits the screen, and its OK button lies inside it.
+        const QRect frame = box->frameGeometry();
+        EXPECT_LE(frame.width(), screen.width());
+        EXPECT_LE(frame.height(), screen.height());
+        QAbstractButton* ok = nullptr;
+        for (QAbstractButton* button : box->buttons())
+          if (button->text() == "OK") ok = button;
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->isVisible());
+        EXPECT_TRUE(box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size())));
+        // Ctrl+C copies the whole message.
+        QApplication::clipboard()->clear();
+        ASSERT_NE(box->focusWidget(), nullptr);
+        QTest::keyClick(box->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text(), message);
+        QTest::mouseClick(ok, Qt::LeftButton);
+        EXPECT_FALSE(box->isVisible());
+      });
+      clock.start();
+      w.edit->paste();
+      ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+      // A bound for a hang, not a measure of speed: the unbounded box took 12 s and more.
+      EXPECT_LT(shownAfterMs, 5000);
+      EXPECT_EQ(w.edit->text(), c.pasted);
+      EXPECT_EQ(Form1->Orbit.Radius, 100);
+    }
+  });
+}
+
+namespace {
+
+// Whether the field's own context menu offers Undo.
+bool UndoOffered(QLineEdit* edit) {
+  std::unique_ptr<QMenu> menu(edit->createStandardContextMenu());
+  for (QAction* action : menu->actions())
+    if (action->text().remove(u'&').startsWith("Undo")) return action->isEnabled();
+  ADD_FAILURE() << "no Undo in the context menu";
+  return false;
+}
+
+// Pastes as the user does in this program (Ctrl+V is a typed character, which the field's key
+// filter drops): a click on Paste in the field's context menu.
+void PasteThroughContextMenu(QLineEdit* edit) {
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, poll, [poll] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    for (QAction* action : menu->actions()) {
+      if (action->text().remove(u'&').startsWith("Paste")) {
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+      }
+    }
+    ADD_FAILURE() << "no Paste in the context menu";
+    menu->close();
+  });
+  poll->start(5);
+  const QPoint at = edit->rect().center();
+  QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+  QApplication::sendEvent(edit, &event);
+}
+
+}  // namespace
+
+TEST_F(QtProgramTest, APastedTextTooLargeForUndoLeavesNoHistoryBehind) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    // A small edit by the user can be undone as usual.
+    Form1->Edit1->SetText("");
+    qttest::PressKey(Qt::Key_5, Qt::NoModifier, "5");
+    EXPECT_EQ(w.edit->text(), "5");
+    EXPECT_TRUE(UndoOffered(w.edit));
+
+    const QString pasted = Repeated(QStringLiteral("0123456789"), 10'000) + u'a';  // 100 KB
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      QApplication::clipboard()->setText(pasted);
+      // The paste is not a number: its error box is closed as it opens.
+      auto done = qttest::OnMessageBox([](QMessageBox*) {});
+      w.edit->selectAll();
+      PasteThroughContextMenu(w.edit);
+      ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+      EXPECT_EQ(w.edit->text(), pasted);
+      EXPECT_FALSE(w.edit->isUndoAvailable());
+      EXPECT_FALSE(UndoOffered(w.edit));
+      // Cleared by the user: nothing to bring the large text back either.
+      w.edit->selectAll();
+      QTest::keyClick(w.edit, Qt::Key_Backspace);
+      EXPECT_EQ(w.edit->text(), "");
+      EXPECT_FALSE(w.edit->isUndoAvailable());
+      w.edit->undo();
+      EXPECT_EQ(w.edit->text(), "");
+      EXPECT_EQ(w.edit->cursorPosition(), 0);
+    }
+  });
+}
