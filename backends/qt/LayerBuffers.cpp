@@ -156,12 +156,15 @@ QImage LayerBuffers::Read(const QRect& area, QRgb colour) const {
   image.fill(colour);
   const QRect shown = area & area_;
   if (shown.isEmpty() || Newest() < 0) return image;
+  const Buffer& buffer = buffers_[static_cast<std::size_t>(Newest())];
   for (int y = shown.top(); y <= shown.bottom(); ++y) {
-    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y - area.top()));
-    for (int x = shown.left(); x <= shown.right(); ++x) {
-      const std::uint32_t pixel = Pixel(QPoint(x, y));
-      if ((pixel & kOpaque) != 0) line[x - area.left()] = pixel;
-    }
+    auto* line =
+        reinterpret_cast<QRgb*>(image.scanLine(y - area.top())) + (shown.left() - area.left());
+    const std::uint32_t* row = buffer.pixels +
+                               static_cast<std::ptrdiff_t>(y - area_.top()) * area_.width() +
+                               (shown.left() - area_.left());
+    for (int x = 0; x < shown.width(); ++x)
+      if ((row[x] & kOpaque) != 0) line[x] = row[x];
   }
   return image;
 }

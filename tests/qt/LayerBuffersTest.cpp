@@ -238,7 +238,9 @@ TEST(LayerBuffers, ANewSizeKeepsWhatBothShareAndExposesTheRest) {
     QRegion reported;
     for (const QRect& rect : exposed) reported += rect;
     EXPECT_EQ(reported, test.exposedRegion) << test.area.x() << "," << test.area.width();
-    if (test.kept.x() >= 0) EXPECT_EQ(layer.Pixel(test.kept), test.keptColour);
+    if (test.kept.x() >= 0) {
+      EXPECT_EQ(layer.Pixel(test.kept), test.keptColour);
+    }
     compositor.Commit();
     // The first frame of a new size is sent whole.
     EXPECT_EQ(compositor.shown.pixel(test.area.width() - 1, test.area.height() - 1), kBackground);
