@@ -1,7 +1,9 @@
 // Qt 6.4 gives a window's Wayland surface and the Wayland connection only through its platform
 // plugin's native interface, which is declared in Qt's platform headers (the public native
-// interfaces for Wayland came with later Qt versions). The platform window's pixel ratio, the
-// scale of the window's own buffers, is there too. Nothing else of the program includes them.
+// interfaces for Wayland came with later Qt versions). The platform window's pixel ratio (the
+// scale of the window's own buffers) and its frame margins in the surface's own units (a scale
+// factor of Qt's own rounds them in the window's) are there too. Nothing else of the program
+// includes them.
 #include "backends/qt/WaylandNative.h"
 
 #include <qpa/qplatformnativeinterface.h>
@@ -28,6 +30,7 @@ WaylandWindow NativeWaylandWindow(QWindow* window) {
   found.display = display;
   found.surface = surface;
   found.bufferScale = static_cast<int>(scale);
+  found.frame = window->handle()->frameMargins();
   return found;
 }
 

@@ -245,9 +245,8 @@ bool WaylandSurface::Place() {
   }
   // The place on the window's surface, in its units: Qt draws the window's frame on that
   // surface, around the window's contents.
-  const QMargins frame = handle->frameMargins();
-  const QPoint logical = client_->mapTo(top, visible.topLeft()) + QPoint(frame.left(), frame.top());
-  const QPoint place = logical * whole / bufferScale_;
+  const QPoint place = client_->mapTo(top, visible.topLeft()) * whole / bufferScale_ +
+                       QPoint(native.frame.left(), native.frame.top());
   if (place != place_) {
     // Takes effect with the window's next commit, which its own repaint after a move or resize
     // makes.
