@@ -41,11 +41,12 @@ class ModelCompositor {
   }
   void Reshape(const QRect& area, int buffers, bool keep, std::vector<QRect>* exposed) {
     // The old buffers stay until the layer has copied what it keeps.
-    std::vector<std::vector<std::uint32_t>> next;
-    for (int i = 0; i < buffers; ++i)
-      next.emplace_back(static_cast<std::size_t>(area.width() * area.height()));
-    std::vector<std::uint32_t*> blocks;
-    for (auto& block : next) blocks.push_back(block.data());
+    std::vector<std::vector<std::uint32_t>> next(
+        static_cast<std::size_t>(buffers),
+        std::vector<std::uint32_t>(static_cast<std::size_t>(area.width()) *
+                                   static_cast<std::size_t>(area.height())));
+    std::vector<std::uint32_t*> blocks(next.size());
+    for (std::size_t i = 0; i < next.size(); ++i) blocks[i] = next[i].data();
     *exposed = layer->Reshape(area, blocks, kBackground, keep);
     memory = std::move(next);
     held.assign(static_cast<std::size_t>(buffers), 0);
@@ -54,7 +55,7 @@ class ModelCompositor {
   }
   // The frame ends and is attached: the shown picture takes the damage from its buffer.
   std::vector<QRect> Commit() {
-    const std::vector<QRect> damage = layer->Finish();
+    std::vector<QRect> damage = layer->Finish();
     const int index = layer->Latest();
     if (index < 0) return damage;
     for (auto& frames : held)
@@ -64,7 +65,7 @@ class ModelCompositor {
     for (const QRect& rect : damage)
       for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-          shown.setPixel(x, y, pixels[static_cast<std::size_t>(y * width + x)]);
+          shown.setPixel(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
     held[static_cast<std::size_t>(index)] =
         holding_ == Holding::None ? 0 : (holding_ == Holding::UntilNext ? 1 : 2);
     return damage;
