@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs every benchmark and prints one table: the cost of one tick and one paint on the simulation
 # backend and on the Qt backend's screen image (Google Benchmark), then the whole program on Qt's
-# offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90.
+# offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90, under
+# Xvfb at scale factor 2 (QT_SCALE_FACTOR=2), and under headless weston (pixman renderer, on
+# Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90.
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
@@ -23,13 +25,15 @@ cmake --build "$build" --parallel "$(nproc)" \
 sync
 bin="$build/bin"
 out="$(mktemp -d)"
-xvfb_pid=""
+xvfb_pid="" weston_pid=""
 cleanup() {
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
   rm -rf "$out"
 }
 trap cleanup EXIT
-unset DISPLAY WAYLAND_DISPLAY || true
+unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET || true
 
 echo "bench: per-call costs" >&2
 "$bin/bench_sim" --benchmark_format=csv --benchmark_min_time=0.5 >"$out/sim.csv" 2>/dev/null
@@ -103,6 +107,51 @@ env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
 for speed in 1 45 90; do measure xvfb "$speed" "$xvfb_pid" "${x[@]}"; done
 measure "xvfb no-shm" 90 "$xvfb_pid" "${x[@]}" QT_XCB_NO_MITSHM=1
 measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
+echo "bench: Xvfb at scale factor 2" >&2
+# A screen large enough for the whole window at its place, both scaled by 2.
+Xvfb -displayfd 3 -screen 0 2800x1600x24 -nolisten tcp 3>"$out/display2" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$out/display2" ] && break; sleep 0.1; done
+display="$(tr -d '[:space:]' <"$out/display2")"
+[ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+x=(DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2)
+env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
+  "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
+for speed in 45 90; do measure "xvfb x2" "$speed" "$xvfb_pid" "${x[@]}"; done
+kill "$xvfb_pid" 2>/dev/null || true
+wait "$xvfb_pid" 2>/dev/null || true
+xvfb_pid=""
+
+# Headless weston with its pixman renderer on a private runtime folder; without --idle-time=0
+# its output would stop after 300 s. The measured program runs on Qt's Wayland platform.
+if command -v weston >/dev/null; then
+  for scale in 1 2; do
+    echo "bench: headless weston at output scale $scale" >&2
+    runtime="$out/runtime$scale"
+    mkdir -m 700 "$runtime"
+    XDG_RUNTIME_DIR="$runtime" weston --backend=headless-backend.so --use-pixman --socket=bench \
+      --idle-time=0 --scale="$scale" >"$out/weston$scale.log" 2>&1 &
+    weston_pid=$!
+    for _ in $(seq 100); do [ -S "$runtime/bench" ] && break; sleep 0.1; done
+    [ -S "$runtime/bench" ] || { echo "bench: weston did not start" >&2; exit 1; }
+    w=(XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=bench QT_QPA_PLATFORM=wayland)
+    label=weston
+    [ "$scale" = 1 ] || label="weston x$scale"
+    env "${w[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
+      "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
+    for speed in 45 90; do measure "$label" "$speed" "$weston_pid" "${w[@]}"; done
+    if [ "$scale" = 1 ]; then measure_real "weston orbit" "$weston_pid" "${w[@]}"; fi
+    kill "$weston_pid" 2>/dev/null || true
+    wait "$weston_pid" 2>/dev/null || true
+    weston_pid=""
+  done
+else
+  echo "bench: no weston, so no Wayland rows (scripts/setup.sh installs it)" >&2
+fi
 
 # --- The table ------------------------------------------------------------------------------
 cost() {  # name of a Google Benchmark row -> its CPU time per call in microseconds
@@ -126,7 +175,7 @@ echo
 echo "Whole program, $runs runs of $seconds s each (figures from $warmup s on), the run of median CPU"
 echo "shown; CPU = user + system, % of one core"
 printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %11s %6s %8s %8s %8s\n" platform speed nominal \
-  achieved "dev%" "median" "p99" "worst" "CPU%" "CPU% range" "X%" "peakRSS" "privDrt" "1st dot"
+  achieved "dev%" "median" "p99" "worst" "CPU%" "CPU% range" "srv%" "peakRSS" "privDrt" "1st dot"
 printf "%-16s %5s %8s %9s %7s %8s %7s %7s %6s %11s %6s %8s %8s %8s\n" "" "" "steps/s" "steps/s" \
   "" "ms" "ms" "ms" "" "" "" "MB" "MB" "ms"
 mb() { awk -v k="$1" 'BEGIN { if (k == "" || k < 0) print "-"; else printf "%.1f", k / 1024 }'; }
@@ -164,6 +213,7 @@ done
 echo
 echo "The first red dot is given at the default speed only: at the others the speed is set by"
 echo "Stop, the slider and Start, which restarts the timer."
-echo "X% is the X server's CPU over the same span. The 'orbit' rows are the real executable,"
+echo "srv% is the display server's CPU (Xvfb or weston) over the same span. 'x2' is scale 2:"
+echo "QT_SCALE_FACTOR=2 under Xvfb, the output scale under weston. The 'orbit' rows are the real executable,"
 echo "untouched, measured from outside at its default speed; the others run the same program"
 echo "with its red dots timestamped (bench/ProcessBench.cpp)."

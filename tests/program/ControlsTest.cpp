@@ -42,7 +42,11 @@ TEST_P(SpeedTest, SliderSetsTheIntervalOfTheNextStart) {
 
 INSTANTIATE_TEST_SUITE_P(Positions, SpeedTest,
                          ::testing::Values(std::pair{1, 1000u}, std::pair{45, 22u},
-                                           std::pair{90, 11u}));
+                                           std::pair{90, 11u}),
+                         [](const ::testing::TestParamInfo<SpeedTest::ParamType>& info) {
+                           return "Speed" + std::to_string(info.param.first) + "Every" +
+                                  std::to_string(info.param.second) + "ms";
+                         });
 
 TEST_F(ProgramTest, SliderKeysAndClicksStepByLineAndPage) {
   Run([](sim::SimBackend& s) {

@@ -1,13 +1,17 @@
 #include "QtFixture.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <map>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/Program.h"
 #include "backends/qt/QtBackend.h"
@@ -57,12 +61,76 @@ Window FindWindow() {
   return w;
 }
 
+// Message boxes a test announced through OnMessageBox and that have not opened yet, and the
+// timers that look for them.
+int expectedBoxes = 0;
+int unexpectedBoxesClosed = 0;
+std::vector<QPointer<QTimer>> boxPolls;
+
+// A test that ends before its box came leaves no expectation behind for the tests after it.
+class ForgetExpectedBoxes final : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    for (const QPointer<QTimer>& poll : boxPolls) delete poll.data();
+    boxPolls.clear();
+  }
+};
+
+[[maybe_unused]] const bool listening = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ForgetExpectedBoxes);
+  return true;
+}();
+
+std::string Describe(QWidget* box) {
+  std::string text = "\"" + box->windowTitle().toStdString() + "\"";
+  if (auto* message = qobject_cast<QMessageBox*>(box))
+    text += ": \"" + message->text().toStdString() + "\"";
+  return text + " (" + box->metaObject()->className() + ")";
+}
+
+// While no test awaits a box, a modal window that stays open for a second fails the running test
+// with its caption and text and is closed, so that its loop returns: a box nobody answers would
+// otherwise hold the test until its time limit.
+void WatchForUnexpectedBoxes() {
+  auto* watchdog = new QTimer(qApp);
+  auto seen = std::make_shared<std::map<QWidget*, QElapsedTimer>>();
+  QObject::connect(watchdog, &QTimer::timeout, watchdog, [seen] {
+    std::map<QWidget*, QElapsedTimer> open;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      if (!top->isVisible() || !top->isModal()) continue;
+      const auto known = seen->find(top);
+      open[top] = known != seen->end() ? known->second : QElapsedTimer();
+      if (!open[top].isValid()) open[top].start();
+    }
+    *seen = open;
+    if (expectedBoxes > 0) return;
+    for (auto& [box, since] : open) {
+      if (since.elapsed() < 1000) continue;
+      ADD_FAILURE() << "a modal window no test expected: " << Describe(box);
+      ++unexpectedBoxesClosed;
+      seen->erase(box);
+      if (auto* dialog = qobject_cast<QDialog*>(box))
+        dialog->done(0);
+      else
+        box->close();
+      return;  // the next one at the next round, after this one's loop has returned
+    }
+  });
+  watchdog->start(100);
+}
+
 }  // namespace
 
 vcl::Backend& Backend() {
   auto& backend = BackendSlot();
-  if (!backend) backend = qtbackend::CreateBackend(argc, argv);
+  if (!backend) {
+    backend = qtbackend::CreateBackend(argc, argv);
+    WatchForUnexpectedBoxes();
+  }
   return *backend;
+}
+
+int UnexpectedBoxesClosed() {
+  return unexpectedBoxesClosed;
 }
 
 QImage Window::Grab() const {
@@ -106,6 +174,11 @@ void StopAnimation(const Window& w) {
 std::shared_ptr<bool> OnMessageBox(const std::function<void(QMessageBox*)>& inspect) {
   auto done = std::make_shared<bool>(false);
   auto* poll = new QTimer(qApp);
+  ++expectedBoxes;
+  boxPolls.emplace_back(poll);
+  QObject::connect(poll, &QObject::destroyed, [done] {
+    if (!*done) --expectedBoxes;
+  });
   QObject::connect(poll, &QTimer::timeout, poll, [poll, inspect, done] {
     for (QWidget* top : QApplication::topLevelWidgets()) {
       auto* box = qobject_cast<QMessageBox*>(top);
@@ -115,6 +188,7 @@ std::shared_ptr<bool> OnMessageBox(const std::function<void(QMessageBox*)>& insp
       inspect(box);
       if (guard && guard->isVisible()) guard->done(0);
       *done = true;
+      --expectedBoxes;
       poll->deleteLater();
       return;
     }

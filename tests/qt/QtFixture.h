@@ -54,7 +54,11 @@ void StopAnimation(const Window& w);
 
 // Calls inspect with the first message box that opens, from inside the box's own loop, and
 // closes the box afterwards if inspect left it open. Returns a flag that turns true once done.
+// Until then, and only then, a modal box may stay open: otherwise one that is open for a second
+// fails the running test with its text and is closed.
 std::shared_ptr<bool> OnMessageBox(const std::function<void(QMessageBox*)>& inspect);
+// How many modal windows no test expected have been closed so far.
+int UnexpectedBoxesClosed();
 
 class QtProgramTest : public ::testing::Test {
  protected:

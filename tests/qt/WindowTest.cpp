@@ -1,8 +1,11 @@
 // The window as the program starts it: caption, geometry, icon, the controls' state and focus,
 // the backend's answers about the screen, and the error report as a modal message box.
+#include <gtest/gtest-spi.h>
+
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
@@ -200,6 +203,32 @@ TEST_F(QtProgramTest, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
     ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
     EXPECT_TRUE(failed);
     EXPECT_TRUE(Form1->Timer1->Enabled());
+  });
+}
+
+TEST_F(QtProgramTest, AnErrorBoxNoTestAwaitsFailsTheTestWithItsTextAndIsClosed) {
+  Run([](Window&) {
+    const vcl::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    int thrown = 0;
+    Form1->Timer1->SetOnTimer([&thrown, tick](vcl::TObject* sender) {
+      if (thrown == 0) {
+        ++thrown;
+        throw vcl::Exception("Nobody awaits this box");
+      }
+      tick(sender);
+    });
+    const int closedBefore = qttest::UnexpectedBoxesClosed();
+    QElapsedTimer clock;
+    clock.start();
+    // The failure is the watchdog's, inside the box's own loop, and names the box's text.
+    EXPECT_NONFATAL_FAILURE(ASSERT_TRUE(qttest::WaitFor(
+                                [&] { return qttest::UnexpectedBoxesClosed() > closedBefore; })),
+                            "Nobody awaits this box.");
+    // Closed within seconds, not at the test's time limit; the program goes on ticking.
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(thrown, 1);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(qttest::WaitForTicks(2));
   });
 }
 

@@ -5,12 +5,14 @@
 #
 #   xvfb_window_test.sh <orbit> <screenshot_check> <x_close_request> [save-picture.png]
 #
-# With a fourth argument, a picture of the running window is saved there.
+# With a fourth argument, a picture of the running window is saved there. Exits 77 (skipped)
+# when one of its tools is missing.
 set -euo pipefail
 orbit=$1 check=$2 close_request=$3 save=${4:-}
 
+# Without its tools the test cannot run: it is skipped (exit 77), not failed.
 for tool in Xvfb xdotool xwininfo xprop import compare; do
-  command -v "$tool" >/dev/null || { echo "missing $tool: scripts/setup.sh installs it"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "SKIPPED: missing $tool (scripts/setup.sh installs it)"; exit 77; }
 done
 
 work=$(mktemp -d)

@@ -1,0 +1,63 @@
+// Checks a screenshot of a whole compositor output that shows the program's window on a wallpaper
+// of one known colour, at an integer output scale. The window is found as the pixels that differ
+// from the wallpaper; it keeps its outer size of 700 x 559 (the toolkit's own frame included).
+// Its client area is found by the panel Panel1 and its raised bevel, which the description puts at
+// fixed places in client coordinates (after the density step). Then:
+//   - no pixel of the picture is (partly) transparent;
+//   - the drawing area (the client area above the panel) holds the window's background colour,
+//     the black centre dot and the red dot, and nothing else;
+//   - each dot is the 52-pixel disc of its 8 x 8 box: at scale 1 exactly, at scale s a solid
+//     disc of one colour in the 8s x 8s box, either the 52-pixel disc in uniform s x s blocks or a
+//     finer one, symmetric about both axes and both diagonals;
+//   - the black dot's box is at the centre the program computes from the outer size, the red dot's
+//     box on the square of half side 70 about it, both on the grid of logical pixels.
+//
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRgb>
+#include <string>
+
+namespace outputshot {
+
+enum class Verdict {
+  Pass = 0,
+  Fail = 1,
+  RedDotHidden = 3,  // the picture says nothing about the red dot: take another one
+  NoWindow = 4,      // the picture shows no window yet
+};
+
+// The checks of one picture at output scale s on a wallpaper of the given colour. Each check
+// and what was found is one line of the report.
+class OutputScreenshot {
+ public:
+  Verdict Check(const QImage& picture, int s, QRgb wallpaper);
+
+  const std::string& Report() const { return report_; }
+  int Failures() const { return failures_; }
+  int TransparentPixels() const { return transparent_; }
+  int StrayPixels() const { return stray_; }  // in the drawing area, off both dots
+  const std::string& BlackDisc() const { return blackDisc_; }
+  const std::string& RedDisc() const { return redDisc_; }
+  QRect RedDot() const { return redDot_; }
+
+ private:
+  void Say(const std::string& line);
+  void Expect(bool ok, const std::string& what);
+
+  std::string report_;
+  int failures_ = 0;
+  int transparent_ = 0;
+  int stray_ = 0;
+  std::string blackDisc_, redDisc_;
+  QRect redDot_;
+};
+
+// Whether the s-scaled 8 x 8 box holds only the colour and the background, the colour forming a
+// solid disc of the box: at scale 1 the 52-pixel disc, at scale s that disc in s x s blocks or a
+// finer disc. Says which, or what is wrong, in what.
+bool IsDisc(const QImage& image, const QRect& box, int s, QRgb colour, QRgb background,
+            std::string& what);
+
+}  // namespace outputshot
