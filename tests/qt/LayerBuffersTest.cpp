@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "backends/qt/LayerBuffers.h"
@@ -169,7 +170,18 @@ TEST_P(LayerBuffersTest, EveryFrameShowsWhatWasDrawnTransparentOnlyOverTheContro
 }
 
 INSTANTIATE_TEST_SUITE_P(Holding, LayerBuffersTest,
-                         ::testing::Values(Holding::None, Holding::UntilNext, Holding::TwoFrames));
+                         ::testing::Values(Holding::None, Holding::UntilNext, Holding::TwoFrames),
+                         [](const ::testing::TestParamInfo<Holding>& info) {
+                           switch (info.param) {
+                             case Holding::None:
+                               return std::string("CopiedAtOnce");
+                             case Holding::UntilNext:
+                               return std::string("HeldUntilTheNext");
+                             case Holding::TwoFrames:
+                               return std::string("HeldForTwoFrames");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST(LayerBuffers, ControlsMovingLeaveTheirOldPlaceExposedAndTheNewOneTransparent) {
   ModelCompositor compositor(Holding::UntilNext);
