@@ -179,7 +179,11 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     }
     return;
   }
-  if (!waylandTried_ && window_.Repaints()) StartWaylandLayer();
+  if (!waylandTried_ && window_.Repaints())
+    StartWaylandLayer();
+  else
+    // A window shown again has a new surface of its own, which the layer cannot follow.
+    PlaceWaylandLayer();
   if (wayland_) {
     // Qt's window buffer lies below the layer; a picture taken of the window shows the layer.
     const qreal ratio = devicePixelRatioF();
