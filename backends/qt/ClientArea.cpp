@@ -1,5 +1,6 @@
 #include "backends/qt/ClientArea.h"
 
+#include <QChildEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -60,6 +61,61 @@ ClientArea::ClientArea(FormWindow& window)
 
 ClientArea::~ClientArea() {
   screen_.SetSurface(nullptr);
+}
+
+void ClientArea::StartWaylandLayer() {
+  if (waylandTried_) return;
+  waylandTried_ = true;
+#if defined(ORBIT_WAYLAND_LAYER)
+  wayland_ = WaylandSurface::Create(this, window_.Background().rgb(),
+                                    [this](const QRect& device) { Exposed(device); });
+  if (!wayland_) return;
+  screen_.SetSurface(wayland_.get());
+  // The layer follows the controls, which lie below it, and the viewport, which clips it.
+  for (QObject* child : children())
+    if (child->isWidgetType()) child->installEventFilter(this);
+  if (parentWidget() != nullptr) parentWidget()->installEventFilter(this);
+  PlaceWaylandLayer();
+#endif
+}
+
+void ClientArea::PlaceWaylandLayer() {
+  if (!wayland_ || wayland_->Place()) return;
+  // The image shows the client area from now on, repainted whole at its first paint.
+  screen_.SetSurface(&image_);
+  wayland_.reset();
+  exposedOnce_ = false;
+  update();
+}
+
+void ClientArea::childEvent(QChildEvent* event) {
+  QWidget::childEvent(event);
+  if (wayland_ && event->added() && event->child()->isWidgetType()) {
+    event->child()->installEventFilter(this);
+    PlaceWaylandLayer();
+  }
+}
+
+bool ClientArea::eventFilter(QObject* watched, QEvent* event) {
+  if (wayland_) {
+    switch (event->type()) {
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Show:
+      case QEvent::Hide:
+        if (watched->isWidgetType()) PlaceWaylandLayer();
+        break;
+      default:
+        break;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ClientArea::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  // A scroll moves the client area inside the viewport.
+  PlaceWaylandLayer();
 }
 
 QSize ClientArea::DeviceSize() const {
@@ -123,6 +179,23 @@ void ClientArea::paintEvent(QPaintEvent* event) {
     }
     return;
   }
+  if (!waylandTried_ && window_.Repaints())
+    StartWaylandLayer();
+  else
+    // A window shown again has a new surface of its own, which the layer cannot follow.
+    PlaceWaylandLayer();
+  if (wayland_) {
+    // Qt's window buffer lies below the layer; a picture taken of the window shows the layer.
+    const qreal ratio = devicePixelRatioF();
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect& rect : event->region()) {
+      const QRect device = DeviceCover(rect, ratio);
+      QImage shown = wayland_->Read(device);
+      shown.setDevicePixelRatio(ratio);
+      painter.drawImage(QPointF(device.topLeft()) / ratio, shown);
+    }
+    return;
+  }
   const bool allNew = image_.Follow(window_.Background());
   image_.SetPainting(true);
   if ((!exposedOnce_ || allNew) && window_.Repaints()) {
@@ -141,6 +214,11 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
     // The server exposes the strips that the new size uncovers.
     if (x11_) x11_->Resize(DeviceSize());
     return;
+  }
+  if (wayland_) {
+    // The layer exposes the strips that the new size uncovers.
+    PlaceWaylandLayer();
+    if (wayland_) return;
   }
   const QSize before = event->oldSize().expandedTo(QSize(0, 0));
   const QSize after = size();
@@ -162,10 +240,15 @@ void ClientArea::resizeEvent(QResizeEvent* event) {
 
 void ClientArea::BackgroundChanged() {
   if (x11_) x11_->SetBackground(window_.Background().rgb());
+  if (wayland_) wayland_->SetBackground(window_.Background().rgb());
 }
 
 void ClientArea::Restored() {
   if (onX11_) return;
+  if (wayland_) {
+    wayland_->ExposeAll();
+    return;
+  }
   exposedOnce_ = true;
   image_.Follow(window_.Background());
   window_.RepaintAll();

@@ -1,12 +1,14 @@
 // The client area of a form's window: the drawing area, holding the form's controls. Its screen
 // draws at once onto its surface: on X11 an X window of its own, which the X server exposes; on
-// other platforms an image that its paints show.
+// Wayland a surface of its own over the window's; on other platforms an image that its paints
+// show.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
 #include "backends/qt/Surface.h"
+#include "backends/qt/WaylandSurface.h"
 #include "backends/qt/WindowScreen.h"
 #include "backends/qt/XcbSurface.h"
 
@@ -31,12 +33,21 @@ class ClientArea final : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void childEvent(QChildEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // The window system's repaint of an area of device pixels: erased, then the form's paint
   // bound to it.
   void Exposed(const QRect& device);
   QSize DeviceSize() const;
+  // On Wayland, the drawing layer once the window is on screen; the image stays the surface when
+  // it cannot be had.
+  void StartWaylandLayer();
+  // The layer follows the client area's place, size and controls; the image takes over when it
+  // no longer can.
+  void PlaceWaylandLayer();
 
   FormWindow& window_;
   WindowScreen screen_;
@@ -44,6 +55,8 @@ class ClientArea final : public QWidget {
   const bool onX11_;
   std::unique_ptr<XcbSurface> x11_;
   bool x11Exposed_ = false;
+  std::unique_ptr<WaylandSurface> wayland_;
+  bool waylandTried_ = false;
   ImageSurface image_;
   bool exposedOnce_ = false;
 };
