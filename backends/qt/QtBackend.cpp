@@ -1,5 +1,6 @@
 #include "backends/qt/QtBackend.h"
 
+#include <malloc.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -316,6 +317,10 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  // Qt's threads (the X event reader, the accessibility bridge's bus connection) would each get
+  // a heap of their own from the C library, a few dozen kilobytes apiece that stay for the whole
+  // run; the little they allocate shares the main heap instead. Set before any thread starts.
+  mallopt(M_ARENA_MAX, 1);
   programName = ProgramName(argc, argv);
   std::optional<XDisplayCheck> x;
   if (StartsOnXOnly(argc, argv)) {
