@@ -1,5 +1,6 @@
 #include "backends/qt/QtBackend.h"
 
+#include <fontconfig/fontconfig.h>
 #include <malloc.h>
 #include <xcb/xcb.h>
 
@@ -22,6 +23,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "backends/qt/ControlPeers.h"
@@ -331,6 +333,10 @@ std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
       return nullptr;
     }
   }
+  // The font configuration (some milliseconds of reading configuration files) is what the first
+  // text measurement would wait for; it is read while Qt connects and loads its platform, and
+  // the font database that Qt builds on first use finds it ready.
+  std::jthread fonts([] { FcInit(); });
   // Qt takes its scale factor from the environment when the QApplication is made.
   SettleDesktopScale(argc, argv);
   // Wayland, several platforms to try, or a display that went away since: Qt's own failure.
@@ -339,6 +345,7 @@ std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
   auto backend = std::make_unique<QtBackendImpl>(argc, argv);
   startingQt = false;
   qInstallMessageHandler(qtHandler);
+  fonts.join();  // before the first text is measured
   return backend;
 }
 
