@@ -292,6 +292,8 @@ class XDisplayCheck {
 
   // Why the display cannot be opened; empty when it can.
   const std::string& Problem() const { return problem_; }
+  // The open connection, or nullptr when there is none.
+  xcb_connection_t* Connection() const { return problem_.empty() ? connection_ : nullptr; }
 
  private:
   xcb_connection_t* connection_ = nullptr;
@@ -337,8 +339,9 @@ std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
   // text measurement would wait for; it is read while Qt connects and loads its platform, and
   // the font database that Qt builds on first use finds it ready.
   std::jthread fonts([] { FcInit(); });
-  // Qt takes its scale factor from the environment when the QApplication is made.
-  SettleDesktopScale(argc, argv);
+  // Qt takes its scale factor from the environment when the QApplication is made. The X
+  // resources come through the check's connection: one connection less to make.
+  SettleDesktopScale(argc, argv, x ? x->Connection() : nullptr);
   // Wayland, several platforms to try, or a display that went away since: Qt's own failure.
   qtHandler = qInstallMessageHandler(StartupMessageHandler);
   startingQt = true;
