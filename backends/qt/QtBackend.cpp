@@ -325,6 +325,13 @@ std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
   // a heap of their own from the C library, a few dozen kilobytes apiece that stay for the whole
   // run; the little they allocate shares the main heap instead. Set before any thread starts.
   mallopt(M_ARENA_MAX, 1);
+  // Start-up frees much of what it allocates; what is left free at the top of the heap goes back
+  // to the system (by default up to 256 kB of it stayed, written once and not used again), and the
+  // passing buffers of 16 kB and more are mapped on their own and unmapped when freed. Once the
+  // window runs, a tick allocates nothing of that size: no system call is added to it.
+  mallopt(M_TRIM_THRESHOLD, 16 * 1024);
+  mallopt(M_TOP_PAD, 16 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 16 * 1024);
   programName = ProgramName(argc, argv);
   std::optional<XDisplayCheck> x;
   if (StartsOnXOnly(argc, argv)) {
