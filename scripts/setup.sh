@@ -8,6 +8,7 @@ packages=(
   clang llvm
   qt6-base-dev libgl-dev
   xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev
+  libfontconfig-dev
   qt6-wayland weston openbox xfwm4 dbus at-spi2-core libglib2.0-bin
   libwayland-dev qt6-base-private-dev
   clang-format clang-tidy

@@ -44,6 +44,22 @@ QByteArray PlatformName(int argc, const char* const* argv) {
   return "xcb";
 }
 
+// Xft.dpi from the X server of an open connection.
+std::optional<double> XServerDpi(xcb_connection_t* connection) {
+  const xcb_setup_t* setup = xcb_get_setup(connection);
+  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
+  if (screens.rem == 0) return std::nullopt;
+  // The resources live on the first screen's root window, as Xlib reads them.
+  const xcb_get_property_cookie_t cookie = xcb_get_property(
+      connection, 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, 1 << 20);
+  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+  if (!reply || reply->format != 8) return std::nullopt;
+  const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  const int length = xcb_get_property_value_length(reply.get());
+  return XftDpiFromResources(std::string(data, static_cast<std::size_t>(std::max(0, length))));
+}
+
 // Xft.dpi from the X server the program will connect to; nothing without one.
 std::optional<double> XServerDpi(int argc, const char* const* argv) {
   const char* display = nullptr;
@@ -52,19 +68,7 @@ std::optional<double> XServerDpi(int argc, const char* const* argv) {
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
       xcb_connect(display, nullptr), &xcb_disconnect);
   if (!connection || xcb_connection_has_error(connection.get()) != 0) return std::nullopt;
-  const xcb_setup_t* setup = xcb_get_setup(connection.get());
-  const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-  if (screens.rem == 0) return std::nullopt;
-  // The resources live on the first screen's root window, as Xlib reads them.
-  const xcb_get_property_cookie_t cookie =
-      xcb_get_property(connection.get(), 0, screens.data->root, XCB_ATOM_RESOURCE_MANAGER,
-                       XCB_ATOM_STRING, 0, 1 << 20);
-  std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-      xcb_get_property_reply(connection.get(), cookie, nullptr), &std::free);
-  if (!reply || reply->format != 8) return std::nullopt;
-  const auto* data = static_cast<const char*>(xcb_get_property_value(reply.get()));
-  const int length = xcb_get_property_value_length(reply.get());
-  return XftDpiFromResources(std::string(data, static_cast<std::size_t>(std::max(0, length))));
+  return XServerDpi(connection.get());
 }
 
 }  // namespace
@@ -100,14 +104,14 @@ ScaleDecision DecideScale(const DesktopDensity& desktop) {
   return decision;
 }
 
-ScaleDecision SettleDesktopScale(int argc, const char* const* argv) {
+ScaleDecision SettleDesktopScale(int argc, const char* const* argv, xcb_connection_t* x) {
   DesktopDensity desktop;
   desktop.scaleFactor = EnvironmentNumber("QT_SCALE_FACTOR");
   desktop.fontDpi = EnvironmentNumber("QT_FONT_DPI");
   // On Wayland the compositor's output scale is whole and Qt applies it itself: 1 scales nothing,
   // 2 and more scale the window, as the rule asks. On X11 Qt derives its factor from Xft.dpi.
   if (!desktop.fontDpi && PlatformName(argc, argv) == "xcb")
-    desktop.screenDpi = XServerDpi(argc, argv);
+    desktop.screenDpi = x != nullptr ? XServerDpi(x) : XServerDpi(argc, argv);
   const ScaleDecision decision = DecideScale(desktop);
 
   // Qt's factor from the screen's density is off; the window's factor, if any, is Qt's global

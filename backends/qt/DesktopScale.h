@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+struct xcb_connection_t;
+
 namespace qtbackend {
 
 // What the desktop and the user ask for.
@@ -29,7 +31,8 @@ std::optional<double> XftDpiFromResources(const std::string& resources);
 
 // Reads what the desktop asks for (the environment, the command line's -platform, the X
 // resources on X11) and sets Qt's environment for the decision. Call before the QApplication
-// exists.
-ScaleDecision SettleDesktopScale(int argc, const char* const* argv);
+// exists. The X resources are read through x, a connection to the display Qt will open, when
+// one is open already; otherwise through a connection made for the reading.
+ScaleDecision SettleDesktopScale(int argc, const char* const* argv, xcb_connection_t* x = nullptr);
 
 }  // namespace qtbackend

@@ -1,5 +1,9 @@
 #include "backends/qt/QtBackend.h"
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <QApplication>
@@ -9,12 +13,18 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 
 #include "backends/qt/ButtonPeer.h"
@@ -199,11 +209,48 @@ class XDisplayCheck {
 
   // Why the display cannot be opened; empty when it can.
   const std::string& Problem() const { return problem_; }
+  // The open connection, or nullptr when there is none.
+  xcb_connection_t* Connection() const { return problem_.empty() ? connection_ : nullptr; }
 
  private:
   xcb_connection_t* connection_ = nullptr;
   std::string problem_;
 };
+
+// From start until the memory that only start-up used is given back.
+constexpr int kStartupSettlesMs = 1000;
+
+// The lowest address of the main thread's stack mapping, or nullptr.
+char* MainStackBottom() {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.size() < 7 || line.compare(line.size() - 7, 7, "[stack]") != 0) continue;
+    void* bottom = nullptr;
+    return std::sscanf(line.c_str(), "%p", &bottom) == 1 ? static_cast<char*>(bottom) : nullptr;
+  }
+  return nullptr;
+}
+
+// Gives back what only start-up used: the free pages inside the heap, and the main thread's
+// stack below the frames in use now (start-up's text layout reaches some 80 kB deep; the
+// running window stays far above that). The pages are the system's again until touched anew.
+// Runs on the main thread from the event loop, a few frames deep.
+void ReleaseStartupMemory() {
+  malloc_trim(0);
+  const auto page = static_cast<std::ptrdiff_t>(sysconf(_SC_PAGESIZE));
+  char* const bottom = MainStackBottom();
+  char here = 0;
+  char* const hereAddress = &here;
+  // Two pages of margin below this frame's page, for the calls made from here.
+  char* const top = hereAddress -
+                    static_cast<std::ptrdiff_t>(reinterpret_cast<std::uintptr_t>(hereAddress) &
+                                                static_cast<std::uintptr_t>(page - 1)) -
+                    2 * page;
+  const auto from = reinterpret_cast<std::uintptr_t>(bottom);
+  const auto to = reinterpret_cast<std::uintptr_t>(top);
+  if (bottom != nullptr && to > from) madvise(bottom, to - from, MADV_DONTNEED);
+}
 
 std::string programName;
 bool startingQt = false;
@@ -226,6 +273,17 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 }  // namespace
 
 std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+  // Qt's threads (the X event reader, the accessibility bridge's bus connection) would each get
+  // a heap of their own from the C library, a few dozen kilobytes apiece that stay for the whole
+  // run; the little they allocate shares the main heap instead. Set before any thread starts.
+  mallopt(M_ARENA_MAX, 1);
+  // Start-up frees much of what it allocates; what is left free at the top of the heap goes back
+  // to the system (by default up to 256 kB of it stayed, written once and not used again), and the
+  // passing buffers of 16 kB and more are mapped on their own and unmapped when freed. Once the
+  // window runs, a tick allocates nothing of that size: no system call is added to it.
+  mallopt(M_TRIM_THRESHOLD, 16 * 1024);
+  mallopt(M_TOP_PAD, 16 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 16 * 1024);
   programName = ProgramName(argc, argv);
   std::optional<XDisplayCheck> x;
   if (StartsOnXOnly(argc, argv)) {
@@ -236,14 +294,22 @@ std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
       return nullptr;
     }
   }
-  // Qt takes its scale factor from the environment when the QApplication is made.
-  SettleDesktopScale(argc, argv);
+  // The font configuration (some milliseconds of reading configuration files) is what the first
+  // text measurement would wait for; it is read while Qt connects and loads its platform, and
+  // the font database that Qt builds on first use finds it ready.
+  std::jthread fonts([] { FcInit(); });
+  // Qt takes its scale factor from the environment when the QApplication is made. The X
+  // resources come through the check's connection: one connection less to make.
+  SettleDesktopScale(argc, argv, x ? x->Connection() : nullptr);
   // Wayland, several platforms to try, or a display that went away since: Qt's own failure.
   qtHandler = qInstallMessageHandler(StartupMessageHandler);
   startingQt = true;
   auto backend = std::make_unique<QtBackendImpl>(argc, argv);
   startingQt = false;
   qInstallMessageHandler(qtHandler);
+  fonts.join();  // before the first text is measured
+  // The window is made, shown and painted well within this.
+  QTimer::singleShot(kStartupSettlesMs, QCoreApplication::instance(), ReleaseStartupMemory);
   return backend;
 }
 
