@@ -62,17 +62,20 @@ median_run() {
 measure() {
   local label="$1" speed="$2" watch="$3"
   shift 3
-  local lines=() line
+  local lines=() line errors
+  errors="$(mktemp)"
   for _ in $(seq "$runs"); do
     line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
       ${watch:+--watch "$watch"} -- "$bin/orbit_bench" --speed "$speed" --seconds "$seconds" \
-      --warmup "$warmup" 2>/dev/null | grep -E '^(platform=|ext_)' | tr '\n' ' ')"
+      --warmup "$warmup" 2>"$errors" | grep -E '^(platform=|ext_)' | tr '\n' ' ' || true)"
     if [ -z "$(field achieved "$line")" ]; then
-      echo "bench: the run $label at speed $speed gave no figures" >&2
+      echo "bench: the run $label at speed $speed gave no figures; its errors:" >&2
+      tail -n 20 "$errors" >&2
       exit 1
     fi
     lines+=("$line")
   done
+  rm -f "$errors"
   rows+=("$label|$speed|$(median_run cpu_percent "${lines[@]}")")
 }
 # Runs of the real executable, untouched, measured from outside only (default speed).

@@ -21,34 +21,12 @@ if [ -z "${ORBIT_ATSPI_SESSION:-}" ]; then
   ORBIT_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 
-work=$(mktemp -d)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid="" pending_pid=""
-cleanup() {
-  for p in $pending_pid $orbit_pid $xvfb_pid; do kill "$p" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+cleanup_vars="pending_pid orbit_pid xvfb_pid"
+source "$here/window_test_lib.sh"
 
-fail() {
-  echo "FAILED: $*"
-  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
-  exit 1
-}
-
-wait_until() {
-  local i
-  for i in $(seq 300); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
+start_xvfb -screen 0 1600x1000x24
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"

@@ -18,44 +18,22 @@ set -euo pipefail
 orbit=$1 check=$2 scale=$3 keep=${4:-}
 wallpaper='#0000ff'  # pure blue: no pixel of the window has it
 
-for tool in weston weston-screenshooter; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: missing $tool (scripts/setup.sh installs it)"; exit 77; }
-done
-if ! "$check" --has-platform-plugin wayland; then
-  echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"
-  exit 77
-fi
-
-work=$(mktemp -d)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 weston_pid="" orbit_pid=""
-cleanup() {
-  if [ -n "$orbit_pid" ]; then kill "$orbit_pid" 2>/dev/null || true; fi
-  if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED: $*"
-  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
+cleanup_vars="orbit_pid weston_pid"
+show_logs() {
   if [ -n "$keep" ] && [ -f "$work/shot.png" ]; then
     mkdir -p "$keep"
     cp "$work/shot.png" "$keep/weston-scale$scale.png"
     echo "the picture checked is in $keep/weston-scale$scale.png"
   fi
-  exit 1
 }
-
-# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
-wait_until() {
-  local i
-  for i in $(seq 300); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$here/window_test_lib.sh"
+require_tools weston weston-screenshooter
+if ! "$check" --has-platform-plugin wayland; then
+  echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"
+  exit 77
+fi
 
 # The compositor's sockets live in a private runtime folder; nothing of the caller's session
 # (X or Wayland) reaches the program.

@@ -5,20 +5,12 @@
 #
 #   with_xvfb.sh <command> [arguments...]
 set -euo pipefail
-command -v Xvfb >/dev/null || { echo "missing Xvfb: scripts/setup.sh installs it"; exit 77; }
-work=$(mktemp -d)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid=""
-cleanup() {
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-Xvfb -displayfd 3 -screen 0 2800x1600x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")" QT_QPA_PLATFORM=xcb
+cleanup_vars="xvfb_pid"
+source "$here/window_test_lib.sh"
+require_tools Xvfb
+start_xvfb -screen 0 2800x1600x24
 code=0
 "$@" || code=$?
 exit "$code"

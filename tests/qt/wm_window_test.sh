@@ -9,50 +9,23 @@
 set -euo pipefail
 wm=$1 orbit=$2 tool=$3 close_request=$4
 
-for t in Xvfb xdotool xprop xwininfo xrdb "$wm"; do
-  command -v "$t" >/dev/null || { echo "missing $t: scripts/setup.sh installs it"; exit 77; }
-done
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+xvfb_pid="" wm_pid="" orbit_pid=""
+cleanup_vars="orbit_pid wm_pid xvfb_pid"
+test_name=$wm
+show_logs() {
+  if [ -f "$work/wm.log" ]; then echo "--- window manager output:"; tail -n 20 "$work/wm.log"; fi
+}
+source "$here/window_test_lib.sh"
+require_tools Xvfb xdotool xprop xwininfo xrdb "$wm"
 if [ "$wm" = xfwm4 ]; then
   # xfwm4 reads its settings over a session bus; without one it does not start.
-  command -v dbus-run-session >/dev/null || { echo "missing dbus-run-session"; exit 77; }
+  require_tools dbus-run-session
 fi
-
-work=$(mktemp -d)
-xvfb_pid="" wm_pid="" orbit_pid=""
-cleanup() {
-  if [ -n "$orbit_pid" ]; then kill "$orbit_pid" 2>/dev/null || true; fi
-  if [ -n "$wm_pid" ]; then kill "$wm_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAILED ($wm): $*"
-  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
-  if [ -f "$work/wm.log" ]; then echo "--- window manager output:"; tail -n 20 "$work/wm.log"; fi
-  exit 1
-}
-
-# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
-wait_until() {
-  local i
-  for i in $(seq 300); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
 
 # -noreset keeps the X resources when the last client leaves, so that Xft.dpi stays set. The
 # screen holds the window at 616,141 even when it is scaled by 2.
-Xvfb -displayfd 3 -noreset -screen 0 2800x1600x24 -nolisten tcp 3>"$work/display" \
-  2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_xvfb -noreset -screen 0 2800x1600x24
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_SCREEN_SCALE_FACTORS || true
 wait_until xdotool getmouselocation || fail "no X display at $DISPLAY"
 echo "Xft.dpi: 96" | xrdb -merge

@@ -10,43 +10,15 @@
 set -euo pipefail
 orbit=$1 check=$2 close_request=$3 save=${4:-}
 
-# Without its tools the test cannot run: it is skipped (exit 77), not failed.
-for tool in Xvfb xdotool xwininfo xprop import compare; do
-  command -v "$tool" >/dev/null || { echo "SKIPPED: missing $tool (scripts/setup.sh installs it)"; exit 77; }
-done
-
-work=$(mktemp -d)
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
-cleanup() {
-  if [ -n "$orbit_pid" ]; then kill "$orbit_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+cleanup_vars="orbit_pid xvfb_pid"
+source "$here/window_test_lib.sh"
 
-fail() {
-  echo "FAILED: $*"
-  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
-  exit 1
-}
+# Without its tools the test cannot run: it is skipped (exit 77), not failed.
+require_tools Xvfb xdotool xwininfo xprop import compare
 
-# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
-wait_until() {
-  local i
-  for i in $(seq 300); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Xvfb picks a free display number itself and writes it to the descriptor given.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-wait_until test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_xvfb -screen 0 1024x768x24
 wait_until xwininfo -root || fail "no X display at $DISPLAY"
 echo "Xvfb on $DISPLAY"
 

@@ -1,0 +1,54 @@
+# What the window tests' scripts share; sourced by them, not run. Before sourcing, a script sets
+#   cleanup_vars   the names of the variables that hold the pids to end on exit, in the order to
+#                  end them (the program before its display server)
+# and may set test_name (put in front of a failure) and define show_logs (more output on a
+# failure). Sourcing makes $work, a temporary folder removed on exit.
+
+# Skips the test (exit 77) unless every tool named is on PATH.
+require_tools() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null ||
+      { echo "SKIPPED: missing $tool (scripts/setup.sh installs it)"; exit 77; }
+  done
+}
+
+work=$(mktemp -d)
+cleanup() {
+  local name pid
+  for name in ${cleanup_vars:-}; do
+    pid=${!name:-}
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Fails the test, with the program's output and whatever show_logs adds.
+fail() {
+  echo "FAILED${test_name:+ ($test_name)}: $*"
+  if [ -f "$work/orbit.log" ]; then echo "--- program output:"; cat "$work/orbit.log"; fi
+  if declare -F show_logs >/dev/null; then show_logs; fi
+  exit 1
+}
+
+# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
+wait_until() {
+  local i
+  for i in $(seq 300); do
+    if "$@" >/dev/null 2>&1; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# Starts Xvfb with the options given on a display it picks itself (it writes the number to the
+# descriptor given), sets xvfb_pid and DISPLAY, and points Qt at X.
+start_xvfb() {
+  Xvfb -displayfd 3 "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  xvfb_pid=$!
+  wait_until test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+  export DISPLAY=":$(head -n1 "$work/display")"
+  export QT_QPA_PLATFORM=xcb
+}
