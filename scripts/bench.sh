@@ -97,37 +97,40 @@ env QT_QPA_PLATFORM=offscreen "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
 for speed in 1 45 90; do measure offscreen "$speed" "" QT_QPA_PLATFORM=offscreen; done
 measure_real "offscreen orbit" "" QT_QPA_PLATFORM=offscreen
 
+# Starts Xvfb with a screen of the given size on a free display (Xvfb picks it and writes its
+# number to the descriptor given), sets xvfb_pid and display.
+start_xvfb() {
+  rm -f "$out/display"
+  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+  display="$(tr -d '[:space:]' <"$out/display")"
+  [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+}
+stop_xvfb() {
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  xvfb_pid=""
+}
+
 echo "bench: Xvfb" >&2
-# Xvfb picks a free display and writes its number to the file.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-display="$(tr -d '[:space:]' <"$out/display")"
-[ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+start_xvfb 1024x768x24
 x=(DISPLAY=":$display" QT_QPA_PLATFORM=xcb)
 env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
   "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
 for speed in 1 45 90; do measure xvfb "$speed" "$xvfb_pid" "${x[@]}"; done
 measure "xvfb no-shm" 90 "$xvfb_pid" "${x[@]}" QT_XCB_NO_MITSHM=1
 measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
+stop_xvfb
 
 echo "bench: Xvfb at scale factor 2" >&2
 # A screen large enough for the whole window at its place, both scaled by 2.
-Xvfb -displayfd 3 -screen 0 2800x1600x24 -nolisten tcp 3>"$out/display2" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display2" ] && break; sleep 0.1; done
-display="$(tr -d '[:space:]' <"$out/display2")"
-[ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
+start_xvfb 2800x1600x24
 x=(DISPLAY=":$display" QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=2)
 env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
   "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
 for speed in 45 90; do measure "xvfb x2" "$speed" "$xvfb_pid" "${x[@]}"; done
-kill "$xvfb_pid" 2>/dev/null || true
-wait "$xvfb_pid" 2>/dev/null || true
-xvfb_pid=""
+stop_xvfb
 
 # Headless weston with its pixman renderer on a private runtime folder; without --idle-time=0
 # its output would stop after 300 s. The measured program runs on Qt's Wayland platform.

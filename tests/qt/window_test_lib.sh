@@ -52,3 +52,53 @@ start_xvfb() {
   export DISPLAY=":$(head -n1 "$work/display")"
   export QT_QPA_PLATFORM=xcb
 }
+
+# The program's window, once a script has set id (its X window), orbit_pid and close_request.
+
+# Asks the window to close as a window manager's close button does; the program must end with 0.
+close_and_expect_exit_0() {
+  "$close_request" "$id" || fail "could not send the close request"
+  local i
+  for i in $(seq 300); do
+    kill -0 "$orbit_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$orbit_pid" 2>/dev/null && fail "the program did not end after its window was closed"
+  local code=0
+  wait "$orbit_pid" || code=$?
+  orbit_pid=""
+  [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
+  echo "ok: closing the window ended the program with exit code 0"
+}
+
+# A picture of the window as $work/NAME.png, and whether two such pictures are the same.
+shot() { import -window "$id" "$work/$1.png"; }
+same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
+
+# Takes pictures until two in a row are the same: the animation stands still.
+settle() {
+  local i
+  shot settled
+  for i in $(seq 100); do
+    sleep 0.1
+    shot next
+    if same settled next; then return 0; fi
+    mv "$work/next.png" "$work/settled.png"
+  done
+  return 1
+}
+
+# Takes pictures until one differs from the first: the animation moves.
+moves() {
+  local i
+  shot before
+  for i in $(seq 100); do
+    sleep 0.1
+    shot after
+    if ! same before after; then return 0; fi
+  done
+  return 1
+}
+
+# Space on the focused control: at start-up the button, so it stops or starts the animation.
+space() { xdotool key --clearmodifiers space; }

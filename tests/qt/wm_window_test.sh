@@ -62,20 +62,6 @@ start() {
   wait_until sh -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q =" || fail "the window got no frame"
 }
 
-close_and_expect_exit_0() {
-  "$close_request" "$id" || fail "could not send the close request"
-  local i
-  for i in $(seq 300); do
-    kill -0 "$orbit_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$orbit_pid" 2>/dev/null && fail "the program did not end after its window was closed"
-  local code=0
-  wait "$orbit_pid" || code=$?
-  orbit_pid=""
-  [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-}
-
 outer() { "$tool" outer "$id"; }
 state() { "$tool" state "$id"; }
 # Waits until the outer bounds are the given ones; false after the bound.

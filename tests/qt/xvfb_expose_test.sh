@@ -26,30 +26,6 @@ id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
 xdotool windowmove --sync "$id" 0 0
 xdotool windowfocus --sync "$id"
 
-shot() { import -window "$id" "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
-settle() {
-  local i
-  shot settled
-  for i in $(seq 100); do
-    sleep 0.1
-    shot next
-    if same settled next; then return 0; fi
-    mv "$work/next.png" "$work/settled.png"
-  done
-  return 1
-}
-moves() {
-  local i
-  shot before
-  for i in $(seq 100); do
-    sleep 0.1
-    shot after
-    if ! same before after; then return 0; fi
-  done
-  return 1
-}
-space() { xdotool key --clearmodifiers space; }
 size=(--size 700x559)
 
 # Stops the animation with both dots in view (the red one may stand under the panel: then start,

@@ -30,53 +30,7 @@ start() {
   id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
 }
 
-# Asks the window to close as a window manager's close button does; the program must end with 0.
-close_and_expect_exit_0() {
-  "$close_request" "$id" || fail "could not send the close request"
-  local i
-  for i in $(seq 300); do
-    kill -0 "$orbit_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$orbit_pid" 2>/dev/null && fail "the program did not end after its window was closed"
-  local code=0
-  wait "$orbit_pid" || code=$?
-  orbit_pid=""
-  [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-  echo "ok: closing the window ended the program with exit code 0"
-}
-
 geometry() { xwininfo -id "$id" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'; }
-
-shot() { import -window "$id" "$work/$1.png"; }
-same() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1 || true)" = "0" ]; }
-
-# Takes pictures until two in a row are the same: the animation stands still.
-settle() {
-  local i
-  shot settled
-  for i in $(seq 100); do
-    sleep 0.1
-    shot next
-    if same settled next; then return 0; fi
-    mv "$work/next.png" "$work/settled.png"
-  done
-  return 1
-}
-
-# Takes pictures until one differs from the first: the animation moves.
-moves() {
-  local i
-  shot before
-  for i in $(seq 100); do
-    sleep 0.1
-    shot after
-    if ! same before after; then return 0; fi
-  done
-  return 1
-}
-
-space() { xdotool key --clearmodifiers space; }
 
 # --- The window as it starts ---------------------------------------------------------------------
 start
