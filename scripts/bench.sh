@@ -101,7 +101,8 @@ measure_real "offscreen orbit" "" QT_QPA_PLATFORM=offscreen
 # number to the descriptor given), sets xvfb_pid and display.
 start_xvfb() {
   rm -f "$out/display"
-  Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+  # -noreset: a server that resets when its last client leaves refuses clients meanwhile.
+  Xvfb -displayfd 3 -noreset -screen 0 "$1" -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
   display="$(tr -d '[:space:]' <"$out/display")"

@@ -44,9 +44,11 @@ wait_until() {
 }
 
 # Starts Xvfb with the options given on a display it picks itself (it writes the number to the
-# descriptor given), sets xvfb_pid and DISPLAY, and points Qt at X.
+# descriptor given), sets xvfb_pid and DISPLAY, and points Qt at X. -noreset: a server that resets
+# whenever its last client leaves (a check with xwininfo, a program that ended) refuses the next
+# client that connects while it does.
 start_xvfb() {
-  Xvfb -displayfd 3 "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+  Xvfb -displayfd 3 -noreset "$@" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   xvfb_pid=$!
   wait_until test -s "$work/display" || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
   export DISPLAY=":$(head -n1 "$work/display")"

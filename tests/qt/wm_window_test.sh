@@ -23,9 +23,10 @@ if [ "$wm" = xfwm4 ]; then
   require_tools dbus-run-session
 fi
 
-# -noreset keeps the X resources when the last client leaves, so that Xft.dpi stays set. The
-# screen holds the window at 616,141 even when it is scaled by 2.
-start_xvfb -noreset -screen 0 2800x1600x24
+# The server keeps the X resources when the last client leaves (start_xvfb does not let it
+# reset), so that Xft.dpi stays set. The screen holds the window at 616,141 even when it is
+# scaled by 2.
+start_xvfb -screen 0 2800x1600x24
 unset QT_SCALE_FACTOR QT_FONT_DPI QT_ENABLE_HIGHDPI_SCALING QT_SCREEN_SCALE_FACTORS || true
 wait_until xdotool getmouselocation || fail "no X display at $DISPLAY"
 echo "Xft.dpi: 96" | xrdb -merge
