@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace bench {
 
@@ -23,11 +23,11 @@ inline std::int64_t MonotonicNs() {
   return std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
 }
 
-class MeasuringBackend final : public vcl::Backend {
+class MeasuringBackend final : public components::Backend {
  public:
   // inner must outlive this backend. Room for this many red dots is reserved up front, so that
   // the tick never allocates for the measurement.
-  MeasuringBackend(vcl::Backend& inner, std::size_t expectedDots);
+  MeasuringBackend(components::Backend& inner, std::size_t expectedDots);
   ~MeasuringBackend() override;
 
   // Called inside RunLoop, with the main window shown, just before the inner loop runs.
@@ -38,36 +38,38 @@ class MeasuringBackend final : public vcl::Backend {
   std::int64_t LastTimerStart() const { return lastTimerStart_; }
 
   std::string ExecutablePath() override { return inner_.ExecutablePath(); }
-  vcl::ShowRequest StartupShowRequest() override { return inner_.StartupShowRequest(); }
+  components::ShowRequest StartupShowRequest() override { return inner_.StartupShowRequest(); }
   std::int32_t ScreenPixelsPerInch() override { return inner_.ScreenPixelsPerInch(); }
-  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
+  components::TSize TextExtent(const components::TFont& font, const std::string& text) override {
     return inner_.TextExtent(font, text);
   }
-  vcl::Rgb SystemColor(vcl::TColor color) override { return inner_.SystemColor(color); }
+  components::Rgb SystemColor(components::TColor color) override {
+    return inner_.SystemColor(color);
+  }
 
-  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                  vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override;
+  std::unique_ptr<components::PanelPeer> CreatePanelPeer(components::TPanel& panel,
+                                                         components::ControlPeer& parent) override {
     return inner_.CreatePanelPeer(panel, Inner(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
-                                                 vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TextPeer> CreateLabelPeer(components::TLabel& label,
+                                                        components::ControlPeer& parent) override {
     return inner_.CreateLabelPeer(label, Inner(parent));
   }
-  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
-                                                vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::EditPeer> CreateEditPeer(components::TEdit& edit,
+                                                       components::ControlPeer& parent) override {
     return inner_.CreateEditPeer(edit, Inner(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
-                                                  vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TextPeer> CreateButtonPeer(components::TButton& button,
+                                                         components::ControlPeer& parent) override {
     return inner_.CreateButtonPeer(button, Inner(parent));
   }
-  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                        vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TrackBarPeer> CreateTrackBarPeer(
+      components::TTrackBar& bar, components::ControlPeer& parent) override {
     return inner_.CreateTrackBarPeer(bar, Inner(parent));
   }
-  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
-  void ShowMessageBox(const vcl::MessageBoxRequest& request) override {
+  std::unique_ptr<components::TimerPeer> CreateTimerPeer(components::TTimer& timer) override;
+  void ShowMessageBox(const components::MessageBoxRequest& request) override {
     inner_.ShowMessageBox(request);
   }
   void Post(std::function<void()> work) override { inner_.Post(std::move(work)); }
@@ -77,9 +79,9 @@ class MeasuringBackend final : public vcl::Backend {
  private:
   class FormPeerWrapper;
   // The inner backend's own peer for a parent that the layer hands over as the wrapper.
-  vcl::ControlPeer& Inner(vcl::ControlPeer& parent);
+  components::ControlPeer& Inner(components::ControlPeer& parent);
 
-  vcl::Backend& inner_;
+  components::Backend& inner_;
   FormPeerWrapper* form_ = nullptr;
   std::vector<std::int64_t> redDots_;
   std::int64_t lastTimerStart_ = 0;

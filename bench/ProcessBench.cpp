@@ -32,8 +32,8 @@
 #include "backends/qt/QtBackend.h"
 #include "bench/MeasuringBackend.h"
 #include "bench/ProcStat.h"
+#include "components/Events.h"
 #include "ui/Unit1.h"
-#include "vcl/Events.h"
 
 namespace {
 
@@ -67,14 +67,14 @@ long long ProcKb(const char* file, const char* key) {
 
 // Stop, the slider to the speed, Start: what the user does, through the layer's reports.
 void SetSpeed(std::int32_t speed) {
-  vcl::events::Clicked(*Form1->Button1);
+  components::events::Clicked(*Form1->Button1);
   if (Form1->Timer1->Enabled()) Die("Stop did not stop the animation");
-  Form1->TrackBar1->SetPosition(speed);             // the thumb moves ...
-  vcl::events::Scrolled(*Form1->TrackBar1, speed);  // ... and the slider reports it
+  Form1->TrackBar1->SetPosition(speed);                    // the thumb moves ...
+  components::events::Scrolled(*Form1->TrackBar1, speed);  // ... and the slider reports it
   if (Form1->TrackBar1->Position() != speed ||
       Form1->Timer1->Interval() != TickInterval(Form1->Orbit.AngleStep, speed))
     Die("the slider did not set the speed");
-  vcl::events::Clicked(*Form1->Button1);
+  components::events::Clicked(*Form1->Button1);
   if (!Form1->Timer1->Enabled()) Die("Start did not start the animation");
 }
 
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
       end = Now();
       privateDirtyKb = ProcKb("/proc/self/smaps_rollup", "Private_Dirty");
       rssKb = ProcKb("/proc/self/status", "VmRSS");
-      vcl::events::CloseRequested(*Form1);
+      components::events::CloseRequested(*Form1);
     });
   });
   const std::string platform = QGuiApplication::platformName().toStdString();

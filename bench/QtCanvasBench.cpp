@@ -10,9 +10,9 @@
 #include <memory>
 
 #include "backends/qt/QtBackend.h"
+#include "components/Events.h"
+#include "components/Forms.h"
 #include "ui/Unit1.h"
-#include "vcl/Events.h"
-#include "vcl/Forms.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ void ProcessEvents() {
 void BM_QtTickDraw(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
-    vcl::events::TimerFired(*Form1->Timer1);
+    components::events::TimerFired(*Form1->Timer1);
     // The requested repaints are let through now and then, as the event loop would.
     if (++n % 64 == 0) {
       state.PauseTiming();
@@ -38,7 +38,7 @@ BENCHMARK(BM_QtTickDraw);
 // One tick and the event loop's pass after it, which shows the touched rectangles.
 void BM_QtTickAndShow(benchmark::State& state) {
   for (auto _ : state) {
-    vcl::events::TimerFired(*Form1->Timer1);
+    components::events::TimerFired(*Form1->Timer1);
     ProcessEvents();
   }
 }
@@ -47,9 +47,9 @@ BENCHMARK(BM_QtTickAndShow);
 // The window system's repaint of the red dot's square, and its showing.
 void BM_QtPaintDot(benchmark::State& state) {
   const auto& o = Form1->Orbit;
-  const vcl::TRect dot{o.DotX - 4, o.DotY - 4, o.DotX + 4, o.DotY + 4};
+  const components::TRect dot{o.DotX - 4, o.DotY - 4, o.DotX + 4, o.DotY + 4};
   for (auto _ : state) {
-    vcl::events::Paint(*Form1, dot, true);
+    components::events::Paint(*Form1, dot, true);
     ProcessEvents();
   }
 }
@@ -57,9 +57,9 @@ BENCHMARK(BM_QtPaintDot);
 
 // The repaint of the whole client area, and its showing.
 void BM_QtPaintWindow(benchmark::State& state) {
-  const vcl::TRect all{0, 0, Form1->Width(), Form1->Height()};
+  const components::TRect all{0, 0, Form1->Width(), Form1->Height()};
   for (auto _ : state) {
-    vcl::events::Paint(*Form1, all, true);
+    components::events::Paint(*Form1, all, true);
     ProcessEvents();
   }
 }
@@ -71,13 +71,13 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   benchmark::Initialize(&argc, argv);
   static int qtArgc = 1;
-  std::unique_ptr<vcl::Backend> backend = qtbackend::CreateBackend(qtArgc, argv);
+  std::unique_ptr<components::Backend> backend = qtbackend::CreateBackend(qtArgc, argv);
   {
-    vcl::RunTime runtime(*backend);
-    vcl::Application->CreateForm(Form1);
+    components::RunTime runtime(*backend);
+    components::Application->CreateForm(Form1);
     Form1->Show();
     ProcessEvents();
-    vcl::events::Clicked(*Form1->Button1);  // Stop
+    components::events::Clicked(*Form1->Button1);  // Stop
     ProcessEvents();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,18 +4,18 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/sim/SimBackend.h"
+#include "components/Events.h"
+#include "components/Forms.h"
 #include "ui/Unit1.h"
-#include "vcl/Events.h"
-#include "vcl/Forms.h"
 
 namespace {
 
 // The program's main window, created and shown as the program's entry does, running.
 struct SimProgram {
   sim::SimBackend s;
-  vcl::RunTime runtime{s};
+  components::RunTime runtime{s};
   SimProgram() {
-    vcl::Application->CreateForm(Form1);
+    components::Application->CreateForm(Form1);
     Form1->Show();
     s.Pump();
   }
@@ -38,7 +38,7 @@ BENCHMARK(BM_SimTick);
 void BM_SimTickHandler(benchmark::State& state) {
   SimProgram p;
   for (auto _ : state) {
-    vcl::events::TimerFired(*Form1->Timer1);
+    components::events::TimerFired(*Form1->Timer1);
     p.s.ClearCanvasLog();
   }
 }
@@ -49,9 +49,9 @@ void BM_SimPaintDot(benchmark::State& state) {
   SimProgram p;
   p.s.Advance(Form1->Timer1->Interval());
   const auto& o = Form1->Orbit;
-  const vcl::TRect dot{o.DotX - 4, o.DotY - 4, o.DotX + 4, o.DotY + 4};
+  const components::TRect dot{o.DotX - 4, o.DotY - 4, o.DotX + 4, o.DotY + 4};
   for (auto _ : state) {
-    vcl::events::Paint(*Form1, dot, true);
+    components::events::Paint(*Form1, dot, true);
     p.s.ClearCanvasLog();
   }
 }
@@ -60,9 +60,9 @@ BENCHMARK(BM_SimPaintDot);
 // The repaint of the whole client area (as on first show or restore).
 void BM_SimPaintWindow(benchmark::State& state) {
   SimProgram p;
-  const vcl::TRect all{0, 0, p.s.ClientWidth(), p.s.ClientHeight()};
+  const components::TRect all{0, 0, p.s.ClientWidth(), p.s.ClientHeight()};
   for (auto _ : state) {
-    vcl::events::Paint(*Form1, all, true);
+    components::events::Paint(*Form1, all, true);
     p.s.ClearCanvasLog();
   }
 }

@@ -13,37 +13,37 @@
 #include <string_view>
 
 #include "backends/sim/SimBackend.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/DescriptionReader.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Forms.h"
-#include "vcl/StdCtrls.h"
+#include "components/ComCtrls.h"
+#include "components/DescriptionReader.h"
+#include "components/ExtCtrls.h"
+#include "components/Forms.h"
+#include "components/StdCtrls.h"
 
 namespace {
 
 // A form class with one field of each component class and handlers of both kinds.
-class TFuzzForm : public vcl::TForm {
+class TFuzzForm : public components::TForm {
  public:
-  explicit TFuzzForm(vcl::TComponent* owner) : vcl::TForm(owner) {}
+  explicit TFuzzForm(components::TComponent* owner) : components::TForm(owner) {}
   const char* ClassName() const override { return "TFuzzForm"; }
 
-  vcl::TPanel* Panel = nullptr;
-  vcl::TLabel* Label = nullptr;
-  vcl::TEdit* Edit = nullptr;
-  vcl::TButton* Button = nullptr;
-  vcl::TTrackBar* Bar = nullptr;
-  vcl::TTimer* Timer = nullptr;
+  components::TPanel* Panel = nullptr;
+  components::TLabel* Label = nullptr;
+  components::TEdit* Edit = nullptr;
+  components::TButton* Button = nullptr;
+  components::TTrackBar* Bar = nullptr;
+  components::TTimer* Timer = nullptr;
   int events = 0;
 
-  void Notified(vcl::TObject*) { ++events; }
-  void KeyPressed(vcl::TObject*, char& key) {
+  void Notified(components::TObject*) { ++events; }
+  void KeyPressed(components::TObject*, char& key) {
     ++events;
     if (key == 'a') key = 0;
   }
   // Raises as a handler whose conversion fails would.
-  void Failing(vcl::TObject*) { throw vcl::EConvertError("failing handler"); }
+  void Failing(components::TObject*) { throw components::EConvertError("failing handler"); }
   // Writes back into the controls from inside their own events.
-  void Rewriting(vcl::TObject*) {
+  void Rewriting(components::TObject*) {
     ++events;
     if (Edit != nullptr && events < 50) Edit->SetText(std::to_string(events));
     if (Bar != nullptr) Bar->SetPosition(Bar->Position() + 1);
@@ -56,15 +56,16 @@ class TFuzzForm : public vcl::TForm {
   static constexpr std::int32_t kLargestSide = 2048;
   void SetBounds(std::int32_t left, std::int32_t top, std::int32_t width,
                  std::int32_t height) override {
-    vcl::TForm::SetBounds(left, top, std::min(width, kLargestSide), std::min(height, kLargestSide));
+    components::TForm::SetBounds(left, top, std::min(width, kLargestSide),
+                                 std::min(height, kLargestSide));
   }
 
   static inline std::string_view text;
 
  protected:
   std::string_view Description() const override { return text; }
-  const vcl::FormClass& Class() const override {
-    static const auto table = vcl::FormClassTable<TFuzzForm>()
+  const components::FormClass& Class() const override {
+    static const auto table = components::FormClassTable<TFuzzForm>()
                                   .Field("Panel", &TFuzzForm::Panel)
                                   .Field("Label", &TFuzzForm::Label)
                                   .Field("Edit", &TFuzzForm::Edit)
@@ -110,22 +111,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string parseError;
   bool parsed = false;
   try {
-    const vcl::DescriptionObject root = vcl::ParseDescription(text);
+    const components::DescriptionObject root = components::ParseDescription(text);
     parsed = true;
-  } catch (const vcl::EReadError& e) {
+  } catch (const components::EReadError& e) {
     parseError = e.Message();
     if (parseError.empty()) Finding("an error without a message");
   }
 
   sim::SimBackend s;
-  vcl::RunTime runtime(s);
+  components::RunTime runtime(s);
   TFuzzForm::text = text;
   TFuzzForm* form = nullptr;
   try {
-    vcl::Application->CreateForm(form);
-  } catch (const vcl::EReadError& e) {
+    components::Application->CreateForm(form);
+  } catch (const components::EReadError& e) {
     if (form != nullptr) Finding("a failed construction left its form behind");
-    if (vcl::Application->MainForm() != nullptr) Finding("a failed form became the main window");
+    if (components::Application->MainForm() != nullptr)
+      Finding("a failed form became the main window");
     if (!parsed && e.Message() != parseError)
       Finding("construction failed with '" + e.Message() + "', the parser with '" + parseError +
               "'");
@@ -134,15 +136,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Finding(std::string("construction failed with another error: ") + e.what());
   }
   if (!parsed) Finding("a form was built from a text that does not parse: " + parseError);
-  if (form == nullptr || vcl::Application->MainForm() != form)
+  if (form == nullptr || components::Application->MainForm() != form)
     Finding("the built form is not the main window");
   // Every control the description names stands in the window.
-  for (const vcl::TComponent* component : form->Components())
-    if (const auto* control = dynamic_cast<const vcl::TControl*>(component))
+  for (const components::TComponent* component : form->Components())
+    if (const auto* control = dynamic_cast<const components::TControl*>(component))
       if (control->Peer() == nullptr)
         Finding(std::string("the control ") + control->Name() + " was built without a window");
 
   s.SetScript([form](sim::SimBackend& backend) { Exercise(backend, *form); });
-  vcl::Application->Run();
+  components::Application->Run();
   return 0;
 }

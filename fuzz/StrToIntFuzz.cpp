@@ -26,8 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::int32_t value = 0;
   try {
-    value = vcl::StrToInt(text);
-  } catch (const vcl::EConvertError& e) {
+    value = components::StrToInt(text);
+  } catch (const components::EConvertError& e) {
     if (expected.value)
       Finding("rejected, expected " + std::to_string(*expected.value) + " (" + e.Message() + ")",
               text);
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Printing the value and reading it back gives the value again, with no leading zeros or
   // blanks in the printed text.
-  const std::string printed = vcl::IntToStr(value);
+  const std::string printed = components::IntToStr(value);
   const std::size_t firstDigit = value < 0 ? 1 : 0;
   bool plain = printed.size() > firstDigit && (value >= 0 || printed[0] == '-');
   for (std::size_t i = firstDigit; plain && i < printed.size(); ++i)

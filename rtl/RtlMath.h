@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace vcl {
+namespace components {
 
 static_assert(
     LDBL_MANT_DIG == 64,
@@ -69,4 +69,4 @@ inline std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   return Low32(negative ? -q : q);
 }
 
-}  // namespace vcl
+}  // namespace components

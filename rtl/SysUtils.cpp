@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-namespace vcl {
+namespace components {
 namespace {
 
 bool IsDecimalDigit(char c) {
@@ -86,4 +86,4 @@ std::string IntToStr(std::int64_t value) {
   return std::to_string(value);
 }
 
-}  // namespace vcl
+}  // namespace components

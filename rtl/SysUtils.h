@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-namespace vcl {
+namespace components {
 
 // Base of every error the layer and the program raise; carries the message the error report shows.
 class Exception : public std::exception {
@@ -49,4 +49,4 @@ std::int32_t StrToInt(const std::string& text);
 // Plain decimal digits, "-" before a negative value.
 std::string IntToStr(std::int64_t value);
 
-}  // namespace vcl
+}  // namespace components

@@ -3,7 +3,7 @@
 #include "rtl/RtlMath.h"
 #include "rtl/SysUtils.h"
 
-using namespace vcl;
+using namespace components;
 
 TForm1* Form1 = nullptr;
 

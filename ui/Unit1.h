@@ -3,39 +3,39 @@
 
 #include <string_view>
 
+#include "components/ComCtrls.h"
+#include "components/ExtCtrls.h"
+#include "components/Form.h"
+#include "components/StdCtrls.h"
 #include "orbit/Orbit.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
 
-class TForm1 : public vcl::TForm {
+class TForm1 : public components::TForm {
  public:
-  vcl::TTimer* Timer1 = nullptr;
-  vcl::TPanel* Panel1 = nullptr;
-  vcl::TLabel* Label1 = nullptr;
-  vcl::TEdit* Edit1 = nullptr;
-  vcl::TButton* Button1 = nullptr;
-  vcl::TTrackBar* TrackBar1 = nullptr;
-  vcl::TLabel* Label2 = nullptr;
+  components::TTimer* Timer1 = nullptr;
+  components::TPanel* Panel1 = nullptr;
+  components::TLabel* Label1 = nullptr;
+  components::TEdit* Edit1 = nullptr;
+  components::TButton* Button1 = nullptr;
+  components::TTrackBar* TrackBar1 = nullptr;
+  components::TLabel* Label2 = nullptr;
 
-  void FormCreate(vcl::TObject* Sender);
-  void Timer1Timer(vcl::TObject* Sender);
-  void FormOnPaint(vcl::TObject* Sender);
-  void Button1Click(vcl::TObject* Sender);
-  void TrackBar1Change(vcl::TObject* Sender);
-  void Edit1KeyPress(vcl::TObject* Sender, char& Key);
-  void Edit1Change(vcl::TObject* Sender);
+  void FormCreate(components::TObject* Sender);
+  void Timer1Timer(components::TObject* Sender);
+  void FormOnPaint(components::TObject* Sender);
+  void Button1Click(components::TObject* Sender);
+  void TrackBar1Change(components::TObject* Sender);
+  void Edit1KeyPress(components::TObject* Sender, char& Key);
+  void Edit1Change(components::TObject* Sender);
 
   // The animation's state, zero until FormCreate.
   orbit::OrbitState Orbit;
 
-  explicit TForm1(vcl::TComponent* Owner) : vcl::TForm(Owner) {}
+  explicit TForm1(components::TComponent* Owner) : components::TForm(Owner) {}
   const char* ClassName() const override { return "TForm1"; }
 
  protected:
   std::string_view Description() const override;
-  const vcl::FormClass& Class() const override;
+  const components::FormClass& Class() const override;
 };
 
 // The one main window; set before its construction begins.

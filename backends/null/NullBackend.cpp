@@ -6,7 +6,7 @@
 #include <thread>
 #include <utility>
 
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace nullbackend {
 
@@ -19,10 +19,10 @@ template <class Interface>
 class NullPeer : public Interface {
  public:
   void SetName(const std::string&) override {}
-  void SetBounds(const vcl::TRect&) override {}
+  void SetBounds(const components::TRect&) override {}
   void SetVisible(bool) override {}
   void SetEnabled(bool) override {}
-  void SetFont(const vcl::TFont&, vcl::Rgb) override {}
+  void SetFont(const components::TFont&, components::Rgb) override {}
 };
 
 template <class Interface>
@@ -31,21 +31,21 @@ class NullTextPeer : public NullPeer<Interface> {
   void SetText(const std::string&) override {}
 };
 
-class NullPanelPeer final : public NullTextPeer<vcl::PanelPeer> {
+class NullPanelPeer final : public NullTextPeer<components::PanelPeer> {
  public:
-  void SetBevel(vcl::TBevelCut, std::int32_t) override {}
-  void SetColors(vcl::Rgb, vcl::Rgb, vcl::Rgb) override {}
+  void SetBevel(components::TBevelCut, std::int32_t) override {}
+  void SetColors(components::Rgb, components::Rgb, components::Rgb) override {}
 };
 
-class NullEditPeer final : public NullTextPeer<vcl::EditPeer> {
+class NullEditPeer final : public NullTextPeer<components::EditPeer> {
  public:
   void SetMaxLength(std::int32_t) override {}
 };
 
-class NullTrackBarPeer final : public NullPeer<vcl::TrackBarPeer> {
+class NullTrackBarPeer final : public NullPeer<components::TrackBarPeer> {
  public:
-  void SetOrientation(vcl::TTrackBarOrientation) override {}
-  void SetTicks(vcl::TTickStyle, vcl::TTickMark) override {}
+  void SetOrientation(components::TTrackBarOrientation) override {}
+  void SetTicks(components::TTickStyle, components::TTickMark) override {}
   void SetRange(std::int32_t, std::int32_t) override {}
   void SetPosition(std::int32_t) override {}
   void SetSteps(std::int32_t, std::int32_t) override {}
@@ -53,14 +53,14 @@ class NullTrackBarPeer final : public NullPeer<vcl::TrackBarPeer> {
 };
 
 // The window's screen: draws nothing, counts the figures.
-class NullScreen final : public vcl::PaintDevice {
+class NullScreen final : public components::PaintDevice {
  public:
   explicit NullScreen(std::uint64_t& ellipses) : ellipses_(ellipses) {}
-  void SetPenColor(vcl::TColor, vcl::Rgb) override {}
-  void SetBrush(vcl::TColor, vcl::Rgb, bool) override {}
-  void Ellipse(const vcl::TRect&) override { ++ellipses_; }
-  void FillRect(const vcl::TRect&, vcl::Rgb) override {}
-  void SetClip(const vcl::TRect*) override {}
+  void SetPenColor(components::TColor, components::Rgb) override {}
+  void SetBrush(components::TColor, components::Rgb, bool) override {}
+  void Ellipse(const components::TRect&) override { ++ellipses_; }
+  void FillRect(const components::TRect&, components::Rgb) override {}
+  void SetClip(const components::TRect*) override {}
 
  private:
   std::uint64_t& ellipses_;
@@ -69,9 +69,9 @@ class NullScreen final : public vcl::PaintDevice {
 }  // namespace
 
 // A window without a frame: its client area is its whole size.
-class NullFormPeer final : public NullTextPeer<vcl::FormPeer> {
+class NullFormPeer final : public NullTextPeer<components::FormPeer> {
  public:
-  NullFormPeer(NullBackend& backend, vcl::TForm& form)
+  NullFormPeer(NullBackend& backend, components::TForm& form)
       : backend_(backend), form_(form), screen_(backend.summary_.ellipses) {}
   ~NullFormPeer() override {
     if (backend_.form_ == &form_) backend_.form_ = nullptr;
@@ -79,24 +79,25 @@ class NullFormPeer final : public NullTextPeer<vcl::FormPeer> {
   NullFormPeer(const NullFormPeer&) = delete;
   NullFormPeer& operator=(const NullFormPeer&) = delete;
 
-  void SetBounds(const vcl::TRect& bounds) override { bounds_ = bounds; }
-  vcl::PaintDevice& Screen() override { return screen_; }
-  void SetColor(vcl::TColor, vcl::Rgb) override {}
+  void SetBounds(const components::TRect& bounds) override { bounds_ = bounds; }
+  components::PaintDevice& Screen() override { return screen_; }
+  void SetColor(components::TColor, components::Rgb) override {}
   void SetScrollExtent(std::int32_t, std::int32_t) override {}
   // The first show is the window system's repaint of the whole client area, reported from the
   // loop once the layer's call has returned (a report never comes from inside a call of the
   // layer).
-  void Show(vcl::ShowRequest) override {
+  void Show(components::ShowRequest) override {
     if (shown_) return;
     shown_ = true;
     backend_.form_ = &form_;
     NullBackend& backend = backend_;
-    vcl::TForm& form = form_;
-    const vcl::TRect client{0, 0, bounds_.Right - bounds_.Left, bounds_.Bottom - bounds_.Top};
+    components::TForm& form = form_;
+    const components::TRect client{0, 0, bounds_.Right - bounds_.Left,
+                                   bounds_.Bottom - bounds_.Top};
     backend_.Post([&backend, &form, client] {
       if (backend.form_ != &form) return;
       ++backend.summary_.repaints;
-      vcl::events::Paint(form, client, true);
+      components::events::Paint(form, client, true);
     });
   }
   void ClearFocus() override {}
@@ -106,15 +107,16 @@ class NullFormPeer final : public NullTextPeer<vcl::FormPeer> {
 
  private:
   NullBackend& backend_;
-  vcl::TForm& form_;
+  components::TForm& form_;
   NullScreen screen_;
-  vcl::TRect bounds_{};
+  components::TRect bounds_{};
   bool shown_ = false;
 };
 
-class NullTimerPeer final : public vcl::TimerPeer {
+class NullTimerPeer final : public components::TimerPeer {
  public:
-  NullTimerPeer(NullBackend& backend, vcl::TTimer& timer) : backend_(backend), timer_(timer) {
+  NullTimerPeer(NullBackend& backend, components::TTimer& timer)
+      : backend_(backend), timer_(timer) {
     backend_.timers_.push_back(this);
   }
   ~NullTimerPeer() override { std::erase(backend_.timers_, this); }
@@ -134,7 +136,7 @@ class NullTimerPeer final : public vcl::TimerPeer {
 
   bool Counting() const { return counting_; }
   NullBackend::Clock::time_point Next() const { return next_; }
-  vcl::TTimer& Timer() const { return timer_; }
+  components::TTimer& Timer() const { return timer_; }
   // The next countdown, from when this one was due: the ticks keep to the interval on average,
   // and a tick that came late by more than an interval is not made up for.
   void Rearm() {
@@ -145,7 +147,7 @@ class NullTimerPeer final : public vcl::TimerPeer {
 
  private:
   NullBackend& backend_;
-  vcl::TTimer& timer_;
+  components::TTimer& timer_;
   std::chrono::milliseconds interval_{0};
   NullBackend::Clock::time_point next_{};
   bool counting_ = false;
@@ -158,7 +160,8 @@ NullBackend::NullBackend(std::string executablePath, std::uint64_t ticks)
 
 NullBackend::~NullBackend() = default;
 
-vcl::TSize NullBackend::FixedWidthExtent(const vcl::TFont& font, const std::string& text) {
+components::TSize NullBackend::FixedWidthExtent(const components::TFont& font,
+                                                const std::string& text) {
   const std::int64_t height = font.Height;
   const std::int64_t h = std::max<std::int64_t>(1, height < 0 ? -height : height * 3 / 4);
   // UTF-8: every byte that does not continue a sequence starts a character.
@@ -166,51 +169,56 @@ vcl::TSize NullBackend::FixedWidthExtent(const vcl::TFont& font, const std::stri
     return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
   });
   const std::int64_t width = characters * ((h + 1) / 2);
-  return vcl::TSize{static_cast<std::int32_t>(std::min<std::int64_t>(width, 0x7FFFFFFF)),
-                    static_cast<std::int32_t>(std::min<std::int64_t>(h * 4 / 3, 0x7FFFFFFF))};
+  return components::TSize{
+      static_cast<std::int32_t>(std::min<std::int64_t>(width, 0x7FFFFFFF)),
+      static_cast<std::int32_t>(std::min<std::int64_t>(h * 4 / 3, 0x7FFFFFFF))};
 }
 
-vcl::Rgb NullBackend::SystemColor(vcl::TColor color) {
+components::Rgb NullBackend::SystemColor(components::TColor color) {
   switch (color & 0xFF) {
     case 5:   // window
     case 20:  // button highlight
-      return vcl::Rgb{255, 255, 255};
+      return components::Rgb{255, 255, 255};
     case 7:   // menu text
     case 8:   // window text
     case 18:  // button text
     case 21:  // 3-D dark shadow
-      return vcl::Rgb{0, 0, 0};
+      return components::Rgb{0, 0, 0};
     case 16:  // button shadow
-      return vcl::Rgb{160, 160, 160};
+      return components::Rgb{160, 160, 160};
     default:  // faces, borders and the rest
-      return vcl::Rgb{240, 240, 240};
+      return components::Rgb{240, 240, 240};
   }
 }
 
-std::unique_ptr<vcl::FormPeer> NullBackend::CreateFormPeer(vcl::TForm& form) {
+std::unique_ptr<components::FormPeer> NullBackend::CreateFormPeer(components::TForm& form) {
   return std::make_unique<NullFormPeer>(*this, form);
 }
-std::unique_ptr<vcl::PanelPeer> NullBackend::CreatePanelPeer(vcl::TPanel&, vcl::ControlPeer&) {
+std::unique_ptr<components::PanelPeer> NullBackend::CreatePanelPeer(components::TPanel&,
+                                                                    components::ControlPeer&) {
   return std::make_unique<NullPanelPeer>();
 }
-std::unique_ptr<vcl::TextPeer> NullBackend::CreateLabelPeer(vcl::TLabel&, vcl::ControlPeer&) {
-  return std::make_unique<NullTextPeer<vcl::TextPeer>>();
+std::unique_ptr<components::TextPeer> NullBackend::CreateLabelPeer(components::TLabel&,
+                                                                   components::ControlPeer&) {
+  return std::make_unique<NullTextPeer<components::TextPeer>>();
 }
-std::unique_ptr<vcl::EditPeer> NullBackend::CreateEditPeer(vcl::TEdit&, vcl::ControlPeer&) {
+std::unique_ptr<components::EditPeer> NullBackend::CreateEditPeer(components::TEdit&,
+                                                                  components::ControlPeer&) {
   return std::make_unique<NullEditPeer>();
 }
-std::unique_ptr<vcl::TextPeer> NullBackend::CreateButtonPeer(vcl::TButton&, vcl::ControlPeer&) {
-  return std::make_unique<NullTextPeer<vcl::TextPeer>>();
+std::unique_ptr<components::TextPeer> NullBackend::CreateButtonPeer(components::TButton&,
+                                                                    components::ControlPeer&) {
+  return std::make_unique<NullTextPeer<components::TextPeer>>();
 }
-std::unique_ptr<vcl::TrackBarPeer> NullBackend::CreateTrackBarPeer(vcl::TTrackBar&,
-                                                                   vcl::ControlPeer&) {
+std::unique_ptr<components::TrackBarPeer> NullBackend::CreateTrackBarPeer(
+    components::TTrackBar&, components::ControlPeer&) {
   return std::make_unique<NullTrackBarPeer>();
 }
-std::unique_ptr<vcl::TimerPeer> NullBackend::CreateTimerPeer(vcl::TTimer& timer) {
+std::unique_ptr<components::TimerPeer> NullBackend::CreateTimerPeer(components::TTimer& timer) {
   return std::make_unique<NullTimerPeer>(*this, timer);
 }
 
-void NullBackend::ShowMessageBox(const vcl::MessageBoxRequest& request) {
+void NullBackend::ShowMessageBox(const components::MessageBoxRequest& request) {
   ++summary_.messageBoxes;
   std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
 }
@@ -227,7 +235,7 @@ void NullBackend::Tick(NullTimerPeer& timer) {
   ++summary_.ticks;
   summary_.elapsed =
       std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - firstStart_);
-  vcl::events::TimerFired(timer.Timer());
+  components::events::TimerFired(timer.Timer());
 }
 
 void NullBackend::RunLoop() {
@@ -245,7 +253,7 @@ void NullBackend::RunLoop() {
     if (summary_.ticks >= ticksToRun_ || timer == nullptr) {
       if (form_ == nullptr || closeRequested_) break;
       closeRequested_ = true;
-      vcl::events::CloseRequested(*form_);
+      components::events::CloseRequested(*form_);
       continue;
     }
     std::this_thread::sleep_until(timer->Next());

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace nullbackend {
 
@@ -29,7 +29,7 @@ struct NullRunSummary {
   std::uint64_t messageBoxes = 0;
 };
 
-class NullBackend final : public vcl::Backend {
+class NullBackend final : public components::Backend {
  public:
   // After ticks timer ticks (of all timers together) the window's close button is "pressed".
   NullBackend(std::string executablePath, std::uint64_t ticks);
@@ -42,30 +42,31 @@ class NullBackend final : public vcl::Backend {
   // Text metrics from a fixed-width rule: every character (code point) of a font of character
   // height h pixels is (h + 1) / 2 pixels wide, and a line is h * 4 / 3 pixels high (rounded
   // down); h is -Height of the font, or 3/4 of a positive Height (the cell).
-  static vcl::TSize FixedWidthExtent(const vcl::TFont& font, const std::string& text);
+  static components::TSize FixedWidthExtent(const components::TFont& font, const std::string& text);
 
-  // --- vcl::Backend ---------------------------------------------------------------------------
+  // --- components::Backend
+  // ---------------------------------------------------------------------------
   std::string ExecutablePath() override { return executablePath_; }
-  vcl::ShowRequest StartupShowRequest() override { return vcl::ShowRequest::Normal; }
+  components::ShowRequest StartupShowRequest() override { return components::ShowRequest::Normal; }
   std::int32_t ScreenPixelsPerInch() override { return 96; }
-  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
+  components::TSize TextExtent(const components::TFont& font, const std::string& text) override {
     return FixedWidthExtent(font, text);
   }
-  vcl::Rgb SystemColor(vcl::TColor color) override;
-  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                  vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
-                                                 vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
-                                                vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
-                                                  vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                        vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
+  components::Rgb SystemColor(components::TColor color) override;
+  std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override;
+  std::unique_ptr<components::PanelPeer> CreatePanelPeer(components::TPanel& panel,
+                                                         components::ControlPeer& parent) override;
+  std::unique_ptr<components::TextPeer> CreateLabelPeer(components::TLabel& label,
+                                                        components::ControlPeer& parent) override;
+  std::unique_ptr<components::EditPeer> CreateEditPeer(components::TEdit& edit,
+                                                       components::ControlPeer& parent) override;
+  std::unique_ptr<components::TextPeer> CreateButtonPeer(components::TButton& button,
+                                                         components::ControlPeer& parent) override;
+  std::unique_ptr<components::TrackBarPeer> CreateTrackBarPeer(
+      components::TTrackBar& bar, components::ControlPeer& parent) override;
+  std::unique_ptr<components::TimerPeer> CreateTimerPeer(components::TTimer& timer) override;
   // Written to stderr and closed at once, as a user who presses OK straight away.
-  void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
+  void ShowMessageBox(const components::MessageBoxRequest& request) override;
   void Post(std::function<void()> work) override { posted_.push_back(std::move(work)); }
   void RunLoop() override;
   void QuitLoop() override { quit_ = true; }
@@ -84,7 +85,7 @@ class NullBackend final : public vcl::Backend {
   NullRunSummary summary_;
   std::deque<std::function<void()>> posted_;
   std::vector<NullTimerPeer*> timers_;
-  vcl::TForm* form_ = nullptr;
+  components::TForm* form_ = nullptr;
   bool closeRequested_ = false;
   bool quit_ = false;
   Clock::time_point firstStart_{};

@@ -6,7 +6,7 @@
 #include "backends/qt/Conversions.h"
 #include "backends/qt/LayerWidget.h"
 #include "backends/qt/WidgetPeer.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
@@ -15,11 +15,12 @@ namespace {
 
 class ButtonWidget final : public LayerWidget<QPushButton> {
  public:
-  ButtonWidget(vcl::TButton& button, QWidget* parent)
-      : LayerWidget(vcl::events::Windowed(button), parent) {
+  ButtonWidget(components::TButton& button, QWidget* parent)
+      : LayerWidget(components::events::Windowed(button), parent) {
     setAutoDefault(false);
     setDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [&button] { vcl::events::Clicked(button); });
+    connect(this, &QAbstractButton::clicked, this,
+            [&button] { components::events::Clicked(button); });
   }
 
  protected:
@@ -35,7 +36,7 @@ class ButtonWidget final : public LayerWidget<QPushButton> {
   }
 };
 
-class ButtonPeer final : public WidgetPeer<vcl::TextPeer, ButtonWidget> {
+class ButtonPeer final : public WidgetPeer<components::TextPeer, ButtonWidget> {
  public:
   explicit ButtonPeer(ButtonWidget* widget) : WidgetPeer(widget) {}
   void SetText(const std::string& text) override { widget_->setText(ToQString(text)); }
@@ -46,7 +47,7 @@ class ButtonPeer final : public WidgetPeer<vcl::TextPeer, ButtonWidget> {
 
 }  // namespace
 
-std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent) {
+std::unique_ptr<components::TextPeer> MakeButtonPeer(components::TButton& button, QWidget* parent) {
   auto* widget = new ButtonWidget(button, parent);
   widget->show();
   return std::make_unique<ButtonPeer>(widget);

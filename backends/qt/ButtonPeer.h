@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
-std::unique_ptr<vcl::TextPeer> MakeButtonPeer(vcl::TButton& button, QWidget* parent);
+std::unique_ptr<components::TextPeer> MakeButtonPeer(components::TButton& button, QWidget* parent);
 
 }  // namespace qtbackend

@@ -7,7 +7,7 @@
 
 namespace qtbackend {
 
-QRect ToQRect(const vcl::TRect& rect) {
+QRect ToQRect(const components::TRect& rect) {
   const std::int64_t width = rect.Width();
   const std::int64_t height = rect.Height();
   if (width <= 0 || height <= 0 || width > std::numeric_limits<int>::max() ||
@@ -31,7 +31,7 @@ bool HasFamily(const QString& family) {
 
 }  // namespace
 
-QFont ToQFont(const vcl::TFont& font) {
+QFont ToQFont(const components::TFont& font) {
   QFont result;
   const QString family = ToQString(font.Name);
   if (HasFamily(family)) {

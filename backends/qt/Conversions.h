@@ -7,7 +7,7 @@
 #include <QString>
 #include <string>
 
-#include "vcl/Graphics.h"
+#include "components/Graphics.h"
 
 namespace qtbackend {
 
@@ -18,20 +18,21 @@ inline std::string ToStdString(const QString& text) {
   return text.toStdString();
 }
 
-inline QColor ToQColor(vcl::Rgb rgb) {
+inline QColor ToQColor(components::Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);
 }
-inline vcl::Rgb ToRgb(const QColor& color) {
-  return vcl::Rgb{static_cast<std::uint8_t>(color.red()), static_cast<std::uint8_t>(color.green()),
-                  static_cast<std::uint8_t>(color.blue())};
+inline components::Rgb ToRgb(const QColor& color) {
+  return components::Rgb{static_cast<std::uint8_t>(color.red()),
+                         static_cast<std::uint8_t>(color.green()),
+                         static_cast<std::uint8_t>(color.blue())};
 }
 
 // The rectangle from (Left, Top) up to but not including (Right, Bottom); empty when either
 // side does not fit the platform's int.
-QRect ToQRect(const vcl::TRect& rect);
+QRect ToQRect(const components::TRect& rect);
 
 // The family of the font, or the desktop's sans-serif face where it is not installed. A negative
 // Height is the character height in pixels; a positive one the height of the whole cell.
-QFont ToQFont(const vcl::TFont& font);
+QFont ToQFont(const components::TFont& font);
 
 }  // namespace qtbackend

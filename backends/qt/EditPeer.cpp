@@ -12,22 +12,22 @@
 #include "backends/qt/KeyTranslation.h"
 #include "backends/qt/LayerWidget.h"
 #include "backends/qt/WidgetPeer.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
 
 class EditWidget final : public LayerWidget<QLineEdit> {
  public:
-  EditWidget(vcl::TEdit& edit, QWidget* parent)
-      : LayerWidget(vcl::events::Windowed(edit), parent), edit_(edit) {
+  EditWidget(components::TEdit& edit, QWidget* parent)
+      : LayerWidget(components::events::Windowed(edit), parent), edit_(edit) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
       if (settingText_ != 0) return;
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
-      vcl::events::TextEdited(edit_, ToStdString(text));
+      components::events::TextEdited(edit_, ToStdString(text));
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
   }
@@ -117,7 +117,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
-      const char32_t back = vcl::events::KeyTyped(edit_, codePoint);
+      const char32_t back = components::events::KeyTyped(edit_, codePoint);
       if (!self) {
         alive = false;
         return std::nullopt;
@@ -179,11 +179,11 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     }
     shownText_ = text;
     QPointer<EditWidget> self(this);
-    vcl::events::TextEdited(edit_, ToStdString(text));
+    components::events::TextEdited(edit_, ToStdString(text));
     if (self) shownText_ = this->text();
   }
 
-  vcl::TEdit& edit_;
+  components::TEdit& edit_;
   int settingText_ = 0;
   // The text last shown: what a disabled field goes back to.
   QString shownText_;
@@ -192,7 +192,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   QString editedText_;
 };
 
-class EditPeer final : public WidgetPeer<vcl::EditPeer, EditWidget> {
+class EditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
  public:
   explicit EditPeer(EditWidget* widget) : WidgetPeer(widget) {}
   void SetText(const std::string& text) override { widget_->SetTextFromLayer(ToQString(text)); }
@@ -206,7 +206,7 @@ class EditPeer final : public WidgetPeer<vcl::EditPeer, EditWidget> {
 
 }  // namespace
 
-std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent) {
+std::unique_ptr<components::EditPeer> MakeEditPeer(components::TEdit& edit, QWidget* parent) {
   auto* widget = new EditWidget(edit, parent);
   widget->show();
   return std::make_unique<EditPeer>(widget);

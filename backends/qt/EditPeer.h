@@ -4,10 +4,10 @@
 #include <QWidget>
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
-std::unique_ptr<vcl::EditPeer> MakeEditPeer(vcl::TEdit& edit, QWidget* parent);
+std::unique_ptr<components::EditPeer> MakeEditPeer(components::TEdit& edit, QWidget* parent);
 
 }  // namespace qtbackend

@@ -9,21 +9,21 @@
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/FrameExtents.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
 
-vcl::TRect ToTRect(const QRect& rect) {
-  return vcl::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
-                    rect.top() + rect.height()};
+components::TRect ToTRect(const QRect& rect) {
+  return components::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
+                           rect.top() + rect.height()};
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 
-FormWindow::FormWindow(vcl::TForm& form)
+FormWindow::FormWindow(components::TForm& form)
     : QScrollArea(nullptr), form_(form), client_(new ClientArea(*this)) {
   setWindowFlags(Qt::Window);
   setFrameShape(QFrame::NoFrame);
@@ -83,18 +83,18 @@ void FormWindow::GeometryChanged() {
   const QSize outer = frameGeometry().size();
   if (outer != reportedOuter_) {
     reportedOuter_ = outer;
-    vcl::events::Resized(form_, outer.width(), outer.height());
+    components::events::Resized(form_, outer.width(), outer.height());
   }
 }
 
-void FormWindow::ShowAs(vcl::ShowRequest request) {
+void FormWindow::ShowAs(components::ShowRequest request) {
   // The frame known before the first show: the window opens with its client size, the window
   // manager keeps the right size to restore to, and a minimised start shows no jump on restore.
   if (!shownOnce_) {
     if (const std::optional<QMargins> margins = ExpectedFrameMargins(*this, 250)) {
       appliedMargins_ = *margins;
       frameKnown_ = true;
-      if (request == vcl::ShowRequest::MinimizedNoActivate) {
+      if (request == components::ShowRequest::MinimizedNoActivate) {
         // Placed by its frame; a native window made before the show would not start minimised.
         ApplyOuterBounds();
       } else {
@@ -111,17 +111,17 @@ void FormWindow::ShowAs(vcl::ShowRequest request) {
     }
   }
   switch (request) {
-    case vcl::ShowRequest::Normal:
+    case components::ShowRequest::Normal:
       show();
       raise();
       activateWindow();
       break;
-    case vcl::ShowRequest::Maximized:
+    case components::ShowRequest::Maximized:
       showMaximized();
       raise();
       activateWindow();
       break;
-    case vcl::ShowRequest::MinimizedNoActivate:
+    case components::ShowRequest::MinimizedNoActivate:
       setAttribute(Qt::WA_ShowWithoutActivating, true);
       showMinimized();
       break;
@@ -136,7 +136,7 @@ void FormWindow::CloseFromLayer() {
 
 void FormWindow::Repaint(const QRect& area) {
   if (area.isEmpty()) return;
-  vcl::events::Paint(form_, ToTRect(area), true);
+  components::events::Paint(form_, ToTRect(area), true);
 }
 
 void FormWindow::RepaintAll() {
@@ -167,7 +167,7 @@ void FormWindow::closeEvent(QCloseEvent* event) {
   }
   // The close button, the window menu, Alt+F4: the layer decides, and closes through Close().
   event->ignore();
-  vcl::events::CloseRequested(form_);
+  components::events::CloseRequested(form_);
 }
 
 void FormWindow::changeEvent(QEvent* event) {
@@ -178,7 +178,7 @@ void FormWindow::changeEvent(QEvent* event) {
     minimized_ = minimized;
     if (!minimized) setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (shownOnce_) {
-      vcl::events::Minimized(form_, minimized);
+      components::events::Minimized(form_, minimized);
       // Restored: the whole client area is repainted.
       if (!minimized) client_->Restored();
     }
@@ -192,7 +192,7 @@ void FormWindow::showEvent(QShowEvent* event) {
   shownOnce_ = true;
   minimized_ = isMinimized();
   if (minimized_) {
-    vcl::events::Minimized(form_, true);
+    components::events::Minimized(form_, true);
     return;
   }
   // The first show paints the whole client area: the client area's first paint is the window
@@ -211,7 +211,7 @@ void FormWindow::moveEvent(QMoveEvent* event) {
 
 // ---------------------------------------------------------------------------------------------
 
-FormPeerImpl::FormPeerImpl(vcl::TForm& form) : window_(std::make_unique<FormWindow>(form)) {}
+FormPeerImpl::FormPeerImpl(components::TForm& form) : window_(std::make_unique<FormWindow>(form)) {}
 
 FormPeerImpl::~FormPeerImpl() {
   ReleasePeerOwnedChildren(window_->Client());
@@ -234,7 +234,7 @@ void FormPeerImpl::SetName(const std::string& name) {
   if (window_) window_->setObjectName(ToQString(name));
 }
 
-void FormPeerImpl::SetFont(const vcl::TFont& font, vcl::Rgb) {
+void FormPeerImpl::SetFont(const components::TFont& font, components::Rgb) {
   if (window_) window_->setFont(ToQFont(font));
 }
 
@@ -242,11 +242,11 @@ void FormPeerImpl::SetText(const std::string& text) {
   if (window_) window_->setWindowTitle(ToQString(text));
 }
 
-vcl::PaintDevice& FormPeerImpl::Screen() {
+components::PaintDevice& FormPeerImpl::Screen() {
   return window_->Client()->Screen();
 }
 
-void FormPeerImpl::SetColor(vcl::TColor, vcl::Rgb screen) {
+void FormPeerImpl::SetColor(components::TColor, components::Rgb screen) {
   if (!window_) return;
   const QColor color = ToQColor(screen);
   if (color == window_->Background()) return;
@@ -262,7 +262,7 @@ void FormPeerImpl::SetColor(vcl::TColor, vcl::Rgb screen) {
       Qt::QueuedConnection);
 }
 
-void FormPeerImpl::SetBounds(const vcl::TRect& bounds) {
+void FormPeerImpl::SetBounds(const components::TRect& bounds) {
   if (!window_) return;
   const QRect rect = ToQRect(bounds);
   window_->SetOuterBounds(QRect(bounds.Left, bounds.Top, rect.width(), rect.height()));
@@ -272,7 +272,7 @@ void FormPeerImpl::SetScrollExtent(std::int32_t right, std::int32_t bottom) {
   if (window_) window_->Client()->setMinimumSize(std::max(0, right), std::max(0, bottom));
 }
 
-void FormPeerImpl::Show(vcl::ShowRequest request) {
+void FormPeerImpl::Show(components::ShowRequest request) {
   if (window_) window_->ShowAs(request);
 }
 

@@ -8,23 +8,23 @@
 
 #include "backends/qt/ClientArea.h"
 #include "backends/qt/WidgetPeer.h"
-#include "vcl/Backend.h"
-#include "vcl/Events.h"
+#include "components/Backend.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 
 class FormWindow final : public QScrollArea {
  public:
-  explicit FormWindow(vcl::TForm& form);
+  explicit FormWindow(components::TForm& form);
 
-  vcl::TForm& Form() const { return form_; }
+  components::TForm& Form() const { return form_; }
   ClientArea* Client() const { return client_; }
   const QColor& Background() const { return background_; }
   void SetBackground(const QColor& color);
 
   // Outer bounds, frame included: the client size follows once the frame is known.
   void SetOuterBounds(const QRect& outer);
-  void ShowAs(vcl::ShowRequest request);
+  void ShowAs(components::ShowRequest request);
   void CloseFromLayer();
 
   // Whether the window system's repaints reach the program now: shown and not minimised.
@@ -51,7 +51,7 @@ class FormWindow final : public QScrollArea {
   // known, and reports a size that the user or the window manager gave the window.
   void GeometryChanged();
 
-  vcl::TForm& form_;
+  components::TForm& form_;
   ClientArea* client_;  // the scroll area's widget, owned by it as its Qt parent
   QColor background_;
   QRect outer_;
@@ -65,26 +65,26 @@ class FormWindow final : public QScrollArea {
   bool closingFromLayer_ = false;
 };
 
-class FormPeerImpl final : public vcl::FormPeer {
+class FormPeerImpl final : public components::FormPeer {
  public:
-  explicit FormPeerImpl(vcl::TForm& form);
+  explicit FormPeerImpl(components::TForm& form);
   ~FormPeerImpl() override;
 
   FormWindow* Window() const { return window_.get(); }
 
   // ControlPeer: a form's bounds are its outer position and size, frame included.
-  void SetBounds(const vcl::TRect& bounds) override;
+  void SetBounds(const components::TRect& bounds) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetName(const std::string& name) override;
-  void SetFont(const vcl::TFont& font, vcl::Rgb color) override;
+  void SetFont(const components::TFont& font, components::Rgb color) override;
   // TextPeer: the title bar.
   void SetText(const std::string& text) override;
   // FormPeer
-  vcl::PaintDevice& Screen() override;
-  void SetColor(vcl::TColor color, vcl::Rgb screen) override;
+  components::PaintDevice& Screen() override;
+  void SetColor(components::TColor color, components::Rgb screen) override;
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
-  void Show(vcl::ShowRequest request) override;
+  void Show(components::ShowRequest request) override;
   void ClearFocus() override;
   void Close() override;
   // The widget the form's controls are placed into.

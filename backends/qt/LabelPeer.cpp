@@ -10,7 +10,7 @@ namespace {
 
 // Label: plain text from the top left corner, on its parent's background.
 
-class LabelPeer final : public WidgetPeer<vcl::TextPeer, QLabel> {
+class LabelPeer final : public WidgetPeer<components::TextPeer, QLabel> {
  public:
   explicit LabelPeer(QLabel* label) : WidgetPeer(label) {}
   void SetText(const std::string& text) override { widget_->setText(ToQString(text)); }
@@ -18,7 +18,7 @@ class LabelPeer final : public WidgetPeer<vcl::TextPeer, QLabel> {
 
 }  // namespace
 
-std::unique_ptr<vcl::TextPeer> MakeLabelPeer(QWidget* parent) {
+std::unique_ptr<components::TextPeer> MakeLabelPeer(QWidget* parent) {
   auto* widget = new QLabel(parent);
   widget->setTextFormat(Qt::PlainText);
   widget->setAlignment(Qt::AlignLeft | Qt::AlignTop);

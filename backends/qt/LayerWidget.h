@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "backends/qt/WidgetPeer.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 
@@ -15,7 +15,7 @@ template <class Base>
 class LayerWidget : public Base {
  public:
   template <class... Args>
-  explicit LayerWidget(vcl::TWinControl& control, Args&&... args)
+  explicit LayerWidget(components::TWinControl& control, Args&&... args)
       : Base(std::forward<Args>(args)...), control_(control) {}
 
  protected:
@@ -27,10 +27,10 @@ class LayerWidget : public Base {
     Base::focusInEvent(event);
     // The layer's own focus moves are not reported back; it drops a repeated report itself.
     if (LayerFocusScope::Active()) return;
-    vcl::events::FocusEntered(control_);
+    components::events::FocusEntered(control_);
   }
 
-  vcl::TWinControl& control_;
+  components::TWinControl& control_;
 };
 
 }  // namespace qtbackend

@@ -10,15 +10,15 @@
 namespace qtbackend {
 namespace {
 
-QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
+QMessageBox::Icon BoxIcon(components::MessageIcon icon) {
   switch (icon) {
-    case vcl::MessageIcon::Stop:
+    case components::MessageIcon::Stop:
       return QMessageBox::Critical;
-    case vcl::MessageIcon::Warning:
+    case components::MessageIcon::Warning:
       return QMessageBox::Warning;
-    case vcl::MessageIcon::Information:
+    case components::MessageIcon::Information:
       return QMessageBox::Information;
-    case vcl::MessageIcon::None:
+    case components::MessageIcon::None:
       break;
   }
   return QMessageBox::NoIcon;
@@ -26,7 +26,7 @@ QMessageBox::Icon BoxIcon(vcl::MessageIcon icon) {
 
 }  // namespace
 
-void ExecMessageBox(const vcl::MessageBoxRequest& request) {
+void ExecMessageBox(const components::MessageBoxRequest& request) {
   // The box lives on the stack for the length of its loop. Its Qt parent, the active window (the
   // form's window, or a box already open), only places it: the form's window goes with its peer
   // after the message loop has ended, and QuitLoop ends this box's loop with it; a box already

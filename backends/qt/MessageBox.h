@@ -1,11 +1,11 @@
 // The modal message box.
 #pragma once
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
 // Shows the box and returns once the user has closed it.
-void ExecMessageBox(const vcl::MessageBoxRequest& request);
+void ExecMessageBox(const components::MessageBoxRequest& request);
 
 }  // namespace qtbackend

@@ -14,7 +14,7 @@ class PanelWidget final : public QWidget {
  public:
   explicit PanelWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
 
-  void SetBevel(vcl::TBevelCut outer, int width) {
+  void SetBevel(components::TBevelCut outer, int width) {
     bevel_ = outer;
     bevelWidth_ = width;
     update();
@@ -40,9 +40,9 @@ class PanelWidget final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), face_);
-    if (bevel_ != vcl::TBevelCut::bvNone) {
-      const QColor& topLeft = bevel_ == vcl::TBevelCut::bvRaised ? highlight_ : shadow_;
-      const QColor& bottomRight = bevel_ == vcl::TBevelCut::bvRaised ? shadow_ : highlight_;
+    if (bevel_ != components::TBevelCut::bvNone) {
+      const QColor& topLeft = bevel_ == components::TBevelCut::bvRaised ? highlight_ : shadow_;
+      const QColor& bottomRight = bevel_ == components::TBevelCut::bvRaised ? shadow_ : highlight_;
       QRect edge = rect();
       for (int i = 0; i < bevelWidth_ && edge.width() > 0 && edge.height() > 0; ++i) {
         // Top and left edges up to the last-but-one pixel, bottom and right edges in full.
@@ -61,27 +61,27 @@ class PanelWidget final : public QWidget {
   }
 
  private:
-  vcl::TBevelCut bevel_ = vcl::TBevelCut::bvNone;
+  components::TBevelCut bevel_ = components::TBevelCut::bvNone;
   int bevelWidth_ = 0;
   QColor face_, highlight_, shadow_;
   QString caption_;
 };
 
-class PanelPeer final : public WidgetPeer<vcl::PanelPeer, PanelWidget> {
+class PanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> {
  public:
   explicit PanelPeer(PanelWidget* widget) : WidgetPeer(widget) {}
   void SetText(const std::string& text) override { widget_->SetCaption(ToQString(text)); }
-  void SetBevel(vcl::TBevelCut outer, std::int32_t width) override {
+  void SetBevel(components::TBevelCut outer, std::int32_t width) override {
     widget_->SetBevel(outer, width);
   }
-  void SetColors(vcl::Rgb face, vcl::Rgb highlight, vcl::Rgb shadow) override {
+  void SetColors(components::Rgb face, components::Rgb highlight, components::Rgb shadow) override {
     widget_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
   }
 };
 
 }  // namespace
 
-std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
   auto* widget = new PanelWidget(parent);
   container = widget;
   widget->setFocusPolicy(Qt::NoFocus);

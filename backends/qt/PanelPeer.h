@@ -4,11 +4,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
 // container is set to the widget the panel's controls are placed into.
-std::unique_ptr<vcl::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container);
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container);
 
 }  // namespace qtbackend

@@ -38,12 +38,12 @@
 #include "backends/qt/SystemColors.h"
 #include "backends/qt/TimerPeer.h"
 #include "backends/qt/TrackBarPeer.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
 
-class QtBackendImpl final : public vcl::Backend {
+class QtBackendImpl final : public components::Backend {
  public:
   QtBackendImpl(int& argc, char** argv)
       : application_(std::make_unique<QApplication>(argc, argv)),
@@ -59,7 +59,7 @@ class QtBackendImpl final : public vcl::Backend {
     return path.isEmpty() ? argv0_ : ToStdString(path);
   }
 
-  vcl::ShowRequest StartupShowRequest() override { return request_; }
+  components::ShowRequest StartupShowRequest() override { return request_; }
 
   std::int32_t ScreenPixelsPerInch() override {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -67,7 +67,7 @@ class QtBackendImpl final : public vcl::Backend {
                              : 96;
   }
 
-  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override {
+  components::TSize TextExtent(const components::TFont& font, const std::string& text) override {
     const QFontMetrics metrics(ToQFont(font));
     // The height is the font's whole line as the text "0" occupies it, its ascent and descent
     // taken together before rounding (height() rounds each part down and can lose a pixel).
@@ -75,42 +75,46 @@ class QtBackendImpl final : public vcl::Backend {
     // The width is rounded up, so that the text fits a label of this size also where Qt places
     // glyphs at fractions of a pixel (a scaled window draws at device resolution).
     const double width = QFontMetricsF(ToQFont(font)).horizontalAdvance(ToQString(text));
-    return vcl::TSize{static_cast<std::int32_t>(std::ceil(width - 1e-6)), height};
+    return components::TSize{static_cast<std::int32_t>(std::ceil(width - 1e-6)), height};
   }
 
-  vcl::Rgb SystemColor(vcl::TColor color) override { return SystemColorToRgb(color); }
+  components::Rgb SystemColor(components::TColor color) override { return SystemColorToRgb(color); }
 
-  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override {
+  std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override {
     auto peer = std::make_unique<FormPeerImpl>(form);
     containers_[peer.get()] = peer->Container();
     return peer;
   }
-  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel&, vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::PanelPeer> CreatePanelPeer(components::TPanel&,
+                                                         components::ControlPeer& parent) override {
     QWidget* container = nullptr;
     auto peer = MakePanelPeer(ContainerOf(parent), container);
     containers_[peer.get()] = container;
     return peer;
   }
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel&, vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TextPeer> CreateLabelPeer(components::TLabel&,
+                                                        components::ControlPeer& parent) override {
     return MakeLabelPeer(ContainerOf(parent));
   }
-  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
-                                                vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::EditPeer> CreateEditPeer(components::TEdit& edit,
+                                                       components::ControlPeer& parent) override {
     return MakeEditPeer(edit, ContainerOf(parent));
   }
-  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
-                                                  vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TextPeer> CreateButtonPeer(components::TButton& button,
+                                                         components::ControlPeer& parent) override {
     return MakeButtonPeer(button, ContainerOf(parent));
   }
-  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                        vcl::ControlPeer& parent) override {
+  std::unique_ptr<components::TrackBarPeer> CreateTrackBarPeer(
+      components::TTrackBar& bar, components::ControlPeer& parent) override {
     return MakeTrackBarPeer(bar, ContainerOf(parent));
   }
-  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override {
+  std::unique_ptr<components::TimerPeer> CreateTimerPeer(components::TTimer& timer) override {
     return MakeTimerPeer(timer);
   }
 
-  void ShowMessageBox(const vcl::MessageBoxRequest& request) override { ExecMessageBox(request); }
+  void ShowMessageBox(const components::MessageBoxRequest& request) override {
+    ExecMessageBox(request);
+  }
 
   // A queued call: it runs once control is back in an event loop, a modal box's loop included.
   void Post(std::function<void()> work) override {
@@ -125,7 +129,7 @@ class QtBackendImpl final : public vcl::Backend {
   // The widget that a container's children are placed into, for the peer the layer hands back
   // as their parent. A peer's widget goes with it (the pointer turns null); a later peer at the
   // same address registers anew.
-  QWidget* ContainerOf(const vcl::ControlPeer& parent) const {
+  QWidget* ContainerOf(const components::ControlPeer& parent) const {
     const auto it = containers_.find(&parent);
     return it != containers_.end() ? it->second.data() : nullptr;
   }
@@ -133,22 +137,22 @@ class QtBackendImpl final : public vcl::Backend {
   // The backend owns the application; the layer's peers, and with them every widget, go before the
   // backend does (the run-time that owns them ends before the backend).
   std::unique_ptr<QApplication> application_;
-  vcl::ShowRequest request_;
+  components::ShowRequest request_;
   std::string argv0_;
-  std::unordered_map<const vcl::ControlPeer*, QPointer<QWidget>> containers_;
+  std::unordered_map<const components::ControlPeer*, QPointer<QWidget>> containers_;
 };
 
 }  // namespace
 
-vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
-  vcl::ShowRequest request = vcl::ShowRequest::Normal;
+components::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv) {
+  components::ShowRequest request = components::ShowRequest::Normal;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
     if (arg == nullptr) continue;
     if (std::strcmp(arg, "-iconic") == 0 || std::strcmp(arg, "--iconic") == 0)
-      request = vcl::ShowRequest::MinimizedNoActivate;
+      request = components::ShowRequest::MinimizedNoActivate;
     else if (std::strcmp(arg, "-maximized") == 0 || std::strcmp(arg, "--maximized") == 0)
-      request = vcl::ShowRequest::Maximized;
+      request = components::ShowRequest::Maximized;
   }
   return request;
 }
@@ -272,7 +276,7 @@ void StartupMessageHandler(QtMsgType type, const QMessageLogContext& context,
 
 }  // namespace
 
-std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv) {
+std::unique_ptr<components::Backend> CreateBackend(int& argc, char** argv) {
   // Qt's threads (the X event reader, the accessibility bridge's bus connection) would each get
   // a heap of their own from the C library, a few dozen kilobytes apiece that stay for the whole
   // run; the little they allocate shares the main heap instead. Set before any thread starts.

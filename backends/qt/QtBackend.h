@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
@@ -15,10 +15,10 @@ namespace qtbackend {
 // argc must outlive the backend.
 // When no window system can be reached (no X display or a wrong one, no Wayland compositor),
 // says so on stderr and returns nullptr.
-std::unique_ptr<vcl::Backend> CreateBackend(int& argc, char** argv);
+std::unique_ptr<components::Backend> CreateBackend(int& argc, char** argv);
 
 // The launcher's show request among the arguments (the last one given counts).
-vcl::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv);
+components::ShowRequest ShowRequestFromArguments(int argc, const char* const* argv);
 
 // The picture of the program's icon, "MAINICON": 40 x 40 pixels in 16 colours, in XPM form.
 const char* const* MainIconXpm();

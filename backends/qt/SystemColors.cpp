@@ -52,10 +52,10 @@ constexpr SystemColorRole kSystemColorRoles[] = {
 
 }  // namespace
 
-vcl::Rgb SystemColorToRgb(vcl::TColor color) {
+components::Rgb SystemColorToRgb(components::TColor color) {
   const std::uint32_t index = color & 0xFF;
-  if (!vcl::IsSystemColor(color) || index >= std::size(kSystemColorRoles))
-    return vcl::PlainColorToRgb(color & 0xFFFFFF);
+  if (!components::IsSystemColor(color) || index >= std::size(kSystemColorRoles))
+    return components::PlainColorToRgb(color & 0xFFFFFF);
   const SystemColorRole& entry = kSystemColorRoles[index];
   return ToRgb(QApplication::palette().color(entry.group, entry.role));
 }

@@ -2,16 +2,17 @@
 
 #include <QTimer>
 
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
 
-class TimerPeerImpl final : public vcl::TimerPeer {
+class TimerPeerImpl final : public components::TimerPeer {
  public:
-  explicit TimerPeerImpl(vcl::TTimer& timer) : timer_(timer) {
+  explicit TimerPeerImpl(components::TTimer& timer) : timer_(timer) {
     qtimer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&qtimer_, &QTimer::timeout, [this] { vcl::events::TimerFired(timer_); });
+    QObject::connect(&qtimer_, &QTimer::timeout,
+                     [this] { components::events::TimerFired(timer_); });
   }
 
   bool Start(std::uint32_t intervalMs) override {
@@ -22,14 +23,14 @@ class TimerPeerImpl final : public vcl::TimerPeer {
   void Stop() override { qtimer_.stop(); }
 
  private:
-  vcl::TTimer& timer_;
+  components::TTimer& timer_;
   // The Qt timer is part of the peer (no Qt parent): it stops and goes with the peer.
   QTimer qtimer_;
 };
 
 }  // namespace
 
-std::unique_ptr<vcl::TimerPeer> MakeTimerPeer(vcl::TTimer& timer) {
+std::unique_ptr<components::TimerPeer> MakeTimerPeer(components::TTimer& timer) {
   return std::make_unique<TimerPeerImpl>(timer);
 }
 

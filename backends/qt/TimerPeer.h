@@ -3,10 +3,10 @@
 
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
-std::unique_ptr<vcl::TimerPeer> MakeTimerPeer(vcl::TTimer& timer);
+std::unique_ptr<components::TimerPeer> MakeTimerPeer(components::TTimer& timer);
 
 }  // namespace qtbackend

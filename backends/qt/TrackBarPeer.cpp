@@ -8,7 +8,7 @@
 
 #include "backends/qt/LayerWidget.h"
 #include "backends/qt/WidgetPeer.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 namespace {
@@ -21,8 +21,8 @@ namespace {
 
 class SliderWidget final : public LayerWidget<QSlider> {
  public:
-  SliderWidget(vcl::TTrackBar& bar, QWidget* parent)
-      : LayerWidget(vcl::events::Windowed(bar), Qt::Horizontal, parent), bar_(bar) {
+  SliderWidget(components::TTrackBar& bar, QWidget* parent)
+      : LayerWidget(components::events::Windowed(bar), Qt::Horizontal, parent), bar_(bar) {
     setTracking(true);
     connect(this, &QAbstractSlider::actionTriggered, this, [this](int) {
       // The action sets the value right after this signal.
@@ -54,7 +54,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
     if (depth_ == 0) actionPending_ = false;
     if (depth_ == 0 && pending_) {
       pending_ = false;
-      vcl::events::Scrolled(bar_, value());
+      components::events::Scrolled(bar_, value());
     }
     return result;
   }
@@ -94,7 +94,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
     QMetaObject::invokeMethod(
         this,
         [self] {
-          if (self) vcl::events::Scrolled(self->bar_, self->value());
+          if (self) components::events::Scrolled(self->bar_, self->value());
         },
         Qt::QueuedConnection);
   }
@@ -118,10 +118,10 @@ class SliderWidget final : public LayerWidget<QSlider> {
       pending_ = true;
       return;
     }
-    vcl::events::Scrolled(bar_, value);
+    components::events::Scrolled(bar_, value);
   }
 
-  vcl::TTrackBar& bar_;
+  components::TTrackBar& bar_;
   int depth_ = 0;
   bool pending_ = false;
   int settingValue_ = 0;
@@ -132,16 +132,16 @@ class SliderWidget final : public LayerWidget<QSlider> {
   int actionPosition_ = 0;
 };
 
-class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer, SliderWidget> {
+class TrackBarPeer final : public WidgetPeer<components::TrackBarPeer, SliderWidget> {
  public:
   explicit TrackBarPeer(SliderWidget* widget) : WidgetPeer(widget) {}
 
-  void SetOrientation(vcl::TTrackBarOrientation orientation) override {
-    vertical_ = orientation == vcl::TTrackBarOrientation::trVertical;
+  void SetOrientation(components::TTrackBarOrientation orientation) override {
+    vertical_ = orientation == components::TTrackBarOrientation::trVertical;
     widget_->setOrientation(vertical_ ? Qt::Vertical : Qt::Horizontal);
     ApplyTicks();
   }
-  void SetTicks(vcl::TTickStyle style, vcl::TTickMark marks) override {
+  void SetTicks(components::TTickStyle style, components::TTickMark marks) override {
     tickStyle_ = style;
     tickMarks_ = marks;
     ApplyTicks();
@@ -162,15 +162,15 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer, SliderWidget> {
   void ApplyTicks() {
     const bool vertical = vertical_;
     QSlider::TickPosition ticks = QSlider::NoTicks;
-    if (tickStyle_ != vcl::TTickStyle::tsNone) {
+    if (tickStyle_ != components::TTickStyle::tsNone) {
       switch (tickMarks_) {
-        case vcl::TTickMark::tmBottomRight:
+        case components::TTickMark::tmBottomRight:
           ticks = vertical ? QSlider::TicksRight : QSlider::TicksBelow;
           break;
-        case vcl::TTickMark::tmTopLeft:
+        case components::TTickMark::tmTopLeft:
           ticks = vertical ? QSlider::TicksLeft : QSlider::TicksAbove;
           break;
-        case vcl::TTickMark::tmBoth:
+        case components::TTickMark::tmBoth:
           ticks = QSlider::TicksBothSides;
           break;
       }
@@ -179,13 +179,14 @@ class TrackBarPeer final : public WidgetPeer<vcl::TrackBarPeer, SliderWidget> {
   }
 
   bool vertical_ = false;
-  vcl::TTickStyle tickStyle_ = vcl::TTickStyle::tsNone;
-  vcl::TTickMark tickMarks_ = vcl::TTickMark::tmBottomRight;
+  components::TTickStyle tickStyle_ = components::TTickStyle::tsNone;
+  components::TTickMark tickMarks_ = components::TTickMark::tmBottomRight;
 };
 
 }  // namespace
 
-std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent) {
+std::unique_ptr<components::TrackBarPeer> MakeTrackBarPeer(components::TTrackBar& bar,
+                                                           QWidget* parent) {
   auto* widget = new SliderWidget(bar, parent);
   widget->show();
   return std::make_unique<TrackBarPeer>(widget);

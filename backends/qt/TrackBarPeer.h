@@ -4,10 +4,11 @@
 #include <QWidget>
 #include <memory>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
-std::unique_ptr<vcl::TrackBarPeer> MakeTrackBarPeer(vcl::TTrackBar& bar, QWidget* parent);
+std::unique_ptr<components::TrackBarPeer> MakeTrackBarPeer(components::TTrackBar& bar,
+                                                           QWidget* parent);
 
 }  // namespace qtbackend

@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 namespace qtbackend {
 
@@ -41,20 +41,20 @@ void ReleasePeerOwnedChildren(QWidget* container) {
     if (child->property(kPeerOwned).toBool()) child->setParent(nullptr);
 }
 
-bool HandleTabKey(QEvent* event, vcl::TWinControl& within) {
+bool HandleTabKey(QEvent* event, components::TWinControl& within) {
   if (event->type() != QEvent::KeyPress) return false;
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   const bool backtab = key->key() == Qt::Key_Backtab ||
                        (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
   if (!backtab && key->key() != Qt::Key_Tab) return false;
-  vcl::events::TabPressed(within, !backtab);
+  components::events::TabPressed(within, !backtab);
   event->accept();
   return true;
 }
 
-bool HandleTabKey(QEvent* event, vcl::TForm* form) {
-  return form != nullptr && HandleTabKey(event, vcl::events::Windowed(*form));
+bool HandleTabKey(QEvent* event, components::TForm* form) {
+  return form != nullptr && HandleTabKey(event, components::events::Windowed(*form));
 }
 
 }  // namespace qtbackend

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "backends/qt/Conversions.h"
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 class QEvent;
 
@@ -36,8 +36,8 @@ void ReleasePeerOwnedChildren(QWidget* container);
 
 // Tab and Shift+Tab belong to the layer's tab order: true when event was one of them and has been
 // reported, from within the control that has the focus (or the form).
-bool HandleTabKey(QEvent* event, vcl::TWinControl& within);
-bool HandleTabKey(QEvent* event, vcl::TForm* form);
+bool HandleTabKey(QEvent* event, components::TWinControl& within);
+bool HandleTabKey(QEvent* event, components::TForm* form);
 
 // Scrolls a scrolled window that holds widget so far that widget shows, as a control that the
 // keyboard focus moves to is scrolled into view.
@@ -52,7 +52,7 @@ class WidgetPeer : public Interface {
   WidgetPeer(const WidgetPeer&) = delete;
   WidgetPeer& operator=(const WidgetPeer&) = delete;
 
-  void SetBounds(const vcl::TRect& bounds) override;
+  void SetBounds(const components::TRect& bounds) override;
   // A widget that its parent handed back (see MarkPeerOwned) stays hidden: shown without a
   // parent it would become a window of its own.
   void SetVisible(bool visible) override {
@@ -60,7 +60,7 @@ class WidgetPeer : public Interface {
   }
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetName(const std::string& name) override { widget_->setObjectName(ToQString(name)); }
-  void SetFont(const vcl::TFont& font, vcl::Rgb color) override;
+  void SetFont(const components::TFont& font, components::Rgb color) override;
   // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
   void SetFocus() override {
     LayerFocusScope scope;
@@ -83,13 +83,13 @@ class WidgetPeer : public Interface {
 };
 
 template <class Interface, class Widget>
-void WidgetPeer<Interface, Widget>::SetBounds(const vcl::TRect& bounds) {
+void WidgetPeer<Interface, Widget>::SetBounds(const components::TRect& bounds) {
   const QRect rect = ToQRect(bounds);
   widget_->setGeometry(bounds.Left, bounds.Top, rect.width(), rect.height());
 }
 
 template <class Interface, class Widget>
-void WidgetPeer<Interface, Widget>::SetFont(const vcl::TFont& font, vcl::Rgb color) {
+void WidgetPeer<Interface, Widget>::SetFont(const components::TFont& font, components::Rgb color) {
   widget_->setFont(ToQFont(font));
   QPalette palette = widget_->palette();
   palette.setColor(TextRole(), ToQColor(color));

@@ -57,16 +57,16 @@ void WindowScreen::SetExposure(const QRect* device) {
     exposure_ = *device;
 }
 
-void WindowScreen::SetPenColor(vcl::TColor, vcl::Rgb screen) {
+void WindowScreen::SetPenColor(components::TColor, components::Rgb screen) {
   pen_ = ToQColor(screen);
 }
 
-void WindowScreen::SetBrush(vcl::TColor, vcl::Rgb screen, bool solid) {
+void WindowScreen::SetBrush(components::TColor, components::Rgb screen, bool solid) {
   brush_ = ToQColor(screen);
   solidBrush_ = solid;
 }
 
-void WindowScreen::SetClip(const vcl::TRect* area) {
+void WindowScreen::SetClip(const components::TRect* area) {
   if (area == nullptr)
     clip_.reset();
   else
@@ -179,7 +179,7 @@ void WindowScreen::Send(QRgb colour, const std::vector<QRect>& rects, int scale,
   if (!scratch_.empty()) surface_->Fill(colour, scratch_);
 }
 
-void WindowScreen::Ellipse(const vcl::TRect& box) {
+void WindowScreen::Ellipse(const components::TRect& box) {
   std::int64_t left = box.Left, right = box.Right, top = box.Top, bottom = box.Bottom;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);
@@ -218,7 +218,7 @@ void WindowScreen::Ellipse(const vcl::TRect& box) {
     Send(brush_.rgb(), shape->interior, scale, device.topLeft(), visible);
 }
 
-void WindowScreen::FillRect(const vcl::TRect& area, vcl::Rgb screen) {
+void WindowScreen::FillRect(const components::TRect& area, components::Rgb screen) {
   std::int64_t left = area.Left, right = area.Right, top = area.Top, bottom = area.Bottom;
   if (right < left) std::swap(left, right);
   if (bottom < top) std::swap(top, bottom);

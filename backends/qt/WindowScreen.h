@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "backends/qt/Surface.h"
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
 namespace qtbackend {
 
-class WindowScreen final : public vcl::PaintDevice {
+class WindowScreen final : public components::PaintDevice {
  public:
   // target is the widget whose client coordinates the canvas uses; its pixel ratio maps them to
   // the surface's device pixels.
@@ -28,11 +28,11 @@ class WindowScreen final : public vcl::PaintDevice {
   // Limits drawing to an area of device pixels, for the repaint of an exposed area.
   void SetExposure(const QRect* device);
 
-  void SetPenColor(vcl::TColor value, vcl::Rgb screen) override;
-  void SetBrush(vcl::TColor value, vcl::Rgb screen, bool solid) override;
-  void Ellipse(const vcl::TRect& box) override;
-  void FillRect(const vcl::TRect& area, vcl::Rgb screen) override;
-  void SetClip(const vcl::TRect* area) override;
+  void SetPenColor(components::TColor value, components::Rgb screen) override;
+  void SetBrush(components::TColor value, components::Rgb screen, bool solid) override;
+  void Ellipse(const components::TRect& box) override;
+  void FillRect(const components::TRect& area, components::Rgb screen) override;
+  void SetClip(const components::TRect* area) override;
 
  private:
   // An ellipse's pixels as rectangles, relative to its box: the outline's and the interior's,
@@ -60,7 +60,7 @@ class WindowScreen final : public vcl::PaintDevice {
   QColor pen_ = Qt::black;
   QColor brush_ = Qt::white;
   bool solidBrush_ = true;
-  std::optional<vcl::TRect> clip_;
+  std::optional<components::TRect> clip_;
   std::optional<QRect> exposure_;
   // The shapes drawn most recently, the latest first.
   std::vector<Shape> shapes_;

@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "components/ComCtrls.h"
+#include "components/Events.h"
+#include "components/ExtCtrls.h"
+#include "components/Form.h"
+#include "components/StdCtrls.h"
 #include "rtl/RtlMath.h"
-#include "vcl/ComCtrls.h"
-#include "vcl/Events.h"
-#include "vcl/ExtCtrls.h"
-#include "vcl/Form.h"
-#include "vcl/StdCtrls.h"
 
 namespace sim {
 
-using vcl::Rgb;
-using vcl::TRect;
+using components::Rgb;
+using components::TRect;
 
 // --- Peers ------------------------------------------------------------------------------------
 
@@ -22,7 +22,7 @@ using vcl::TRect;
 // read.
 class SimControlPeer {
  public:
-  SimControlPeer(SimBackend& backend, vcl::TControl& control, SimControlPeer* parent)
+  SimControlPeer(SimBackend& backend, components::TControl& control, SimControlPeer* parent)
       : backend_(backend), control_(control), parent_(parent) {
     backend_.peers_[&control_] = this;
   }
@@ -41,15 +41,15 @@ class SimControlPeer {
   }
 
   SimBackend& backend_;
-  vcl::TControl& control_;
+  components::TControl& control_;
   SimControlPeer* parent_;
   // The control a click focuses (an edit, a button, a slider); nullptr for others.
-  vcl::TWinControl* focusable_ = nullptr;
+  components::TWinControl* focusable_ = nullptr;
   TRect bounds_;
   bool visible_ = true;
   bool enabled_ = true;
   std::string name_;
-  vcl::TFont font_;
+  components::TFont font_;
   Rgb fontColor_;
   std::string text_;
 };
@@ -57,33 +57,33 @@ class SimControlPeer {
 template <class Interface>
 class SimPeer : public Interface, public SimControlPeer {
  public:
-  SimPeer(SimBackend& backend, vcl::TControl& control, SimControlPeer* parent)
+  SimPeer(SimBackend& backend, components::TControl& control, SimControlPeer* parent)
       : SimControlPeer(backend, control, parent) {
-    backend_.byPeer_[static_cast<vcl::ControlPeer*>(this)] = this;
+    backend_.byPeer_[static_cast<components::ControlPeer*>(this)] = this;
   }
-  ~SimPeer() override { backend_.byPeer_.erase(static_cast<vcl::ControlPeer*>(this)); }
+  ~SimPeer() override { backend_.byPeer_.erase(static_cast<components::ControlPeer*>(this)); }
   void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
   void SetName(const std::string& name) override { name_ = name; }
-  void SetFont(const vcl::TFont& font, Rgb color) override {
+  void SetFont(const components::TFont& font, Rgb color) override {
     font_ = font;
     fontColor_ = color;
   }
   void SetFocus() override { backend_.focused_ = this; }
 };
 
-class SimTextPeer final : public SimPeer<vcl::TextPeer> {
+class SimTextPeer final : public SimPeer<components::TextPeer> {
  public:
   using SimPeer::SimPeer;
   void SetText(const std::string& text) override { text_ = text; }
 };
 
-class SimPanelPeer final : public SimPeer<vcl::PanelPeer> {
+class SimPanelPeer final : public SimPeer<components::PanelPeer> {
  public:
   using SimPeer::SimPeer;
   void SetText(const std::string& text) override { text_ = text; }
-  void SetBevel(vcl::TBevelCut outer, std::int32_t width) override {
+  void SetBevel(components::TBevelCut outer, std::int32_t width) override {
     bevel_ = outer;
     bevelWidth_ = width;
   }
@@ -92,28 +92,28 @@ class SimPanelPeer final : public SimPeer<vcl::PanelPeer> {
     highlight_ = highlight;
     shadow_ = shadow;
   }
-  vcl::TBevelCut bevel_ = vcl::TBevelCut::bvNone;
+  components::TBevelCut bevel_ = components::TBevelCut::bvNone;
   std::int32_t bevelWidth_ = 0;
   Rgb face_, highlight_, shadow_;
 };
 
-class SimButtonPeer final : public SimPeer<vcl::TextPeer> {
+class SimButtonPeer final : public SimPeer<components::TextPeer> {
  public:
-  SimButtonPeer(SimBackend& backend, vcl::TButton& button, SimControlPeer* parent)
-      : SimPeer(backend, vcl::events::Windowed(button), parent), button_(button) {
-    focusable_ = &vcl::events::Windowed(button);
+  SimButtonPeer(SimBackend& backend, components::TButton& button, SimControlPeer* parent)
+      : SimPeer(backend, components::events::Windowed(button), parent), button_(button) {
+    focusable_ = &components::events::Windowed(button);
   }
   void SetText(const std::string& text) override { text_ = text; }
-  vcl::TButton& button_;
+  components::TButton& button_;
 };
 
-class SimEditPeer final : public SimPeer<vcl::EditPeer> {
+class SimEditPeer final : public SimPeer<components::EditPeer> {
  public:
-  SimEditPeer(SimBackend& backend, vcl::TEdit& edit, SimControlPeer* parent)
-      : SimPeer(backend, vcl::events::Windowed(edit), parent), edit_(edit) {
-    focusable_ = &vcl::events::Windowed(edit);
+  SimEditPeer(SimBackend& backend, components::TEdit& edit, SimControlPeer* parent)
+      : SimPeer(backend, components::events::Windowed(edit), parent), edit_(edit) {
+    focusable_ = &components::events::Windowed(edit);
   }
-  vcl::TEdit& edit_;
+  components::TEdit& edit_;
   void SetMaxLength(std::int32_t length) override { maxLength_ = length; }
   // A text set by the program puts the caret at its end.
   void SetText(const std::string& text) override {
@@ -149,13 +149,13 @@ class SimEditPeer final : public SimPeer<vcl::EditPeer> {
   std::int32_t maxLength_ = 0;
 };
 
-class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
+class SimTrackBarPeer final : public SimPeer<components::TrackBarPeer> {
  public:
-  SimTrackBarPeer(SimBackend& backend, vcl::TTrackBar& bar, SimControlPeer* parent)
-      : SimPeer(backend, vcl::events::Windowed(bar), parent), bar_(bar) {
-    focusable_ = &vcl::events::Windowed(bar);
+  SimTrackBarPeer(SimBackend& backend, components::TTrackBar& bar, SimControlPeer* parent)
+      : SimPeer(backend, components::events::Windowed(bar), parent), bar_(bar) {
+    focusable_ = &components::events::Windowed(bar);
   }
-  vcl::TTrackBar& bar_;
+  components::TTrackBar& bar_;
   void SetRange(std::int32_t min, std::int32_t max) override {
     min_ = min;
     max_ = max;
@@ -166,23 +166,23 @@ class SimTrackBarPeer final : public SimPeer<vcl::TrackBarPeer> {
     page_ = page;
   }
   void SetTickFrequency(std::int32_t frequency) override { frequency_ = frequency; }
-  void SetOrientation(vcl::TTrackBarOrientation orientation) override {
+  void SetOrientation(components::TTrackBarOrientation orientation) override {
     orientation_ = orientation;
   }
-  void SetTicks(vcl::TTickStyle style, vcl::TTickMark marks) override {
+  void SetTicks(components::TTickStyle style, components::TTickMark marks) override {
     tickStyle_ = style;
     tickMarks_ = marks;
   }
-  vcl::TTrackBarOrientation orientation_ = vcl::TTrackBarOrientation::trHorizontal;
-  vcl::TTickStyle tickStyle_ = vcl::TTickStyle::tsNone;
-  vcl::TTickMark tickMarks_ = vcl::TTickMark::tmBottomRight;
+  components::TTrackBarOrientation orientation_ = components::TTrackBarOrientation::trHorizontal;
+  components::TTickStyle tickStyle_ = components::TTickStyle::tsNone;
+  components::TTickMark tickMarks_ = components::TTickMark::tmBottomRight;
   std::int32_t min_ = 0, max_ = 10, position_ = 0, line_ = 1, page_ = 2, frequency_ = 1;
 };
 
-class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice {
+class SimFormPeer final : public SimPeer<components::FormPeer>, public components::PaintDevice {
  public:
-  SimFormPeer(SimBackend& backend, vcl::TForm& form)
-      : SimPeer(backend, vcl::events::Windowed(form), nullptr), form_(form) {}
+  SimFormPeer(SimBackend& backend, components::TForm& form)
+      : SimPeer(backend, components::events::Windowed(form), nullptr), form_(form) {}
   ~SimFormPeer() override {
     if (backend_.form_ == this) backend_.form_ = nullptr;
   }
@@ -200,7 +200,7 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   }
   void SetText(const std::string& text) override { text_ = text; }
   PaintDevice& Screen() override { return *this; }
-  void SetColor(vcl::TColor, Rgb screen) override { color_ = screen; }
+  void SetColor(components::TColor, Rgb screen) override { color_ = screen; }
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override {
     extentRight_ = right;
     extentBottom_ = bottom;
@@ -208,17 +208,17 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   // The first show asks for a repaint of the whole client area, also of a window shown
   // minimised (as some window systems do; the program must draw nothing then). A maximised
   // window takes the screen's size, and the window system reports that size afterwards.
-  void Show(vcl::ShowRequest request) override {
+  void Show(components::ShowRequest request) override {
     visible_ = true;
-    minimized_ = request == vcl::ShowRequest::MinimizedNoActivate;
-    if (request == vcl::ShowRequest::Maximized) {
+    minimized_ = request == components::ShowRequest::MinimizedNoActivate;
+    if (request == components::ShowRequest::Maximized) {
       const SimConfig& c = backend_.config_;
       SetBounds(TRect{0, 0, c.screenWidth, c.screenHeight});
       SimBackend* backend = &backend_;
       SimFormPeer* self = this;
       backend_.Post([backend, self, c] {
         if (backend->form_ == self)
-          vcl::events::Resized(self->form_, c.screenWidth, c.screenHeight);
+          components::events::Resized(self->form_, c.screenWidth, c.screenHeight);
       });
     }
     backend_.InvalidateAll();
@@ -227,11 +227,11 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   void Close() override { visible_ = false; }
 
   // --- PaintDevice ---
-  void SetPenColor(vcl::TColor value, Rgb screen) override {
+  void SetPenColor(components::TColor value, Rgb screen) override {
     pen_ = screen;
     Log({CanvasCall::Kind::PenColor, value, screen, {}});
   }
-  void SetBrush(vcl::TColor value, Rgb screen, bool solid) override {
+  void SetBrush(components::TColor value, Rgb screen, bool solid) override {
     brush_ = screen;
     brushSolid_ = solid;
     Log({CanvasCall::Kind::BrushColor, value, screen, {}});
@@ -274,7 +274,7 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
     return pixels_[static_cast<std::size_t>(std::int64_t{y} * width_ + x)];
   }
 
-  vcl::TForm& form_;
+  components::TForm& form_;
   std::int64_t width_ = 0, height_ = 0;
   std::vector<Rgb> pixels_;
   Rgb color_;
@@ -323,9 +323,9 @@ class SimFormPeer final : public SimPeer<vcl::FormPeer>, public vcl::PaintDevice
   std::optional<TRect> clip_;
 };
 
-class SimTimerPeer final : public vcl::TimerPeer {
+class SimTimerPeer final : public components::TimerPeer {
  public:
-  SimTimerPeer(SimBackend& backend, vcl::TTimer& timer) : backend_(backend), timer_(timer) {
+  SimTimerPeer(SimBackend& backend, components::TTimer& timer) : backend_(backend), timer_(timer) {
     backend_.timers_.push_back(this);
   }
   ~SimTimerPeer() override {
@@ -346,7 +346,7 @@ class SimTimerPeer final : public vcl::TimerPeer {
   void Stop() override { active_ = false; }
 
   SimBackend& backend_;
-  vcl::TTimer& timer_;
+  components::TTimer& timer_;
   bool active_ = false;
   std::uint32_t interval_ = 0;
   std::uint64_t due_ = 0;
@@ -358,63 +358,63 @@ class SimTimerPeer final : public vcl::TimerPeer {
 SimBackend::SimBackend(SimConfig config) : config_(std::move(config)) {}
 SimBackend::~SimBackend() = default;
 
-vcl::TSize SimBackend::TextExtent(const vcl::TFont& font, const std::string& text) {
+components::TSize SimBackend::TextExtent(const components::TFont& font, const std::string& text) {
   const std::int32_t height =
-      config_.textHeight ? *config_.textHeight : vcl::MulDiv(std::abs(font.Height), 16, 13);
-  return vcl::TSize{config_.charWidth * static_cast<std::int32_t>(text.size()), height};
+      config_.textHeight ? *config_.textHeight : components::MulDiv(std::abs(font.Height), 16, 13);
+  return components::TSize{config_.charWidth * static_cast<std::int32_t>(text.size()), height};
 }
 
-Rgb SimBackend::SystemColor(vcl::TColor color) {
+Rgb SimBackend::SystemColor(components::TColor color) {
   switch (color) {
-    case vcl::clBtnFace:
+    case components::clBtnFace:
       return config_.btnFace;
-    case vcl::clWindow:
-    case vcl::clBtnHighlight:
+    case components::clWindow:
+    case components::clBtnHighlight:
       return Rgb{255, 255, 255};
-    case vcl::clBtnShadow:
+    case components::clBtnShadow:
       return Rgb{160, 160, 160};
     default:
       return Rgb{0, 0, 0};
   }
 }
 
-std::unique_ptr<vcl::FormPeer> SimBackend::CreateFormPeer(vcl::TForm& form) {
+std::unique_ptr<components::FormPeer> SimBackend::CreateFormPeer(components::TForm& form) {
   auto peer = std::make_unique<SimFormPeer>(*this, form);
   peer->visible_ = false;
   form_ = peer.get();
   return peer;
 }
-SimControlPeer* SimBackend::ParentOf(const vcl::ControlPeer& parent) const {
+SimControlPeer* SimBackend::ParentOf(const components::ControlPeer& parent) const {
   const auto it = byPeer_.find(&parent);
   if (it == byPeer_.end()) throw std::logic_error("the parent is no peer of this backend");
   return it->second;
 }
 
-std::unique_ptr<vcl::PanelPeer> SimBackend::CreatePanelPeer(vcl::TPanel& panel,
-                                                            vcl::ControlPeer& parent) {
+std::unique_ptr<components::PanelPeer> SimBackend::CreatePanelPeer(
+    components::TPanel& panel, components::ControlPeer& parent) {
   return std::make_unique<SimPanelPeer>(*this, panel, ParentOf(parent));
 }
-std::unique_ptr<vcl::TextPeer> SimBackend::CreateLabelPeer(vcl::TLabel& label,
-                                                           vcl::ControlPeer& parent) {
+std::unique_ptr<components::TextPeer> SimBackend::CreateLabelPeer(components::TLabel& label,
+                                                                  components::ControlPeer& parent) {
   return std::make_unique<SimTextPeer>(*this, label, ParentOf(parent));
 }
-std::unique_ptr<vcl::EditPeer> SimBackend::CreateEditPeer(vcl::TEdit& edit,
-                                                          vcl::ControlPeer& parent) {
+std::unique_ptr<components::EditPeer> SimBackend::CreateEditPeer(components::TEdit& edit,
+                                                                 components::ControlPeer& parent) {
   return std::make_unique<SimEditPeer>(*this, edit, ParentOf(parent));
 }
-std::unique_ptr<vcl::TextPeer> SimBackend::CreateButtonPeer(vcl::TButton& button,
-                                                            vcl::ControlPeer& parent) {
+std::unique_ptr<components::TextPeer> SimBackend::CreateButtonPeer(
+    components::TButton& button, components::ControlPeer& parent) {
   return std::make_unique<SimButtonPeer>(*this, button, ParentOf(parent));
 }
-std::unique_ptr<vcl::TrackBarPeer> SimBackend::CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                                  vcl::ControlPeer& parent) {
+std::unique_ptr<components::TrackBarPeer> SimBackend::CreateTrackBarPeer(
+    components::TTrackBar& bar, components::ControlPeer& parent) {
   return std::make_unique<SimTrackBarPeer>(*this, bar, ParentOf(parent));
 }
-std::unique_ptr<vcl::TimerPeer> SimBackend::CreateTimerPeer(vcl::TTimer& timer) {
+std::unique_ptr<components::TimerPeer> SimBackend::CreateTimerPeer(components::TTimer& timer) {
   return std::make_unique<SimTimerPeer>(*this, timer);
 }
 
-void SimBackend::ShowMessageBox(const vcl::MessageBoxRequest& request) {
+void SimBackend::ShowMessageBox(const components::MessageBoxRequest& request) {
   if (boxObserver_) boxObserver_(request);
   boxes_.push_back(RecordedBox{request, nowMs_});
 }
@@ -436,7 +436,7 @@ void SimBackend::Pump() {
     } else if (!pendingPaints_.empty() && form_ != nullptr) {
       const TRect area = pendingPaints_.front();
       pendingPaints_.erase(pendingPaints_.begin());
-      vcl::events::Paint(static_cast<vcl::TForm&>(form_->form_), area, true);
+      components::events::Paint(static_cast<components::TForm&>(form_->form_), area, true);
     } else {
       return;
     }
@@ -456,7 +456,7 @@ void SimBackend::Advance(std::uint64_t ms) {
     if (next == nullptr) break;
     nowMs_ = next->due_;
     next->due_ += next->interval_;
-    vcl::events::TimerFired(next->timer_);
+    components::events::TimerFired(next->timer_);
     Pump();
   }
   nowMs_ = target;
@@ -472,7 +472,7 @@ void SimBackend::Invalidate(const TRect& area) {
   if (!r.IsEmpty()) pendingPaints_.push_back(r);
 }
 
-SimControlPeer* SimBackend::PeerOf(const vcl::TControl& control) const {
+SimControlPeer* SimBackend::PeerOf(const components::TControl& control) const {
   auto it = peers_.find(&control);
   if (it == peers_.end()) throw std::logic_error("the control has no window yet");
   return it->second;
@@ -497,8 +497,8 @@ void SimBackend::TypeChar(char c) {
   Pump();
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
-    vcl::TEdit& control = edit->edit_;
-    const char32_t typed = vcl::events::KeyTyped(control, static_cast<unsigned char>(c));
+    components::TEdit& control = edit->edit_;
+    const char32_t typed = components::events::KeyTyped(control, static_cast<unsigned char>(c));
     if (typed == 0) return;
     // What comes back from an 8-bit character is an 8-bit character.
     const char key = static_cast<char>(static_cast<unsigned char>(typed));
@@ -517,11 +517,11 @@ void SimBackend::TypeChar(char c) {
       edit->Replace(edit->SelStart(), edit->SelEnd(),
                     Latin1ToUtf8(static_cast<unsigned char>(key)));
     }
-    if (edit->text_ != before) vcl::events::TextEdited(control, edit->text_);
+    if (edit->text_ != before) components::events::TextEdited(control, edit->text_);
     return;
   }
   if (auto* button = dynamic_cast<SimButtonPeer*>(focused_)) {
-    if (c == ' ' || c == '\r') vcl::events::Clicked(button->button_);
+    if (c == ' ' || c == '\r') components::events::Clicked(button->button_);
   }
 }
 
@@ -542,13 +542,13 @@ void SimBackend::PressDelete() {
       ++to;
     edit->Replace(edit->caret_, to, "");
   }
-  if (edit->text_ != before) vcl::events::TextEdited(edit->edit_, edit->text_);
+  if (edit->text_ != before) components::events::TextEdited(edit->edit_, edit->text_);
 }
 
 void SimBackend::StepBar(SimTrackBarPeer& bar, std::int32_t delta) {
   const std::int64_t target = std::int64_t{bar.position_} + delta;
   bar.position_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(target, bar.min_, bar.max_));
-  vcl::events::Scrolled(bar.bar_, bar.position_);
+  components::events::Scrolled(bar.bar_, bar.position_);
 }
 
 void SimBackend::PressHome() {
@@ -596,9 +596,9 @@ void SimBackend::PressPageDown() {
 void SimBackend::PressTab(bool shift) {
   Pump();
   if (form_ == nullptr) return;
-  vcl::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
-  vcl::events::TabPressed(within != nullptr ? *within : vcl::events::Windowed(form_->form_),
-                          !shift);
+  components::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
+  components::events::TabPressed(
+      within != nullptr ? *within : components::events::Windowed(form_->form_), !shift);
 }
 
 void SimBackend::Paste(const std::string& text) {
@@ -607,7 +607,7 @@ void SimBackend::Paste(const std::string& text) {
   if (edit == nullptr || !edit->enabled_) return;
   const std::string before = edit->text_;
   edit->Replace(edit->SelStart(), edit->SelEnd(), text);
-  if (edit->text_ != before) vcl::events::TextEdited(edit->edit_, edit->text_);
+  if (edit->text_ != before) components::events::TextEdited(edit->edit_, edit->text_);
 }
 
 void SimBackend::SelectAll() {
@@ -617,25 +617,26 @@ void SimBackend::SelectAll() {
   }
 }
 
-void SimBackend::Click(vcl::TControl& control) {
+void SimBackend::Click(components::TControl& control) {
   Pump();
   SimControlPeer* peer = PeerOf(control);
   if (!peer->Reachable() || peer->focusable_ == nullptr) return;
   if (focused_ != peer) {
     focused_ = peer;
-    vcl::events::FocusEntered(*peer->focusable_);
+    components::events::FocusEntered(*peer->focusable_);
   }
-  if (auto* button = dynamic_cast<SimButtonPeer*>(peer)) vcl::events::Clicked(button->button_);
+  if (auto* button = dynamic_cast<SimButtonPeer*>(peer))
+    components::events::Clicked(button->button_);
 }
 
-void SimBackend::ClickBesideThumb(vcl::TControl& bar, bool towardMax) {
+void SimBackend::ClickBesideThumb(components::TControl& bar, bool towardMax) {
   Click(bar);
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr || focused_ != peer) return;
   StepBar(*peer, towardMax ? peer->page_ : -peer->page_);
 }
 
-void SimBackend::Drag(vcl::TControl& bar, const std::vector<std::int32_t>& positions) {
+void SimBackend::Drag(components::TControl& bar, const std::vector<std::int32_t>& positions) {
   Click(bar);
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr || focused_ != peer) return;
@@ -654,13 +655,13 @@ void SimBackend::Minimize() {
   Pump();
   if (form_ == nullptr) return;
   form_->minimized_ = true;
-  vcl::events::Minimized(form_->form_, true);
+  components::events::Minimized(form_->form_, true);
 }
 
 void SimBackend::Restore() {
   if (form_ == nullptr) return;
   form_->minimized_ = false;
-  vcl::events::Minimized(form_->form_, false);
+  components::events::Minimized(form_->form_, false);
   InvalidateAll();
   Pump();
 }
@@ -671,10 +672,10 @@ void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
   const std::int32_t oldWidth = static_cast<std::int32_t>(form_->width_);
   const std::int32_t oldHeight = static_cast<std::int32_t>(form_->height_);
   TRect bounds = form_->bounds_;
-  bounds.Right = vcl::WrapAdd(bounds.Left, width);
-  bounds.Bottom = vcl::WrapAdd(bounds.Top, height);
+  bounds.Right = components::WrapAdd(bounds.Left, width);
+  bounds.Bottom = components::WrapAdd(bounds.Top, height);
   form_->SetBounds(bounds);
-  vcl::events::Resized(form_->form_, width, height);
+  components::events::Resized(form_->form_, width, height);
   // Only the strips that the resize uncovers are repainted.
   const TRect client = form_->ClientRect();
   if (client.Right > oldWidth) Invalidate(TRect{oldWidth, 0, client.Right, client.Bottom});
@@ -685,7 +686,7 @@ void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
 
 void SimBackend::CloseWindow() {
   Pump();
-  if (form_ != nullptr) vcl::events::CloseRequested(form_->form_);
+  if (form_ != nullptr) components::events::CloseRequested(form_->form_);
 }
 
 Rgb SimBackend::Pixel(std::int32_t x, std::int32_t y) const {
@@ -713,44 +714,44 @@ bool SimBackend::ScrollBarsShown(bool& horizontal, bool& vertical) const {
 std::string SimBackend::WindowCaption() const {
   return form_ != nullptr ? form_->text_ : "";
 }
-std::string SimBackend::FieldText(const vcl::TControl& edit) const {
+std::string SimBackend::FieldText(const components::TControl& edit) const {
   return PeerOf(edit)->text_;
 }
-std::int32_t SimBackend::FieldCaret(const vcl::TControl& edit) const {
+std::int32_t SimBackend::FieldCaret(const components::TControl& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
   return peer != nullptr ? static_cast<std::int32_t>(peer->caret_) : -1;
 }
-std::string SimBackend::PeerText(const vcl::TControl& control) const {
+std::string SimBackend::PeerText(const components::TControl& control) const {
   return PeerOf(control)->text_;
 }
-bool SimBackend::PeerEnabled(const vcl::TControl& control) const {
+bool SimBackend::PeerEnabled(const components::TControl& control) const {
   return PeerOf(control)->enabled_;
 }
-TRect SimBackend::PeerBounds(const vcl::TControl& control) const {
+TRect SimBackend::PeerBounds(const components::TControl& control) const {
   return PeerOf(control)->bounds_;
 }
-std::string SimBackend::PeerName(const vcl::TControl& control) const {
+std::string SimBackend::PeerName(const components::TControl& control) const {
   return PeerOf(control)->name_;
 }
-vcl::Rgb SimBackend::PeerFontColor(const vcl::TControl& control) const {
+components::Rgb SimBackend::PeerFontColor(const components::TControl& control) const {
   return PeerOf(control)->fontColor_;
 }
-std::int32_t SimBackend::FieldMaxLength(const vcl::TControl& edit) const {
+std::int32_t SimBackend::FieldMaxLength(const components::TControl& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
   return peer != nullptr ? peer->maxLength_ : -1;
 }
-SimBackend::PanelLook SimBackend::PeerPanelLook(const vcl::TControl& panel) const {
+SimBackend::PanelLook SimBackend::PeerPanelLook(const components::TControl& panel) const {
   auto* peer = dynamic_cast<SimPanelPeer*>(PeerOf(panel));
   if (peer == nullptr) return {};
   return PanelLook{peer->bevel_, peer->bevelWidth_, peer->face_, peer->highlight_, peer->shadow_};
 }
-SimBackend::SliderLook SimBackend::PeerSliderLook(const vcl::TControl& bar) const {
+SimBackend::SliderLook SimBackend::PeerSliderLook(const components::TControl& bar) const {
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr) return {};
   return SliderLook{peer->orientation_, peer->tickStyle_, peer->tickMarks_,
                     peer->frequency_,   peer->line_,      peer->page_};
 }
-const vcl::TControl* SimBackend::FocusedControl() const {
+const components::TControl* SimBackend::FocusedControl() const {
   return focused_ != nullptr ? &focused_->control_ : nullptr;
 }
 std::vector<std::pair<std::uint32_t, std::uint64_t>> SimBackend::ActiveTimers() const {

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "vcl/Backend.h"
+#include "components/Backend.h"
 
-namespace vcl {
+namespace components {
 class TControl;
 class TWinControl;
-}  // namespace vcl
+}  // namespace components
 
 namespace sim {
 
@@ -33,20 +33,20 @@ class SimPeer;
 struct CanvasCall {
   enum class Kind { PenColor, BrushColor, Ellipse, FillRect, Clip, Unclip };
   Kind kind;
-  vcl::TColor color = 0;  // as the program set it (pen, brush)
-  vcl::Rgb screen;        // its screen colour (pen, brush, fill)
-  vcl::TRect rect;        // ellipse box, filled area, clip area
+  components::TColor color = 0;  // as the program set it (pen, brush)
+  components::Rgb screen;        // its screen colour (pen, brush, fill)
+  components::TRect rect;        // ellipse box, filled area, clip area
   friend bool operator==(const CanvasCall&, const CanvasCall&) = default;
 };
 
 struct RecordedBox {
-  vcl::MessageBoxRequest request;
+  components::MessageBoxRequest request;
   std::uint64_t atMs = 0;
 };
 
 struct SimConfig {
   std::string executablePath = "orbit";
-  vcl::ShowRequest showRequest = vcl::ShowRequest::Normal;
+  components::ShowRequest showRequest = components::ShowRequest::Normal;
   std::int32_t pixelsPerInch = 120;
   // Height of a text in a font; unset: the font's character height scaled by 16/13, which gives
   // 16 for the window's font at 120 pixels per inch.
@@ -54,14 +54,14 @@ struct SimConfig {
   std::int32_t charWidth = 7;
   // The window system's frame around the client area.
   std::int32_t frameLeft = 4, frameTop = 23, frameRight = 4, frameBottom = 4;
-  vcl::Rgb btnFace{240, 240, 240};
+  components::Rgb btnFace{240, 240, 240};
   // When set, the system grants only this many timer starts and refuses every later one.
   std::optional<std::uint64_t> grantedTimerStarts;
   // The screen's size: the outer size of a maximised window.
   std::int32_t screenWidth = 1920, screenHeight = 1080;
 };
 
-class SimBackend final : public vcl::Backend {
+class SimBackend final : public components::Backend {
  public:
   explicit SimBackend(SimConfig config = {});
   ~SimBackend() override;
@@ -105,13 +105,13 @@ class SimBackend final : public vcl::Backend {
   void Paste(const std::string& text);
   void SelectAll();
   // A mouse click on a control: it takes the focus if it can; a button is clicked.
-  void Click(vcl::TControl& control);
+  void Click(components::TControl& control);
   // Slider mouse actions: a click beside the thumb (a page step), a drag through positions and its
   // release.
-  void ClickBesideThumb(vcl::TControl& bar, bool towardMax);
-  void Drag(vcl::TControl& bar, const std::vector<std::int32_t>& positions);
+  void ClickBesideThumb(components::TControl& bar, bool towardMax);
+  void Drag(components::TControl& bar, const std::vector<std::int32_t>& positions);
   // Window system actions.
-  void Expose(const vcl::TRect& area);
+  void Expose(const components::TRect& area);
   void Minimize();
   void Restore();
   void ResizeOuter(std::int32_t width, std::int32_t height);
@@ -122,10 +122,10 @@ class SimBackend final : public vcl::Backend {
   void ClearCanvasLog() { canvasLog_.clear(); }
   const std::vector<RecordedBox>& MessageBoxes() const { return boxes_; }
   // Called as each message box opens, before it is recorded.
-  void OnMessageBox(std::function<void(const vcl::MessageBoxRequest&)> observer) {
+  void OnMessageBox(std::function<void(const components::MessageBoxRequest&)> observer) {
     boxObserver_ = std::move(observer);
   }
-  vcl::Rgb Pixel(std::int32_t x, std::int32_t y) const;
+  components::Rgb Pixel(std::int32_t x, std::int32_t y) const;
   std::int32_t ClientWidth() const;
   std::int32_t ClientHeight() const;
   bool WindowVisible() const;
@@ -133,53 +133,54 @@ class SimBackend final : public vcl::Backend {
   bool ScrollBarsShown(bool& horizontal, bool& vertical) const;
   std::string WindowCaption() const;
   // The text an edit's native field shows, and its caret.
-  std::string FieldText(const vcl::TControl& edit) const;
-  std::int32_t FieldCaret(const vcl::TControl& edit) const;
-  std::string PeerText(const vcl::TControl& control) const;
-  bool PeerEnabled(const vcl::TControl& control) const;
-  vcl::TRect PeerBounds(const vcl::TControl& control) const;
-  std::string PeerName(const vcl::TControl& control) const;
-  vcl::Rgb PeerFontColor(const vcl::TControl& control) const;
-  std::int32_t FieldMaxLength(const vcl::TControl& edit) const;
+  std::string FieldText(const components::TControl& edit) const;
+  std::int32_t FieldCaret(const components::TControl& edit) const;
+  std::string PeerText(const components::TControl& control) const;
+  bool PeerEnabled(const components::TControl& control) const;
+  components::TRect PeerBounds(const components::TControl& control) const;
+  std::string PeerName(const components::TControl& control) const;
+  components::Rgb PeerFontColor(const components::TControl& control) const;
+  std::int32_t FieldMaxLength(const components::TControl& edit) const;
   struct PanelLook {
-    vcl::TBevelCut bevel = vcl::TBevelCut::bvNone;
+    components::TBevelCut bevel = components::TBevelCut::bvNone;
     std::int32_t bevelWidth = 0;
-    vcl::Rgb face, highlight, shadow;
+    components::Rgb face, highlight, shadow;
     friend bool operator==(const PanelLook&, const PanelLook&) = default;
   };
-  PanelLook PeerPanelLook(const vcl::TControl& panel) const;
+  PanelLook PeerPanelLook(const components::TControl& panel) const;
   struct SliderLook {
-    vcl::TTrackBarOrientation orientation = vcl::TTrackBarOrientation::trHorizontal;
-    vcl::TTickStyle tickStyle = vcl::TTickStyle::tsNone;
-    vcl::TTickMark tickMarks = vcl::TTickMark::tmBottomRight;
+    components::TTrackBarOrientation orientation = components::TTrackBarOrientation::trHorizontal;
+    components::TTickStyle tickStyle = components::TTickStyle::tsNone;
+    components::TTickMark tickMarks = components::TTickMark::tmBottomRight;
     std::int32_t frequency = 0, lineSize = 0, pageSize = 0;
     friend bool operator==(const SliderLook&, const SliderLook&) = default;
   };
-  SliderLook PeerSliderLook(const vcl::TControl& bar) const;
+  SliderLook PeerSliderLook(const components::TControl& bar) const;
   // The control the window system has given the focus (nullptr: the window itself).
-  const vcl::TControl* FocusedControl() const;
+  const components::TControl* FocusedControl() const;
   // Timers counting now, and when each next fires.
   std::vector<std::pair<std::uint32_t, std::uint64_t>> ActiveTimers() const;
 
-  // --- vcl::Backend ---------------------------------------------------------------------------
+  // --- components::Backend
+  // ---------------------------------------------------------------------------
   std::string ExecutablePath() override { return config_.executablePath; }
-  vcl::ShowRequest StartupShowRequest() override { return config_.showRequest; }
+  components::ShowRequest StartupShowRequest() override { return config_.showRequest; }
   std::int32_t ScreenPixelsPerInch() override { return config_.pixelsPerInch; }
-  vcl::TSize TextExtent(const vcl::TFont& font, const std::string& text) override;
-  vcl::Rgb SystemColor(vcl::TColor color) override;
-  std::unique_ptr<vcl::FormPeer> CreateFormPeer(vcl::TForm& form) override;
-  std::unique_ptr<vcl::PanelPeer> CreatePanelPeer(vcl::TPanel& panel,
-                                                  vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateLabelPeer(vcl::TLabel& label,
-                                                 vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::EditPeer> CreateEditPeer(vcl::TEdit& edit,
-                                                vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TextPeer> CreateButtonPeer(vcl::TButton& button,
-                                                  vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TrackBarPeer> CreateTrackBarPeer(vcl::TTrackBar& bar,
-                                                        vcl::ControlPeer& parent) override;
-  std::unique_ptr<vcl::TimerPeer> CreateTimerPeer(vcl::TTimer& timer) override;
-  void ShowMessageBox(const vcl::MessageBoxRequest& request) override;
+  components::TSize TextExtent(const components::TFont& font, const std::string& text) override;
+  components::Rgb SystemColor(components::TColor color) override;
+  std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override;
+  std::unique_ptr<components::PanelPeer> CreatePanelPeer(components::TPanel& panel,
+                                                         components::ControlPeer& parent) override;
+  std::unique_ptr<components::TextPeer> CreateLabelPeer(components::TLabel& label,
+                                                        components::ControlPeer& parent) override;
+  std::unique_ptr<components::EditPeer> CreateEditPeer(components::TEdit& edit,
+                                                       components::ControlPeer& parent) override;
+  std::unique_ptr<components::TextPeer> CreateButtonPeer(components::TButton& button,
+                                                         components::ControlPeer& parent) override;
+  std::unique_ptr<components::TrackBarPeer> CreateTrackBarPeer(
+      components::TTrackBar& bar, components::ControlPeer& parent) override;
+  std::unique_ptr<components::TimerPeer> CreateTimerPeer(components::TTimer& timer) override;
+  void ShowMessageBox(const components::MessageBoxRequest& request) override;
   // Posted work runs at the next Pump, before the pending repaints, at the same virtual time.
   void Post(std::function<void()> work) override { posted_.push_back(std::move(work)); }
   void RunLoop() override;
@@ -194,13 +195,13 @@ class SimBackend final : public vcl::Backend {
   template <class>
   friend class SimPeer;
 
-  SimControlPeer* PeerOf(const vcl::TControl& control) const;
+  SimControlPeer* PeerOf(const components::TControl& control) const;
   // The simulation's own peer behind a parent the layer hands back.
-  SimControlPeer* ParentOf(const vcl::ControlPeer& parent) const;
+  SimControlPeer* ParentOf(const components::ControlPeer& parent) const;
   SimEditPeer* FocusedEdit() const;
   SimTrackBarPeer* FocusedBar() const;
   void InvalidateAll();
-  void Invalidate(const vcl::TRect& area);
+  void Invalidate(const components::TRect& area);
   void StepBar(SimTrackBarPeer& bar, std::int32_t delta);
 
   SimConfig config_;
@@ -212,15 +213,15 @@ class SimBackend final : public vcl::Backend {
   std::uint64_t timerStarts_ = 0;
   std::uint64_t timerSeq_ = 0;
   std::vector<SimTimerPeer*> timers_;
-  std::map<const vcl::TControl*, SimControlPeer*> peers_;
-  std::map<const vcl::ControlPeer*, SimControlPeer*> byPeer_;
+  std::map<const components::TControl*, SimControlPeer*> peers_;
+  std::map<const components::ControlPeer*, SimControlPeer*> byPeer_;
   SimFormPeer* form_ = nullptr;
   SimControlPeer* focused_ = nullptr;
-  std::vector<vcl::TRect> pendingPaints_;
+  std::vector<components::TRect> pendingPaints_;
   std::vector<std::function<void()>> posted_;
   std::vector<CanvasCall> canvasLog_;
   std::vector<RecordedBox> boxes_;
-  std::function<void(const vcl::MessageBoxRequest&)> boxObserver_;
+  std::function<void(const components::MessageBoxRequest&)> boxObserver_;
 };
 
 }  // namespace sim

@@ -3,27 +3,29 @@
 #include <tuple>
 
 #include "ProgramFixture.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 using sim::CanvasCall;
 using Kind = sim::CanvasCall::Kind;
 
 namespace {
 
-std::vector<CanvasCall> DotCalls(vcl::TColor color, vcl::Rgb screen, vcl::TRect box) {
+std::vector<CanvasCall> DotCalls(components::TColor color, components::Rgb screen,
+                                 components::TRect box) {
   return {CanvasCall{Kind::PenColor, color, screen, {}},
           CanvasCall{Kind::BrushColor, color, screen, {}}, CanvasCall{Kind::Ellipse, 0, {}, box}};
 }
 
-std::vector<CanvasCall> TickCalls(vcl::TRect erase, vcl::TRect centre, vcl::TRect red) {
-  std::vector<CanvasCall> calls = DotCalls(vcl::clBtnFace, kBackground, erase);
-  for (const auto& c : DotCalls(vcl::clBlack, kBlack, centre)) calls.push_back(c);
-  for (const auto& c : DotCalls(vcl::clRed, kRed, red)) calls.push_back(c);
+std::vector<CanvasCall> TickCalls(components::TRect erase, components::TRect centre,
+                                  components::TRect red) {
+  std::vector<CanvasCall> calls = DotCalls(components::clBtnFace, kBackground, erase);
+  for (const auto& c : DotCalls(components::clBlack, kBlack, centre)) calls.push_back(c);
+  for (const auto& c : DotCalls(components::clRed, kRed, red)) calls.push_back(c);
   return calls;
 }
 
 // Pixels of the drawing area that are neither background nor inside one of the given boxes.
-int StrayPixels(const sim::SimBackend& s, const std::vector<vcl::TRect>& boxes) {
+int StrayPixels(const sim::SimBackend& s, const std::vector<components::TRect>& boxes) {
   int stray = 0;
   for (int y = 0; y < 440; ++y)
     for (int x = 0; x < s.ClientWidth(); ++x) {
@@ -150,13 +152,13 @@ TEST_F(ProgramTest, MinimisedWindowKeepsTickingAndIsRepaintedOnRestore) {
 TEST_F(ProgramTest, EraseTakesTheWindowColourOfEachTick) {
   Run([](sim::SimBackend& s) {
     s.Advance(22);
-    Form1->SetColor(vcl::clWhite);
+    Form1->SetColor(components::clWhite);
     s.ClearCanvasLog();
     s.Advance(22);
     ASSERT_FALSE(s.CanvasLog().empty());
-    EXPECT_EQ(s.CanvasLog()[0].color, vcl::clWhite);
+    EXPECT_EQ(s.CanvasLog()[0].color, components::clWhite);
     // A pixel of the old dot that the new one does not cover.
-    EXPECT_EQ(s.Pixel(422, 313), (vcl::Rgb{255, 255, 255}));
+    EXPECT_EQ(s.Pixel(422, 313), (components::Rgb{255, 255, 255}));
   });
 }
 
@@ -198,12 +200,12 @@ TEST_F(ProgramTest, EnlargingRepaintsOnlyTheUncoveredStrips) {
 // the repaint draws can be told from what the tick left: the erase, the clip and the one dot.
 struct RepaintCase {
   const char* name;
-  vcl::TRect area;
+  components::TRect area;
   bool erase;
   bool minimised;
   std::vector<CanvasCall> log;
   // Pixels and what they show afterwards.
-  std::vector<std::pair<std::pair<int, int>, vcl::Rgb>> pixels;
+  std::vector<std::pair<std::pair<int, int>, components::Rgb>> pixels;
 };
 
 class RepaintTest : public ProgramTest, public ::testing::WithParamInterface<RepaintCase> {};
@@ -215,7 +217,7 @@ TEST_P(RepaintTest, FillsAndDrawsOnlyInsideTheRepaintedArea) {
     Form1->Orbit.DotX = Form1->Orbit.DotY = 100;
     if (c.minimised) s.Minimize();
     s.ClearCanvasLog();
-    vcl::events::Paint(*Form1, c.area, c.erase);
+    components::events::Paint(*Form1, c.area, c.erase);
     EXPECT_EQ(s.CanvasLog(), c.log);
     for (const auto& [at, rgb] : c.pixels)
       EXPECT_EQ(s.Pixel(at.first, at.second), rgb) << at.first << "," << at.second;
@@ -223,11 +225,11 @@ TEST_P(RepaintTest, FillsAndDrawsOnlyInsideTheRepaintedArea) {
 }
 
 namespace {
-std::vector<CanvasCall> RepaintCalls(vcl::TRect area, bool erase) {
+std::vector<CanvasCall> RepaintCalls(components::TRect area, bool erase) {
   std::vector<CanvasCall> calls;
   if (erase) calls.push_back({Kind::FillRect, 0, kBackground, area});
   calls.push_back({Kind::Clip, 0, {}, area});
-  for (const auto& c : DotCalls(vcl::clRed, kRed, {96, 96, 104, 104})) calls.push_back(c);
+  for (const auto& c : DotCalls(components::clRed, kRed, {96, 96, 104, 104})) calls.push_back(c);
   calls.push_back({Kind::Unclip, 0, {}, {}});
   return calls;
 }
@@ -270,7 +272,7 @@ TEST_F(ProgramTest, StopAndStartClicksChangeNothingButTheRunningState) {
       std::uint32_t interval;
       std::string field, label1, label2;
       std::int32_t position;
-      vcl::TColor color;
+      components::TColor color;
       bool operator==(const Snapshot& o) const {
         const auto fields = [](const orbit::OrbitState& x) {
           return std::tuple(x.DrawColor, x.Angle, x.AngleStep, x.CenterX, x.CenterY, x.HalfSide,

@@ -1,7 +1,7 @@
 // The control panel: the speed slider and the tick interval, the radius field's key filter and
 // radius rules, and the keyboard focus.
 #include "ProgramFixture.h"
-#include "vcl/Events.h"
+#include "components/Events.h"
 
 TEST(TickInterval, IsTruncatedMillisecondsPerStep) {
   const std::pair<std::int32_t, std::uint32_t> cases[] = {{1, 1000}, {2, 500}, {3, 333}, {7, 142},
@@ -73,8 +73,8 @@ TEST_F(ProgramTest, SliderChangeRunsForEveryNotificationEvenWithoutMovement) {
   Run([](sim::SimBackend& s) {
     Stop(s);
     int changes = 0;
-    vcl::TNotifyEvent original = Form1->TrackBar1->OnChange;
-    Form1->TrackBar1->OnChange = [&changes, original](vcl::TObject* sender) {
+    components::TNotifyEvent original = Form1->TrackBar1->OnChange;
+    Form1->TrackBar1->OnChange = [&changes, original](components::TObject* sender) {
       ++changes;
       original(sender);
     };
@@ -158,7 +158,7 @@ TEST_P(RadiusTest, FieldSetsRadiusAndHalfSide) {
     } else {
       ASSERT_EQ(s.MessageBoxes().size(), 1u);
       EXPECT_EQ(s.MessageBoxes()[0].request.text, c.error);
-      EXPECT_EQ(s.MessageBoxes()[0].request.icon, vcl::MessageIcon::Stop);
+      EXPECT_EQ(s.MessageBoxes()[0].request.icon, components::MessageIcon::Stop);
     }
     // Still stopped, whatever happened.
     EXPECT_FALSE(Form1->Timer1->Enabled());
@@ -194,8 +194,8 @@ TEST_F(ProgramTest, ClampWritesBackOnceAndTheNestedChangeSettlesIt) {
     Stop(s);
     int calls = 0, depth = 0, maxDepth = 0;
     std::vector<std::string> texts;
-    vcl::TNotifyEvent original = Form1->Edit1->OnChange;
-    Form1->Edit1->OnChange = [&, original](vcl::TObject* sender) {
+    components::TNotifyEvent original = Form1->Edit1->OnChange;
+    Form1->Edit1->OnChange = [&, original](components::TObject* sender) {
       ++calls;
       maxDepth = std::max(maxDepth, ++depth);
       texts.push_back(Form1->Edit1->Text());
@@ -289,15 +289,15 @@ TEST_F(ProgramTest, TabCyclesTheEnabledControls) {
 
     s.TypeChar(' ');  // Space clicks the focused button: stopped
     ASSERT_FALSE(Form1->Timer1->Enabled());
-    const vcl::TControl* forward[] = {Form1->TrackBar1, Form1->Edit1, Form1->Button1,
-                                      Form1->TrackBar1};
-    for (const vcl::TControl* expected : forward) {
+    const components::TControl* forward[] = {Form1->TrackBar1, Form1->Edit1, Form1->Button1,
+                                             Form1->TrackBar1};
+    for (const components::TControl* expected : forward) {
       s.PressTab();
       EXPECT_EQ(Form1->ActiveControl(), expected);
       EXPECT_EQ(s.FocusedControl(), expected);
     }
-    const vcl::TControl* backward[] = {Form1->Button1, Form1->Edit1, Form1->TrackBar1};
-    for (const vcl::TControl* expected : backward) {
+    const components::TControl* backward[] = {Form1->Button1, Form1->Edit1, Form1->TrackBar1};
+    for (const components::TControl* expected : backward) {
       s.PressTab(true);
       EXPECT_EQ(Form1->ActiveControl(), expected);
     }

@@ -25,7 +25,7 @@ class ProgramTest : public ::testing::Test {
 
   void Run(const Script& script) {
     sim = std::make_unique<sim::SimBackend>(config);
-    sim->OnMessageBox([this](const vcl::MessageBoxRequest&) {
+    sim->OnMessageBox([this](const components::MessageBoxRequest&) {
       boxSeen = true;
       formAtBox = Form1;
     });
@@ -57,6 +57,6 @@ class ProgramTest : public ::testing::Test {
   }
 };
 
-inline constexpr vcl::Rgb kBackground{240, 240, 240};
-inline constexpr vcl::Rgb kBlack{0, 0, 0};
-inline constexpr vcl::Rgb kRed{255, 0, 0};
+inline constexpr components::Rgb kBackground{240, 240, 240};
+inline constexpr components::Rgb kBlack{0, 0, 0};
+inline constexpr components::Rgb kRed{255, 0, 0};

@@ -1,7 +1,7 @@
 // Start-up: the window as the description and FormCreate leave it, the density step, refused
 // timers, the title and the error report, and the exit codes.
 #include "ProgramFixture.h"
-#include "vcl/Application.h"
+#include "components/Application.h"
 
 using sim::CanvasCall;
 
@@ -161,7 +161,7 @@ TEST_F(ProgramTest, RefusedTimerInFormCreateReportsAndLeavesTheControlsAsDesigne
     ASSERT_EQ(s.MessageBoxes().size(), 1u);
     EXPECT_EQ(s.MessageBoxes()[0].request.text, "Not enough timers available.");
     EXPECT_EQ(s.MessageBoxes()[0].request.caption, "orbit");
-    EXPECT_EQ(s.MessageBoxes()[0].request.icon, vcl::MessageIcon::Stop);
+    EXPECT_EQ(s.MessageBoxes()[0].request.icon, components::MessageIcon::Stop);
     EXPECT_EQ(s.MessageBoxes()[0].request.button, "OK");
     // FormCreate ended at the interval: the rest of its control half did not run.
     EXPECT_TRUE(Form1->Edit1->Enabled());
@@ -246,7 +246,7 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
       {"DEMO.EXE", "Demo"},   {"demo.test.exe", "demo"}, {"orbit", "orbit"},
       {"bin/ORBIT", "Orbit"}, {"a.b/Prog.x", "Prog"},    {"xYZ", "xyz"},
   };
-  for (const Case& c : cases) EXPECT_EQ(vcl::TitleFromExecutable(c.path), c.title) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(components::TitleFromExecutable(c.path), c.title) << c.path;
 }
 
 TEST(ErrorReport, AppendsAFullStopAfterCharactersThatSortAfterIt) {
@@ -258,7 +258,7 @@ TEST(ErrorReport, AppendsAFullStopAfterCharactersThatSortAfterIt) {
       {"abc", "abc."}, {"abc.", "abc."}, {"x)", "x)"},  {"x!", "x!"},  {"x ", "x "},  {"x,", "x,"},
       {"x-", "x-"},    {"x:", "x:."},    {"x?", "x?."}, {"x1", "x1."}, {"x/", "x/."}, {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(vcl::WithFullStop(c.message), c.shown) << c.message;
+  for (const Case& c : cases) EXPECT_EQ(components::WithFullStop(c.message), c.shown) << c.message;
 }
 
 TEST_F(ProgramTest, ErrorReportIsCaptionedWithTheTitle) {
@@ -292,9 +292,9 @@ TEST_F(ProgramTest, ClosingEndsWithExitCodeZeroRunningOrStopped) {
 }
 
 TEST_F(ProgramTest, MaximisedStartKeepsTheCentreFromTheStoredSize) {
-  config.showRequest = vcl::ShowRequest::Maximized;
+  config.showRequest = components::ShowRequest::Maximized;
   Run([](sim::SimBackend& s) {
-    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsMaximized);
+    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsMaximized);
     // The window has the screen's size now, the orbit still the centre of the stored size.
     EXPECT_EQ(Form1->Width(), 1920);
     EXPECT_EQ(s.ClientWidth(), 1920 - 8);
@@ -306,7 +306,7 @@ TEST_F(ProgramTest, MaximisedStartKeepsTheCentreFromTheStoredSize) {
 }
 
 TEST_F(ProgramTest, MinimisedStartShowsNothingAndStillTicks) {
-  config.showRequest = vcl::ShowRequest::MinimizedNoActivate;
+  config.showRequest = components::ShowRequest::MinimizedNoActivate;
   Run([](sim::SimBackend& s) {
     EXPECT_TRUE(s.Minimized());
     // The first show's repaint came while minimised: nothing was filled or drawn.
@@ -314,7 +314,7 @@ TEST_F(ProgramTest, MinimisedStartShowsNothingAndStillTicks) {
       EXPECT_NE(call.kind, CanvasCall::Kind::FillRect);
       EXPECT_NE(call.kind, CanvasCall::Kind::Ellipse);
     }
-    EXPECT_EQ(s.Pixel(0, 0), (vcl::Rgb{}));
+    EXPECT_EQ(s.Pixel(0, 0), (components::Rgb{}));
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
     s.Advance(220);
     EXPECT_EQ(Form1->Orbit.Angle, 55.0);

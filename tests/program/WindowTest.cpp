@@ -4,8 +4,8 @@
 TEST_F(ProgramTest, DescriptionBuildsTheControlsInTheirPlaces) {
   Run([](sim::SimBackend& s) {
     struct Place {
-      const vcl::TControl* control;
-      vcl::TRect bounds;
+      const components::TControl* control;
+      components::TRect bounds;
     };
     const Place places[] = {
         {Form1->Panel1, {-8, 448, 681, 521}},
@@ -20,12 +20,13 @@ TEST_F(ProgramTest, DescriptionBuildsTheControlsInTheirPlaces) {
     EXPECT_EQ(Form1->Label1->Left(), 8);
     EXPECT_EQ(Form1->Label2->Left(), 200);
     EXPECT_EQ(Form1->Panel1->Parent(), Form1);
-    for (const vcl::TControl* c : {static_cast<const vcl::TControl*>(Form1->Label1),
-                                   static_cast<const vcl::TControl*>(Form1->Edit1),
-                                   static_cast<const vcl::TControl*>(Form1->TrackBar1)})
+    for (const components::TControl* c :
+         {static_cast<const components::TControl*>(Form1->Label1),
+          static_cast<const components::TControl*>(Form1->Edit1),
+          static_cast<const components::TControl*>(Form1->TrackBar1)})
       EXPECT_EQ(c->Parent(), Form1->Panel1) << c->Name();
     EXPECT_EQ(Form1->Panel1->Caption(), " ");
-    EXPECT_EQ(Form1->Panel1->BevelOuter(), vcl::TBevelCut::bvRaised);
+    EXPECT_EQ(Form1->Panel1->BevelOuter(), components::TBevelCut::bvRaised);
     EXPECT_EQ(Form1->Edit1->TabOrder(), 0);
     EXPECT_EQ(Form1->Button1->TabOrder(), 1);
     EXPECT_EQ(Form1->TrackBar1->TabOrder(), 2);
@@ -33,14 +34,14 @@ TEST_F(ProgramTest, DescriptionBuildsTheControlsInTheirPlaces) {
     EXPECT_EQ(Form1->TrackBar1->Max(), 90);
     EXPECT_EQ(Form1->TrackBar1->Frequency(), 1);
     EXPECT_EQ(Form1->TrackBar1->PageSize(), 2);
-    EXPECT_EQ(Form1->TrackBar1->TickMarks(), vcl::TTickMark::tmBottomRight);
+    EXPECT_EQ(Form1->TrackBar1->TickMarks(), components::TTickMark::tmBottomRight);
     EXPECT_EQ(Form1->Font().Name, "MS Sans Serif");
     EXPECT_EQ(Form1->Font().Height, -13);
-    EXPECT_EQ(Form1->Color(), vcl::clBtnFace);
+    EXPECT_EQ(Form1->Color(), components::clBtnFace);
     EXPECT_EQ(Form1->Left(), 616);
     EXPECT_EQ(Form1->Top(), 141);
     // The labels fit their captions.
-    const vcl::TSize size = s.TextExtent(Form1->Font(), "Speed:=45");
+    const components::TSize size = s.TextExtent(Form1->Font(), "Speed:=45");
     EXPECT_EQ(Form1->Label2->Width(), size.cx);
     EXPECT_EQ(Form1->Label2->Height(), size.cy);
   });

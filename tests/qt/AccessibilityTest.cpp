@@ -36,10 +36,10 @@ void SetSliderValue(QSlider* slider, int value) {
 }
 
 // Counts the calls of a handler bound to an event, which goes on to run.
-std::shared_ptr<int> CountCalls(vcl::TNotifyEvent& event) {
+std::shared_ptr<int> CountCalls(components::TNotifyEvent& event) {
   auto calls = std::make_shared<int>(0);
-  const vcl::TNotifyEvent handler = event;
-  event = [calls, handler](vcl::TObject* sender) {
+  const components::TNotifyEvent handler = event;
+  event = [calls, handler](components::TObject* sender) {
     ++*calls;
     handler(sender);
   };

@@ -177,8 +177,8 @@ const std::vector<Typed>& TypingCases() {
 // decide as usual.
 std::shared_ptr<std::vector<int>> RecordKeyFilter() {
   auto codes = std::make_shared<std::vector<int>>();
-  const vcl::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
-  Form1->Edit1->OnKeyPress = [codes, filter](vcl::TObject* sender, char& key) {
+  const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+  Form1->Edit1->OnKeyPress = [codes, filter](components::TObject* sender, char& key) {
     codes->push_back(static_cast<unsigned char>(key));
     filter(sender, key);
   };
@@ -187,8 +187,8 @@ std::shared_ptr<std::vector<int>> RecordKeyFilter() {
 
 std::shared_ptr<int> CountChanges() {
   auto count = std::make_shared<int>(0);
-  const vcl::TNotifyEvent change = Form1->Edit1->OnChange;
-  Form1->Edit1->OnChange = [count, change](vcl::TObject* sender) {
+  const components::TNotifyEvent change = Form1->Edit1->OnChange;
+  Form1->Edit1->OnChange = [count, change](components::TObject* sender) {
     ++*count;
     change(sender);
   };
@@ -224,9 +224,9 @@ TEST_F(QtProgramTest, AReplacedCharacterIsTypedInsteadOfTheKey) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     QTest::mouseClick(w.edit, Qt::LeftButton);
-    const vcl::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+    const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
     // A filter of our own: letters become digits, x becomes a backspace.
-    Form1->Edit1->OnKeyPress = [filter](vcl::TObject* sender, char& key) {
+    Form1->Edit1->OnKeyPress = [filter](components::TObject* sender, char& key) {
       if (key == 'x') key = 8;
       if (key >= 'a' && key <= 'i') key = static_cast<char>('1' + (key - 'a'));
       filter(sender, key);
@@ -392,8 +392,8 @@ TEST_F(QtProgramTest, EveryScrollActionReportsOnceWithThePositionAlreadyUpdated)
     QTest::mouseClick(w.slider, Qt::LeftButton, {}, QPoint(2, w.slider->height() / 2));
     ASSERT_EQ(QApplication::focusWidget(), w.slider);
     auto positions = std::make_shared<std::vector<std::int32_t>>();
-    const vcl::TNotifyEvent change = Form1->TrackBar1->OnChange;
-    Form1->TrackBar1->OnChange = [positions, change](vcl::TObject* sender) {
+    const components::TNotifyEvent change = Form1->TrackBar1->OnChange;
+    Form1->TrackBar1->OnChange = [positions, change](components::TObject* sender) {
       positions->push_back(Form1->TrackBar1->Position());
       change(sender);
     };
@@ -414,8 +414,8 @@ TEST_F(QtProgramTest, DraggingTheThumbReportsEveryStepAndTheRelease) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     auto positions = std::make_shared<std::vector<std::int32_t>>();
-    const vcl::TNotifyEvent change = Form1->TrackBar1->OnChange;
-    Form1->TrackBar1->OnChange = [positions, change](vcl::TObject* sender) {
+    const components::TNotifyEvent change = Form1->TrackBar1->OnChange;
+    Form1->TrackBar1->OnChange = [positions, change](components::TObject* sender) {
       positions->push_back(Form1->TrackBar1->Position());
       change(sender);
     };

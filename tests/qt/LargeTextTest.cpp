@@ -18,7 +18,7 @@
 
 #include "QtFixture.h"
 #include "backends/qt/MessageText.h"
-#include "vcl/Forms.h"
+#include "components/Forms.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

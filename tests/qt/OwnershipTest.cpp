@@ -5,7 +5,7 @@
 #include <QPointer>
 
 #include "QtFixture.h"
-#include "vcl/Forms.h"
+#include "components/Forms.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

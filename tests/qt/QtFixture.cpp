@@ -23,8 +23,8 @@ int argc = 1;
 char programName[] = "qt_tests";
 char* argv[] = {programName, nullptr};
 
-std::unique_ptr<vcl::Backend>& BackendSlot() {
-  static std::unique_ptr<vcl::Backend> backend;
+std::unique_ptr<components::Backend>& BackendSlot() {
+  static std::unique_ptr<components::Backend> backend;
   return backend;
 }
 
@@ -120,7 +120,7 @@ void WatchForUnexpectedBoxes() {
 
 }  // namespace
 
-vcl::Backend& Backend() {
+components::Backend& Backend() {
   auto& backend = BackendSlot();
   if (!backend) {
     backend = qtbackend::CreateBackend(argc, argv);

@@ -15,13 +15,13 @@
 #include <functional>
 #include <string>
 
+#include "components/Backend.h"
 #include "ui/Unit1.h"
-#include "vcl/Backend.h"
 
 namespace qttest {
 
 // The one backend of this process (it owns the QApplication).
-vcl::Backend& Backend();
+components::Backend& Backend();
 
 // The widgets of the running window, found the way a user or a screen reader finds them.
 struct Window {

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "QtFixture.h"
-#include "vcl/Forms.h"
+#include "components/Forms.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
@@ -45,7 +45,7 @@ const Layout* Expected() {
   return nullptr;
 }
 
-QRect Bounds(const vcl::TControl* control) {
+QRect Bounds(const components::TControl* control) {
   return QRect(control->Left(), control->Top(), control->Width(), control->Height());
 }
 
@@ -78,8 +78,8 @@ TEST_F(QtProgramTest, TheWindowFollowsTheDesktopScaleFactor) {
     const double ratio = expected->pixelRatio;
     EXPECT_EQ(w.window->devicePixelRatioF(), ratio);
     EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
-    EXPECT_EQ(vcl::Application->GetBackend().ScreenPixelsPerInch(), expected->programDpi);
-    EXPECT_EQ(vcl::Application->GetBackend().TextExtent(Form1->Font(), "0").cy,
+    EXPECT_EQ(components::Application->GetBackend().ScreenPixelsPerInch(), expected->programDpi);
+    EXPECT_EQ(components::Application->GetBackend().TextExtent(Form1->Font(), "0").cy,
               expected->textHeight);
 
     // The outer size is 700 x 559 in the program's pixels, times the factor on the screen.

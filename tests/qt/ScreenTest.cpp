@@ -12,7 +12,7 @@
 #include "backends/qt/Surface.h"
 #include "backends/qt/WindowScreen.h"
 #include "backends/qt/XcbSurface.h"
-#include "vcl/Forms.h"
+#include "components/Forms.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
@@ -64,7 +64,7 @@ struct Canvas {
     }
   }
   qtbackend::Surface& Surface() { return x11 ? static_cast<qtbackend::Surface&>(*x11) : image; }
-  void Ellipse(vcl::TRect box, vcl::Rgb pen, vcl::Rgb brush) {
+  void Ellipse(components::TRect box, components::Rgb pen, components::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);
     screen.Ellipse(box);
@@ -104,8 +104,8 @@ bool WholeRatio() {
   return std::abs(ratio - std::round(ratio)) < 1e-9;
 }
 
-constexpr vcl::Rgb kRedRgb{255, 0, 0};
-constexpr vcl::Rgb kBlueRgb{0, 0, 255};
+constexpr components::Rgb kRedRgb{255, 0, 0};
+constexpr components::Rgb kBlueRgb{0, 0, 255};
 
 }  // namespace
 
@@ -113,7 +113,7 @@ TEST(WindowScreen, AnEllipseStaysInsideItsBoxAndTouchesAllFourSides) {
   qttest::Backend();
   if (!WholeRatio()) GTEST_SKIP() << "a fractional pixel ratio";
   struct Case {
-    vcl::TRect box;
+    components::TRect box;
   };
   const Case cases[] = {{{10, 10, 18, 18}}, {{5, 7, 6 + 2, 7 + 2}}, {{0, 0, 3, 3}},
                         {{20, 20, 29, 29}}, {{3, 30, 40, 40}},      {{30, 3, 40, 50}},
@@ -161,9 +161,9 @@ TEST(WindowScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   EXPECT_EQ(image.pixel(20, 20), 0xFF0000FFu);  // inside
 
   // Drawing is limited to the clip while one is set, and fills stay inside the screen.
-  const vcl::TRect clip{0, 0, 32, 32};
+  const components::TRect clip{0, 0, 32, 32};
   canvas.screen.SetClip(&clip);
-  canvas.screen.FillRect({-10, -10, 100, 100}, vcl::Rgb{0, 255, 0});
+  canvas.screen.FillRect({-10, -10, 100, 100}, components::Rgb{0, 255, 0});
   canvas.Ellipse({28, 28, 40, 40}, kRedRgb, kRedRgb);
   canvas.screen.SetClip(nullptr);
   canvas.Image();
@@ -203,7 +203,7 @@ TEST(WindowScreen, ADotIsOneSolidSymmetricDiscAtAnyPixelRatioAndTheEraseRemovesI
     const QRect row = BoxOf(device, kRed, QRect(box.left(), y, box.width(), 1));
     EXPECT_EQ(Count(device, kRed, row), row.width()) << y;
   }
-  canvas.Ellipse({21, 30, 29, 38}, vcl::Rgb{255, 255, 255}, vcl::Rgb{255, 255, 255});
+  canvas.Ellipse({21, 30, 29, 38}, components::Rgb{255, 255, 255}, components::Rgb{255, 255, 255});
   const QImage erased = canvas.Device();
   EXPECT_EQ(Count(erased, kWhite, erased.rect()), erased.width() * erased.height());
 }
@@ -214,7 +214,7 @@ TEST(WindowScreen, ADotIsOneSolidSymmetricDiscAtAnyPixelRatioAndTheEraseRemovesI
 namespace {
 
 QRgb Background() {
-  const vcl::Rgb rgb = qttest::Backend().SystemColor(vcl::clBtnFace);
+  const components::Rgb rgb = qttest::Backend().SystemColor(components::clBtnFace);
   return qRgb(rgb.r, rgb.g, rgb.b);
 }
 
@@ -280,14 +280,14 @@ TEST_F(QtProgramTest, RestoringAfterMinimisingRepaintsTheRedDotOnly) {
     // Minimised, the program goes on ticking.
     w.window->showMinimized();
     ASSERT_TRUE(qttest::WaitFor([&] { return w.window->isMinimized(); }));
-    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsMinimized);
+    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsMinimized);
     EXPECT_TRUE(qttest::WaitForTicks(5));
     qttest::StopAnimation(w);
 
     w.window->showNormal();
     ASSERT_TRUE(qttest::WaitFor([&] { return !w.window->isMinimized(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(Form1->WindowState(), vcl::TWindowState::wsNormal);
+    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsNormal);
     const QImage image = w.Grab();
     const int panelTop = Form1->Panel1->Top();
     const QRect red = DotBox(Form1->Orbit.DotX, Form1->Orbit.DotY);
@@ -307,8 +307,8 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     auto paints = std::make_shared<int>(0);
-    const vcl::TNotifyEvent paint = Form1->OnPaint;
-    Form1->OnPaint = [paints, paint](vcl::TObject* sender) {
+    const components::TNotifyEvent paint = Form1->OnPaint;
+    Form1->OnPaint = [paints, paint](components::TObject* sender) {
       ++*paints;
       paint(sender);
     };

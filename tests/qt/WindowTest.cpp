@@ -16,8 +16,8 @@
 
 #include "QtFixture.h"
 #include "backends/qt/QtBackend.h"
+#include "components/Forms.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Forms.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
@@ -156,7 +156,7 @@ TEST_F(QtProgramTest, PastedTextThatIsNoNumberBringsOneStopBoxUnderTheTitle) {
     auto done = qttest::OnMessageBox([&](QMessageBox* box) {
       ++boxes;
       EXPECT_EQ(box->windowTitle(), "qt_tests");
-      EXPECT_EQ(box->windowTitle().toStdString(), vcl::Application->Title());
+      EXPECT_EQ(box->windowTitle().toStdString(), components::Application->Title());
       EXPECT_EQ(box->text(), "'12a' is not a valid integer value.");
       EXPECT_EQ(box->icon(), QMessageBox::Critical);
       EXPECT_TRUE(box->isModal());
@@ -182,12 +182,12 @@ TEST_F(QtProgramTest, PastedTextThatIsNoNumberBringsOneStopBoxUnderTheTitle) {
 
 TEST_F(QtProgramTest, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
   Run([](Window& w) {
-    const vcl::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
     bool failed = false;
-    Form1->Timer1->SetOnTimer([&failed, tick](vcl::TObject* sender) {
+    Form1->Timer1->SetOnTimer([&failed, tick](components::TObject* sender) {
       if (!failed) {
         failed = true;
-        throw vcl::Exception("The tick went wrong");
+        throw components::Exception("The tick went wrong");
       }
       tick(sender);
     });
@@ -208,12 +208,12 @@ TEST_F(QtProgramTest, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
 
 TEST_F(QtProgramTest, AnErrorBoxNoTestAwaitsFailsTheTestWithItsTextAndIsClosed) {
   Run([](Window&) {
-    const vcl::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
     int thrown = 0;
-    Form1->Timer1->SetOnTimer([&thrown, tick](vcl::TObject* sender) {
+    Form1->Timer1->SetOnTimer([&thrown, tick](components::TObject* sender) {
       if (thrown == 0) {
         ++thrown;
-        throw vcl::Exception("Nobody awaits this box");
+        throw components::Exception("Nobody awaits this box");
       }
       tick(sender);
     });
@@ -233,15 +233,15 @@ TEST_F(QtProgramTest, AnErrorBoxNoTestAwaitsFailsTheTestWithItsTextAndIsClosed) 
 }
 
 TEST(QtBackend, AnswersForTheScreenFontsAndSystemColours) {
-  vcl::Backend& backend = qttest::Backend();
+  components::Backend& backend = qttest::Backend();
   EXPECT_EQ(backend.ScreenPixelsPerInch(),
             qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
 
-  vcl::TFont font;
+  components::TFont font;
   font.Name = "MS Sans Serif";
   font.Height = -10;
-  const vcl::TSize zero = backend.TextExtent(font, "0");
-  const vcl::TSize two = backend.TextExtent(font, "00");
+  const components::TSize zero = backend.TextExtent(font, "0");
+  const components::TSize two = backend.TextExtent(font, "00");
   EXPECT_GT(zero.cy, 10);  // the line is higher than the characters
   EXPECT_GT(zero.cx, 0);
   EXPECT_GT(two.cx, zero.cx);
@@ -252,18 +252,18 @@ TEST(QtBackend, AnswersForTheScreenFontsAndSystemColours) {
 
   const QPalette palette = QApplication::palette();
   struct Case {
-    vcl::TColor color;
+    components::TColor color;
     QColor expected;
   };
   const Case cases[] = {
-      {vcl::clBtnFace, palette.color(QPalette::Active, QPalette::Button)},
-      {vcl::clBtnHighlight, palette.color(QPalette::Active, QPalette::Light)},
-      {vcl::clBtnShadow, palette.color(QPalette::Active, QPalette::Dark)},
-      {vcl::clWindow, palette.color(QPalette::Active, QPalette::Base)},
-      {vcl::clWindowText, palette.color(QPalette::Active, QPalette::Text)},
+      {components::clBtnFace, palette.color(QPalette::Active, QPalette::Button)},
+      {components::clBtnHighlight, palette.color(QPalette::Active, QPalette::Light)},
+      {components::clBtnShadow, palette.color(QPalette::Active, QPalette::Dark)},
+      {components::clWindow, palette.color(QPalette::Active, QPalette::Base)},
+      {components::clWindowText, palette.color(QPalette::Active, QPalette::Text)},
   };
   for (const Case& c : cases) {
-    const vcl::Rgb rgb = backend.SystemColor(c.color);
+    const components::Rgb rgb = backend.SystemColor(c.color);
     EXPECT_EQ(qRgb(rgb.r, rgb.g, rgb.b), c.expected.rgb()) << std::hex << c.color;
   }
   EXPECT_EQ(backend.ExecutablePath(), QCoreApplication::applicationFilePath().toStdString());
@@ -272,16 +272,16 @@ TEST(QtBackend, AnswersForTheScreenFontsAndSystemColours) {
 TEST(QtBackend, TakesTheLaunchersShowRequestFromTheToolkitOptions) {
   struct Case {
     std::vector<const char*> args;
-    vcl::ShowRequest expected;
+    components::ShowRequest expected;
   };
   const Case cases[] = {
-      {{"orbit"}, vcl::ShowRequest::Normal},
-      {{"orbit", "-iconic"}, vcl::ShowRequest::MinimizedNoActivate},
-      {{"orbit", "--iconic"}, vcl::ShowRequest::MinimizedNoActivate},
-      {{"orbit", "-maximized"}, vcl::ShowRequest::Maximized},
-      {{"orbit", "--maximized"}, vcl::ShowRequest::Maximized},
-      {{"orbit", "-iconic", "-maximized"}, vcl::ShowRequest::Maximized},
-      {{"orbit", "iconic", "-minimized", "--"}, vcl::ShowRequest::Normal},
+      {{"orbit"}, components::ShowRequest::Normal},
+      {{"orbit", "-iconic"}, components::ShowRequest::MinimizedNoActivate},
+      {{"orbit", "--iconic"}, components::ShowRequest::MinimizedNoActivate},
+      {{"orbit", "-maximized"}, components::ShowRequest::Maximized},
+      {{"orbit", "--maximized"}, components::ShowRequest::Maximized},
+      {{"orbit", "-iconic", "-maximized"}, components::ShowRequest::Maximized},
+      {{"orbit", "iconic", "-minimized", "--"}, components::ShowRequest::Normal},
   };
   for (const Case& c : cases)
     EXPECT_EQ(qtbackend::ShowRequestFromArguments(static_cast<int>(c.args.size()), c.args.data()),

@@ -28,7 +28,7 @@ class StrToIntAccepts : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(StrToIntAccepts, GivesValue) {
   const AcceptedCase& c = GetParam();
-  EXPECT_EQ(vcl::StrToInt(c.text), c.value) << "text: \"" << c.text << "\"";
+  EXPECT_EQ(components::StrToInt(c.text), c.value) << "text: \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,9 +73,9 @@ class StrToIntRejects : public testing::TestWithParam<RejectedCase> {};
 TEST_P(StrToIntRejects, RaisesConvertErrorNamingTheText) {
   const RejectedCase& c = GetParam();
   try {
-    const std::int32_t value = vcl::StrToInt(c.text);
+    const std::int32_t value = components::StrToInt(c.text);
     ADD_FAILURE() << "\"" << c.text << "\" converted to " << value;
-  } catch (const vcl::EConvertError& e) {
+  } catch (const components::EConvertError& e) {
     EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid integer value");
     EXPECT_STREQ(e.ClassName(), "EConvertError");
   }
@@ -121,9 +121,9 @@ TEST(StrToIntMessage, QuotesTheTextVerbatim) {
   };
   for (const Row& row : rows) {
     try {
-      vcl::StrToInt(row.text);
+      components::StrToInt(row.text);
       ADD_FAILURE() << "\"" << row.text << "\" was accepted";
-    } catch (const vcl::Exception& e) {
+    } catch (const components::Exception& e) {
       EXPECT_STREQ(e.what(), row.message);
     }
   }
@@ -145,7 +145,7 @@ TEST(IntToStr, PlainDecimal) {
       {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
   };
-  for (const Row& row : rows) EXPECT_EQ(vcl::IntToStr(row.value), row.text);
+  for (const Row& row : rows) EXPECT_EQ(components::IntToStr(row.value), row.text);
 }
 
 }  // namespace

@@ -101,8 +101,8 @@ class Soak {
     ++ticks_;
     const auto& log = s_.CanvasLog();
     int ellipses = 0;
-    vcl::TColor brush = 0;
-    vcl::TRect last{};
+    components::TColor brush = 0;
+    components::TRect last{};
     for (const sim::CanvasCall& call : log) {
       if (call.kind == sim::CanvasCall::Kind::BrushColor) brush = call.color;
       if (call.kind == sim::CanvasCall::Kind::Ellipse) {
@@ -111,7 +111,7 @@ class Soak {
       }
     }
     if (ellipses != 3) return Fail(ticks_, std::to_string(ellipses) + " ellipses, not 3");
-    if (brush != vcl::clRed) return Fail(ticks_, "the last dot is not red");
+    if (brush != components::clRed) return Fail(ticks_, "the last dot is not red");
 
     const orbit::OrbitState& o = Form1->Orbit;
     if (o.Angle != 45.0 + static_cast<double>(ticks_))
@@ -136,7 +136,7 @@ class Soak {
                               std::to_string(h));
     const bool onScreen =
         o.DotX >= 0 && o.DotY >= 0 && o.DotX < s_.ClientWidth() && o.DotY < s_.ClientHeight();
-    if (onScreen && !(s_.Pixel(o.DotX, o.DotY) == vcl::Rgb{255, 0, 0}))
+    if (onScreen && !(s_.Pixel(o.DotX, o.DotY) == components::Rgb{255, 0, 0}))
       return Fail(ticks_, "the screen does not show the red dot");
   }
 

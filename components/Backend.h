@@ -1,0 +1,222 @@
+// What a windowing backend provides to the component layer, and nothing more. A backend realises
+// peers for the layer's components and reports what the user and the window system did through
+// the calls in Events.h; every rule of the components lives in the layer, not here.
+//
+// Ownership: the layer owns every peer it asks for (the unique_ptr a Create call returns) and
+// destroys it before the component it was created for; a backend never deletes a peer, and a peer
+// deletes only its own native objects. A form's controls lose their peers before the form does,
+// but a control can outlive the panel it lies on (the layer then only unlinks it): a panel's peer
+// can be destroyed while peers created under it still exist, and their native objects must not go
+// with it, nor show anywhere once it has gone (the layer may still push to them). A destroyed peer
+// makes no more reports. The backend itself outlives every peer.
+//
+// Reports come from the message loop: what a call of the layer causes (the first show's repaint,
+// a new colour's repaint) is reported once that call has returned. (The Qt backend reports a
+// window that the first show leaves minimised from inside Show; the layer allows for that one.)
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "components/Graphics.h"
+
+namespace components {
+
+class TForm;
+class TWinControl;
+class TPanel;
+class TLabel;
+class TEdit;
+class TButton;
+class TTrackBar;
+class TTimer;
+
+// The screen of a window's client area. Pen and brush follow the canvas; an ellipse uses them.
+class PaintDevice {
+ public:
+  virtual ~PaintDevice() = default;
+  // value is the colour as the program set it, screen its resolution.
+  virtual void SetPenColor(TColor value, Rgb screen) = 0;
+  virtual void SetBrush(TColor value, Rgb screen, bool solid) = 0;
+  // A figure inside the pixels from (left, top) to (right - 1, bottom - 1), outline in the pen's
+  // colour, interior in the brush's.
+  virtual void Ellipse(const TRect& box) = 0;
+  // Fills an area with a colour, as the window system erases a background.
+  virtual void FillRect(const TRect& area, Rgb screen) = 0;
+  // nullptr: draw anywhere in the client area.
+  virtual void SetClip(const TRect* area) = 0;
+};
+
+// The native side of a control. Geometry is in the parent's client coordinates; a form's is its
+// outer position and size on the screen, frame included. The layer pushes every property to a
+// fresh peer right after creating it (name, font, bounds, enabled state, visibility, then the
+// kind's own properties) and every later change as it happens; a peer never reads the
+// component.
+class ControlPeer {
+ public:
+  virtual ~ControlPeer() = default;
+  // The component's name, for the toolkit's own use (object names, tools that find widgets).
+  virtual void SetName(const std::string& name) = 0;
+  virtual void SetBounds(const TRect& bounds) = 0;
+  virtual void SetVisible(bool visible) = 0;
+  virtual void SetEnabled(bool enabled) = 0;
+  // color is the screen colour of font.Color.
+  virtual void SetFont(const TFont& font, Rgb color) = 0;
+  // Moves the keyboard focus here (windowed controls only). Never reported back as FocusEntered.
+  virtual void SetFocus() {}
+  // The name that assistive technology gives the control: the caption of the label that names it.
+  virtual void SetAccessibleName(const std::string&) {}
+};
+
+// A control that shows one text: a label's or panel's or button's caption, an edit's text.
+// SetText never reports back as a change by the user.
+class TextPeer : public ControlPeer {
+ public:
+  virtual void SetText(const std::string& text) = 0;
+};
+
+enum class TBevelCut { bvNone, bvLowered, bvRaised };
+
+// A panel: its caption centred on its face, inside its bevel.
+class PanelPeer : public TextPeer {
+ public:
+  // The outer bevel and its width in pixels. A raised bevel shows its highlight along the top
+  // and left edges (up to the last-but-one pixel) and its shadow along the bottom and right
+  // edges (in full), a lowered one the other way round; each further pixel of width is one more
+  // such ring inside.
+  virtual void SetBevel(TBevelCut outer, std::int32_t width) = 0;
+  // The screen colours of the face and of the bevel's lit and shaded edges.
+  virtual void SetColors(Rgb face, Rgb highlight, Rgb shadow) = 0;
+};
+
+// A one-line text field. Besides KeyTyped and TextEdited it handles the keys of editing itself
+// (caret movement, selection, deleting, the clipboard).
+class EditPeer : public TextPeer {
+ public:
+  // The most characters the user can enter; 0: no limit. A text the program sets is not cut.
+  virtual void SetMaxLength(std::int32_t length) = 0;
+};
+
+enum class TTrackBarOrientation { trHorizontal, trVertical };
+enum class TTickMark { tmBottomRight, tmTopLeft, tmBoth };
+enum class TTickStyle { tsNone, tsAuto, tsManual };
+
+class TrackBarPeer : public ControlPeer {
+ public:
+  virtual void SetOrientation(TTrackBarOrientation orientation) = 0;
+  // The side the tick marks show on; none at all with tsNone.
+  virtual void SetTicks(TTickStyle style, TTickMark marks) = 0;
+  virtual void SetRange(std::int32_t min, std::int32_t max) = 0;
+  // Never reports back as a scroll.
+  virtual void SetPosition(std::int32_t position) = 0;
+  virtual void SetSteps(std::int32_t lineSize, std::int32_t pageSize) = 0;
+  virtual void SetTickFrequency(std::int32_t frequency) = 0;
+};
+
+enum class ShowRequest { Normal, Maximized, MinimizedNoActivate };
+
+class FormPeer : public TextPeer {
+ public:
+  // The client area's screen, on which the form's canvas draws.
+  virtual PaintDevice& Screen() = 0;
+  virtual void SetColor(TColor color, Rgb screen) = 0;
+  // The right and bottom edges of the form's controls: scroll bars show when the client area is
+  // smaller than this.
+  virtual void SetScrollExtent(std::int32_t right, std::int32_t bottom) = 0;
+  virtual void Show(ShowRequest request) = 0;
+  // Takes the keyboard focus from every control; the window itself keeps it. Never reported back.
+  virtual void ClearFocus() = 0;
+  virtual void Close() = 0;
+};
+
+// The bounds of a system timer's interval, in milliseconds: the layer asks for a shorter interval
+// as the shortest and a longer one as the longest.
+inline constexpr std::uint32_t kShortestTimerInterval = 10;
+inline constexpr std::uint32_t kLongestTimerInterval = 0x7FFFFFFF;
+
+class TimerPeer {
+ public:
+  virtual ~TimerPeer() = default;
+  // Starts a fresh countdown that then repeats every interval, also when the timer is counting
+  // already. False if the system has no timer. The layer asks only for intervals from
+  // kShortestTimerInterval to kLongestTimerInterval ms (it clamps what the program sets).
+  // TimerFired comes only between Start and Stop: the first tick an interval after Start, the
+  // next ones an interval apart on average; a tick that comes late is not made up for by extra
+  // ones.
+  virtual bool Start(std::uint32_t intervalMs) = 0;
+  // No tick after Stop, nor after the peer is destroyed (the layer stops it first).
+  virtual void Stop() = 0;
+};
+
+enum class MessageIcon { None, Stop, Warning, Information };
+
+struct MessageBoxRequest {
+  std::string text;
+  std::string caption;
+  MessageIcon icon = MessageIcon::Stop;
+  // One OK button: the only kind the program shows.
+  std::string button = "OK";
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // The executable's file name, as the title and the error report name it.
+  virtual std::string ExecutablePath() = 0;
+  // How the launcher asked the program to show its first window.
+  virtual ShowRequest StartupShowRequest() = 0;
+  virtual std::int32_t ScreenPixelsPerInch() = 0;
+  // Width and height of a text (UTF-8) in a font, in pixels; the height is that of the font's
+  // line. font.Height < 0 is the character height in pixels, > 0 the height of the whole cell.
+  // The layer sizes labels and edit fields by it; any consistent rule works (the headless
+  // backend uses a fixed width per character).
+  virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
+  // The screen colour of a system colour (top bit set). The low byte is the classic index of
+  // the colour, as the constants of Graphics.h name the ones the program uses (5 window, 8 window
+  // text, 15 button face, 16 button shadow, 18 button text, 20 button highlight); any other index
+  // (0 to 30: scroll bar, desktop, captions, menus, borders, highlight, grey text, 3-D edges,
+  // tooltips) gets the nearest colour the system has, an unknown one the low three bytes.
+  virtual Rgb SystemColor(TColor color) = 0;
+
+  virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
+  // The component a peer is created for is the one its reports name (Events.h); a peer keeps it
+  // for that and uses nothing else of it. parent is the peer of the form or panel the control
+  // lies on, created by this backend.
+  virtual std::unique_ptr<PanelPeer> CreatePanelPeer(TPanel& panel, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<TextPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<TextPeer> CreateButtonPeer(TButton& button, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<TrackBarPeer> CreateTrackBarPeer(TTrackBar& bar, ControlPeer& parent) = 0;
+  virtual std::unique_ptr<TimerPeer> CreateTimerPeer(TTimer& timer) = 0;
+
+  // A modal message box; other windows of the program take no input until it is closed, while
+  // timers and repaints go on (a nested message loop: ticks, repaints and posted work are
+  // reported in it, and a further box can open from one). Returns once the box is closed; a
+  // backend without a user may close it at once. The layer never asks for one during a repaint
+  // or a tick.
+  virtual void ShowMessageBox(const MessageBoxRequest& request) = 0;
+
+  // Runs work once the call from the backend into the layer that is running now has returned to
+  // the message loop, in the order posted, as a message of the loop (a modal loop inside it runs
+  // it too). Work posted by posted work runs after what was queued before it. Work still pending
+  // when the loop ends is dropped. (The simulation runs it in virtual time.)
+  virtual void Post(std::function<void()> work) = 0;
+
+  // Runs the message loop until QuitLoop. The layer calls QuitLoop when its main form closes
+  // (right after that form's FormPeer::Close), from inside a report or posted work, or before the
+  // loop has started (RunLoop is then not called); RunLoop returns once that has returned, out
+  // of a message box's loop as well. Closing a window does not end the loop by itself, nor does
+  // a loop with nothing left to do.
+  virtual void RunLoop() = 0;
+  virtual void QuitLoop() = 0;
+};
+
+// The screen colour of any colour: a plain one as it is, a system colour through the backend.
+inline Rgb ColorToRgb(TColor color, Backend& backend) {
+  return IsSystemColor(color) ? backend.SystemColor(color) : PlainColorToRgb(color);
+}
+
+}  // namespace components

@@ -1,0 +1,81 @@
+#include "components/Edit.h"
+
+namespace components {
+
+TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
+  SetTabStop(true);
+}
+
+void TEdit::SetText(const std::string& value) {
+  if (value == text_) return;
+  text_ = value;
+  if (peer_) peer_->SetText(text_);
+  if (!Loading()) Change();
+}
+
+void TEdit::Change() {
+  if (OnChange) OnChange(this);
+}
+
+char TEdit::KeyPress(char key) {
+  if (OnKeyPress) OnKeyPress(this, key);
+  return key;
+}
+
+void TEdit::TextChangedByUser(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  Change();
+}
+
+void TEdit::SetMaxLength(std::int32_t value) {
+  if (value == maxLength_) return;
+  maxLength_ = value;
+  if (peer_) peer_->SetMaxLength(maxLength_);
+}
+
+void TEdit::AdjustHeight() {
+  Backend* backend = HostBackend();
+  if (!autoSize_ || backend == nullptr) return;
+  // The field's height is its font's text height plus a two-pixel frame and two pixels of margin
+  // on each side: 24 for a text height of 16.
+  const TSize size = backend->TextExtent(Font(), "0");
+  SetHeight(size.cy + 8);
+}
+
+void TEdit::ScaleBy(std::int32_t m, std::int32_t d) {
+  // The height follows the font, not the scale.
+  const std::int32_t height = Height();
+  TWinControl::ScaleBy(m, d);
+  if (autoSize_) SetHeight(height);
+}
+
+void TEdit::FontChanged() {
+  TWinControl::FontChanged();
+  if (!Loading()) AdjustHeight();
+}
+
+void TEdit::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
+  peer_ = backend.CreateEditPeer(*this, parentPeer);
+  InitPeer(*peer_);
+  peer_->SetMaxLength(maxLength_);
+  peer_->SetText(text_);
+}
+
+bool TEdit::ReadProperty(const std::string& name, const PropertyReader& value) {
+  static const PropertyTable<TEdit> properties{
+      {"Text", [](TEdit& c, const PropertyReader& v) { c.SetText(v.String()); }},
+      {"AutoSize", [](TEdit& c, const PropertyReader& v) { c.autoSize_ = v.Bool(); }},
+      {"MaxLength",
+       [](TEdit& c, const PropertyReader& v) {
+         const std::int32_t length = v.Int();
+         if (length < 0) v.Fail("a length cannot be negative");
+         c.SetMaxLength(length);
+       }},
+      {"OnChange", [](TEdit& c, const PropertyReader& v) { c.OnChange = v.NotifyHandler(); }},
+      {"OnKeyPress", [](TEdit& c, const PropertyReader& v) { c.OnKeyPress = v.KeyPressHandler(); }},
+  };
+  return properties.Apply(*this, name, value) || TWinControl::ReadProperty(name, value);
+}
+
+}  // namespace components

@@ -1,0 +1,89 @@
+#include "components/Events.h"
+
+#include "components/Application.h"
+#include "components/ComCtrls.h"
+#include "components/ExtCtrls.h"
+#include "components/StdCtrls.h"
+
+namespace components::events {
+
+TWinControl& Windowed(TForm& form) {
+  return form;
+}
+TWinControl& Windowed(TEdit& edit) {
+  return edit;
+}
+TWinControl& Windowed(TButton& button) {
+  return button;
+}
+TWinControl& Windowed(TTrackBar& bar) {
+  return bar;
+}
+
+// A disabled control takes no input: whatever the backend still reports for it is dropped.
+
+char32_t KeyTyped(TEdit& edit, char32_t character) {
+  if (!edit.CanFocus()) return 0;
+  const char code = character <= 0xFF ? static_cast<char>(static_cast<unsigned char>(character))
+                                      : kUnmappableChar;
+  const char back = Application->Dispatch([&] { return edit.KeyPress(code); }, '\0');
+  if (back == code) return character;
+  return static_cast<unsigned char>(back);
+}
+
+void TextEdited(TEdit& edit, const std::string& text) {
+  if (!edit.CanFocus()) return;
+  Application->Dispatch([&] { edit.TextChangedByUser(text); });
+}
+
+void Clicked(TButton& button) {
+  if (!button.CanFocus()) return;
+  Application->Dispatch([&] { button.Click(); });
+}
+
+void Scrolled(TTrackBar& bar, std::int32_t position) {
+  if (!bar.CanFocus()) return;
+  Application->Dispatch([&] { bar.Scrolled(position); });
+}
+
+void FocusEntered(TWinControl& control) {
+  Application->Dispatch([&] {
+    TForm* form = control.ParentForm();
+    if (form == nullptr || form->ActiveControl() == &control || !control.CanFocus()) return;
+    form->NoteFocus(&control);
+  });
+}
+
+bool TabPressed(TWinControl& within, bool forward) {
+  return Application->Dispatch(
+      [&] {
+        TForm* form = within.ParentForm();
+        if (form == nullptr) return false;
+        TWinControl* before = form->ActiveControl();
+        form->SelectNext(forward);
+        return form->ActiveControl() != before;
+      },
+      false);
+}
+
+void Paint(TForm& form, const TRect& area, bool erase) {
+  Application->DispatchDeferringReports([&] { form.PaintArea(area, erase); });
+}
+
+void TimerFired(TTimer& timer) {
+  Application->DispatchDeferringReports([&] { timer.Timer(); });
+}
+
+void Minimized(TForm& form, bool minimized) {
+  Application->Dispatch([&] { form.SetMinimized(minimized); });
+}
+
+void Resized(TForm& form, std::int32_t outerWidth, std::int32_t outerHeight) {
+  Application->Dispatch([&] { form.OuterResized(outerWidth, outerHeight); });
+}
+
+void CloseRequested(TForm& form) {
+  Application->Dispatch([&] { form.Close(); });
+}
+
+}  // namespace components::events

@@ -1,0 +1,66 @@
+// What a backend reports to the layer. Every call goes through the application's one dispatch
+// point: an error that leaves a handler is shown in the default error report and never reaches
+// the backend.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "components/Graphics.h"
+
+namespace components {
+class TForm;
+class TEdit;
+class TButton;
+class TTrackBar;
+class TTimer;
+class TWinControl;
+}  // namespace components
+
+namespace components::events {
+
+// A windowed control or form as the control that FocusEntered and TabPressed take (a backend
+// knows the classes only by name).
+TWinControl& Windowed(TForm& form);
+TWinControl& Windowed(TEdit& edit);
+TWinControl& Windowed(TButton& button);
+TWinControl& Windowed(TTrackBar& bar);
+
+// A character typed into an edit, as a Unicode code point. The edit's key filter sees it as its
+// 8-bit code (a character beyond 8 bits as kUnmappableChar). Returns what to insert: the same
+// character when the filter let it pass, a replacement (an 8-bit code, read as Latin-1), or 0 to
+// withhold it. A control character that comes back asks the field for its own action (8 erases
+// one character, 13 and 27 are offered to the field; other control characters insert nothing).
+inline constexpr char kUnmappableChar = '?';
+char32_t KeyTyped(TEdit& edit, char32_t character);
+// The edit's text after a change by the user (typing, deleting, pasting).
+void TextEdited(TEdit& edit, const std::string& text);
+// A click by mouse, Space, or Enter while the button has the focus.
+void Clicked(TButton& button);
+// A scroll notification of a track bar; position is where the slider now stands. Report one per
+// scroll action of the user (a key, a click beside the thumb and each of its repeats, a step of
+// a drag, the wheel) and one when a drag is let go, once the position is the new one; an action
+// that leaves the position as it was is reported all the same. Positions that a toolkit reports
+// on its way to the new one (inside the same action) are not reported.
+void Scrolled(TTrackBar& bar, std::int32_t position);
+// The window system moved the focus to a control (for example because the user clicked it).
+// A report for the control that already has the focus, or for one that cannot take it, is
+// dropped.
+void FocusEntered(TWinControl& control);
+// Tab (forward) or Shift+Tab in the form: the key belongs to the layer's tab order, and the
+// backend does not act on it itself. True when the layer moved the focus to another control.
+// within is the control that has the keyboard focus, or the form when none has.
+bool TabPressed(TWinControl& within, bool forward);
+// The window system asks for a repaint of part of the client area; erase when that part must be
+// filled with the window's colour first. An error report raised while the repaint runs opens
+// only once it has returned to the loop (through Backend::Post).
+void Paint(TForm& form, const TRect& area, bool erase);
+// One tick of a timer. An error report raised by it opens once the tick has returned to the loop.
+void TimerFired(TTimer& timer);
+void Minimized(TForm& form, bool minimized);
+// The window's new outer size after the user resized it.
+void Resized(TForm& form, std::int32_t outerWidth, std::int32_t outerHeight);
+// The close button, the system menu, Alt+F4.
+void CloseRequested(TForm& form);
+
+}  // namespace components::events
