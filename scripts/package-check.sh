@@ -119,6 +119,7 @@ dpkg-query -W -f='${Status}' orbit 2>/dev/null | grep -q "not-installed\|^$" ||
   [ -z "$(dpkg-query -W -f='${Status}' orbit 2>/dev/null)" ] || fail "dpkg still knows orbit"
 left=0
 while read -r path; do
+  [ "$path" = /. ] && continue  # dpkg's name for the root folder
   [ -e "$path" ] || [ -L "$path" ] || continue
   # A folder that another package owns too stays, as it should.
   if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
