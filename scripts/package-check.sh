@@ -16,6 +16,17 @@ started=$SECONDS
 say() { echo "package-check: $* (at $((SECONDS - started)) s)"; }
 fail() { echo "package-check: FAILED: $*" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
+# The paths of a list (dpkg -L before the purge) that are still there: every file, and every folder
+# that no other package owns.
+left_behind() {
+  local path
+  while read -r path; do
+    [ "$path" = /. ] && continue  # dpkg's name for the root folder
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
+    echo "$path"
+  done <"$1"
+}
 
 bash "$here/setup.sh"
 version=$(sh "$here/version.sh" --check-debian-changelog)
@@ -34,8 +45,8 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 say "lintian"
 # Root runs lintian as CI does; its note that it runs as root is not a finding.
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' ||
-  { [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian"; }
+lint=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || { echo "$lint"; fail "lintian"; }
+grep -v 'running with root privileges' <<<"$lint" || true
 desktop=("$unpacked"/usr/share/applications/*.desktop)
 [ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || fail "not one desktop entry in the package"
 id=$(basename "${desktop[0]}" .desktop)
@@ -115,17 +126,12 @@ env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/xvfb_window_
 say "apt-get purge orbit"
 apt-get purge -y -qq orbit >"$out/purge.log" 2>&1 || { cat "$out/purge.log"; fail "apt-get purge"; }
 trap - EXIT
-dpkg-query -W -f='${Status}' orbit 2>/dev/null | grep -q "not-installed\|^$" ||
-  [ -z "$(dpkg-query -W -f='${Status}' orbit 2>/dev/null)" ] || fail "dpkg still knows orbit"
-left=0
-while read -r path; do
-  [ "$path" = /. ] && continue  # dpkg's name for the root folder
-  [ -e "$path" ] || [ -L "$path" ] || continue
-  # A folder that another package owns too stays, as it should.
-  if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
-  echo "left behind: $path" >&2
-  left=$((left + 1))
-done <"$files"
-[ "$left" -eq 0 ] || fail "$left path(s) of the package are left after purging it"
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' orbit 2>/dev/null || true)
+case "$status" in
+  "" | un*) ;;
+  *) fail "dpkg still has orbit after the purge (status $status)" ;;
+esac
+left=$(left_behind "$files")
+[ -z "$left" ] || fail "paths of the package are left after purging it: $left"
 say "ok: none of the package's $(wc -l <"$files") paths is left"
 say "done"
