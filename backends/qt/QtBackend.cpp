@@ -52,6 +52,9 @@ class QtBackendImpl final : public components::Backend {
     // The layer decides when the program ends: when its main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QPixmap(MainIconXpm())));
+    // The desktop entry the windows belong to (on Wayland the application id, with which the
+    // desktop finds the entry's name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORBIT_APP_ID));
   }
 
   std::string ExecutablePath() override {

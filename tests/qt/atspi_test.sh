@@ -6,10 +6,15 @@
 #
 #   atspi_test.sh <orbit> <x_close_request>
 #
-# Exits 77 (skipped) when Xvfb, the session bus or the accessibility bus are missing.
+# Exits 77 (skipped) when Xvfb, the session bus or the accessibility bus are missing, or with
+# ORBIT_OFFSCREEN_ONLY=1.
 set -euo pipefail
 orbit=$1 close_request=$2
 
+if [ "${ORBIT_OFFSCREEN_ONLY:-}" = 1 ]; then
+  echo "SKIPPED: ORBIT_OFFSCREEN_ONLY=1, no display server is started"
+  exit 77
+fi
 for t in Xvfb xdotool xwininfo dbus-run-session gdbus; do
   command -v "$t" >/dev/null || { echo "missing $t: scripts/setup.sh installs it"; exit 77; }
 done
