@@ -46,7 +46,7 @@ void TApplication::HandleException(const std::exception& e) {
 }
 
 std::string TitleFromExecutable(const std::string& path) {
-  std::string name = path.substr(path.find_last_of('/') + 1);
+  std::string name = ExtractFileName(path);
   name = name.substr(0, name.find('.'));
   for (std::size_t i = 1; i < name.size(); ++i)
     name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));

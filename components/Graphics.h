@@ -45,6 +45,31 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 
+// The pixels an Ellipse on the box covers: those whose centres lie inside the ellipse inscribed in
+// the box, or on its edge. Of those, the ones with a left, right, upper or lower neighbour that is
+// not covered form the outline in the pen's colour; the rest is the interior in the brush's. For
+// the program's dots, 8 x 8 boxes, that is a disc of 52 pixels whose rows are 4, 6, 8, 8, 8, 8, 6
+// and 4 pixels wide, centred in the box: every backend covers exactly these pixels for such a box.
+// (Larger boxes follow the same rule in the simulation; a toolkit's own raster may differ from it
+// by an edge pixel, staying inside the box and touching its four sides.)
+inline bool EllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
+  const std::int64_t l = box.Left < box.Right ? box.Left : box.Right;
+  const std::int64_t r = box.Left < box.Right ? box.Right : box.Left;
+  const std::int64_t t = box.Top < box.Bottom ? box.Top : box.Bottom;
+  const std::int64_t b = box.Top < box.Bottom ? box.Bottom : box.Top;
+  if (x < l || x >= r || y < t || y >= b) return false;
+  const long double rx = static_cast<long double>(r - l) / 2.0L;
+  const long double ry = static_cast<long double>(b - t) / 2.0L;
+  const long double dx = (static_cast<long double>(x) + 0.5L - (static_cast<long double>(l) + rx)) / rx;
+  const long double dy = (static_cast<long double>(y) + 0.5L - (static_cast<long double>(t) + ry)) / ry;
+  return dx * dx + dy * dy <= 1.0L;
+}
+inline bool EllipseOutlineAt(const TRect& box, std::int64_t x, std::int64_t y) {
+  return EllipseCovers(box, x, y) &&
+         (!EllipseCovers(box, x - 1, y) || !EllipseCovers(box, x + 1, y) ||
+          !EllipseCovers(box, x, y - 1) || !EllipseCovers(box, x, y + 1));
+}
+
 struct TSize {
   std::int32_t cx = 0, cy = 0;
   friend bool operator==(const TSize&, const TSize&) = default;

@@ -59,7 +59,7 @@ void PasteAndCheck(sim::SimBackend& s, int where, const std::string& pasted) {
   const orbit::OrbitState& now = Form1->Orbit;
   const std::string shown = Form1->Edit1->Text();
   const std::size_t boxes = s.MessageBoxes().size() - oldBoxes;
-  Check(s.FieldText(*Form1->Edit1) == shown, "the native field and Text differ", shown);
+  Check(s.FieldText("Edit1") == shown, "the native field and Text differ", shown);
   Check(now.Radius <= now.MaxRadius, "Radius above MaxRadius", shown);
   Check(now.HalfSide == orbit::HalfSideFor(now.Radius), "HalfSide does not follow Radius", shown);
   Check(now.MaxRadius == old.MaxRadius && now.Angle == old.Angle && now.DotX == old.DotX &&
@@ -102,8 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim::SimBackend s;
   s.SetScript([&input](sim::SimBackend& backend) {
     backend.Advance(22 * static_cast<std::uint64_t>(input.ConsumeIntegralInRange(0, 3)));
-    backend.Click(*Form1->Button1);  // Stop
-    backend.Click(*Form1->Edit1);
+    backend.Click("Button1");  // Stop
+    backend.Click("Edit1");
     while (input.remaining_bytes() > 0) {
       const int where = input.ConsumeIntegralInRange(0, 2);
       PasteAndCheck(backend, where, input.ConsumeRandomLengthString(64));

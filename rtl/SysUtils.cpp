@@ -86,4 +86,13 @@ std::string IntToStr(std::int64_t value) {
   return std::to_string(value);
 }
 
+std::string ExtractFileName(const std::string& path) {
+#ifdef _WIN32
+  const char* const kFolderEnds = "/\\:";
+#else
+  const char* const kFolderEnds = "/";
+#endif
+  return path.substr(path.find_last_of(kFolderEnds) + 1);
+}
+
 }  // namespace components

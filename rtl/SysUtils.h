@@ -49,4 +49,8 @@ std::int32_t StrToInt(const std::string& text);
 // Plain decimal digits, "-" before a negative value.
 std::string IntToStr(std::int64_t value);
 
+// The file name of a path, without its folder. A folder ends at "/"; on Windows also at "\\" and
+// at the colon of a drive ("C:DEMO.EXE").
+std::string ExtractFileName(const std::string& path);
+
 }  // namespace components

@@ -9,6 +9,15 @@ root="$(dirname "$here")"
 bash "$here/setup.sh"
 cd "$root"
 
+# A backend sees the layer only through its contract: Backend.h, Events.h and Graphics.h (and the
+# run-time library); it includes no other header of the layer, nor the program's own.
+echo "lint: the headers the backends include"
+if grep -rnE '^\s*#\s*include\s*["<](components/|ui/|app/|orbit/)' backends \
+  | grep -vE '"components/(Backend|Events|Graphics)\.h"'; then
+  echo "lint: a backend includes a header of the layer beyond Backend.h, Events.h and Graphics.h" >&2
+  exit 1
+fi
+
 # The project's own C++ files: everything but build folders.
 mapfile -t files < <(find . \( -path './build*' -o -path './.*' \) -prune -o -type f \
   \( -name '*.cpp' -o -name '*.h' \) -print | sort)

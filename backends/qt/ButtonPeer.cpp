@@ -1,5 +1,7 @@
 #include "backends/qt/ButtonPeer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -36,6 +38,63 @@ class ButtonWidget final : public LayerWidget<QPushButton> {
   }
 };
 
+// The button as assistive technology sees it. Qt's own interface presses a button by animating a
+// click that lands 100 ms later, and a second press within those 100 ms only restarts the
+// animation: two presses gave one click. Here each press is one click, done before the call
+// returns, and an error report it raises opens after the caller has its answer.
+class AccessibleButton final : public QAccessibleWidget {
+ public:
+  explicit AccessibleButton(ButtonWidget* button)
+      : QAccessibleWidget(button, QAccessible::Button), button_(button) {}
+
+  QString text(QAccessible::Text t) const override {
+    QString text = QAccessibleWidget::text(t);
+    if (t == QAccessible::Name && text.isEmpty()) text = WithoutMnemonic(button_->text());
+    return text;
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.pressed = button_->isDown();
+    return state;
+  }
+  QStringList actionNames() const override {
+    QStringList names = QAccessibleWidget::actionNames();
+    if (button_->isEnabled()) names.prepend(pressAction());
+    return names;
+  }
+  void doAction(const QString& action) override {
+    if (action != pressAction()) {
+      QAccessibleWidget::doAction(action);
+      return;
+    }
+    if (!button_->isEnabled()) return;
+    const components::events::AssistiveTechnologyCall call;
+    button_->click();
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+ private:
+  // "&Stop" reads "Stop"; "&&" is one ampersand.
+  static QString WithoutMnemonic(const QString& caption) {
+    QString shown;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+      if (caption[i] == u'&') {
+        if (i + 1 >= caption.size()) break;
+        ++i;
+      }
+      shown += caption[i];
+    }
+    return shown;
+  }
+
+  ButtonWidget* button_;
+};
+
+QAccessibleInterface* AccessibleButtonFor(const QString&, QObject* object) {
+  auto* button = dynamic_cast<ButtonWidget*>(object);
+  return button != nullptr ? new AccessibleButton(button) : nullptr;
+}
+
 class ButtonPeer final : public WidgetPeer<components::TextPeer, ButtonWidget> {
  public:
   explicit ButtonPeer(ButtonWidget* widget) : WidgetPeer(widget) {}
@@ -48,6 +107,8 @@ class ButtonPeer final : public WidgetPeer<components::TextPeer, ButtonWidget> {
 }  // namespace
 
 std::unique_ptr<components::TextPeer> MakeButtonPeer(components::TButton& button, QWidget* parent) {
+  static const bool installed = (QAccessible::installFactory(AccessibleButtonFor), true);
+  (void)installed;
   auto* widget = new ButtonWidget(button, parent);
   widget->show();
   return std::make_unique<ButtonPeer>(widget);

@@ -179,6 +179,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     }
     shownText_ = text;
     QPointer<EditWidget> self(this);
+    const components::events::AssistiveTechnologyCall call;
     components::events::TextEdited(edit_, ToStdString(text));
     if (self) shownText_ = this->text();
   }

@@ -1,10 +1,14 @@
 #include "backends/qt/TrackBarPeer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <algorithm>
+#include <cmath>
 
 #include "backends/qt/LayerWidget.h"
 #include "backends/qt/WidgetPeer.h"
@@ -132,6 +136,47 @@ class SliderWidget final : public LayerWidget<QSlider> {
   int actionPosition_ = 0;
 };
 
+// The slider as assistive technology sees it. A value set here is a real number from the bus: it
+// is brought into the slider's range before it becomes an integer (Qt's own interface converted
+// first, so 3e9 wrapped round to the lower end), and not a number is refused. It then reaches the
+// program as a scroll, and an error report it raises opens after the caller has its answer.
+class AccessibleSlider final : public QAccessibleWidget, public QAccessibleValueInterface {
+ public:
+  explicit AccessibleSlider(SliderWidget* slider)
+      : QAccessibleWidget(slider, QAccessible::Slider), slider_(slider) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QString text(QAccessible::Text t) const override {
+    if (t == QAccessible::Value) return QString::number(slider_->value());
+    return QAccessibleWidget::text(t);
+  }
+
+  QVariant currentValue() const override { return slider_->value(); }
+  void setCurrentValue(const QVariant& value) override {
+    bool isNumber = false;
+    const double wanted = value.toDouble(&isNumber);
+    if (!isNumber || std::isnan(wanted) || !slider_->isEnabled()) return;
+    const double clamped = std::clamp(wanted, static_cast<double>(slider_->minimum()),
+                                      static_cast<double>(slider_->maximum()));
+    const components::events::AssistiveTechnologyCall call;
+    slider_->setValue(static_cast<int>(clamped));
+  }
+  QVariant maximumValue() const override { return slider_->maximum(); }
+  QVariant minimumValue() const override { return slider_->minimum(); }
+  QVariant minimumStepSize() const override { return slider_->singleStep(); }
+
+ private:
+  SliderWidget* slider_;
+};
+
+QAccessibleInterface* AccessibleSliderFor(const QString&, QObject* object) {
+  auto* slider = dynamic_cast<SliderWidget*>(object);
+  return slider != nullptr ? new AccessibleSlider(slider) : nullptr;
+}
+
 class TrackBarPeer final : public WidgetPeer<components::TrackBarPeer, SliderWidget> {
  public:
   explicit TrackBarPeer(SliderWidget* widget) : WidgetPeer(widget) {}
@@ -187,6 +232,8 @@ class TrackBarPeer final : public WidgetPeer<components::TrackBarPeer, SliderWid
 
 std::unique_ptr<components::TrackBarPeer> MakeTrackBarPeer(components::TTrackBar& bar,
                                                            QWidget* parent) {
+  static const bool installed = (QAccessible::installFactory(AccessibleSliderFor), true);
+  (void)installed;
   auto* widget = new SliderWidget(bar, parent);
   widget->show();
   return std::make_unique<TrackBarPeer>(widget);

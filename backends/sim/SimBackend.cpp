@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "components/ComCtrls.h"
 #include "components/Events.h"
-#include "components/ExtCtrls.h"
-#include "components/Form.h"
-#include "components/StdCtrls.h"
 #include "rtl/RtlMath.h"
 
 namespace sim {
@@ -17,18 +13,24 @@ using components::TRect;
 
 // --- Peers ------------------------------------------------------------------------------------
 
-// What the simulation keeps of a control: only what the layer pushed to its peer. The control
-// itself is its identity for the script and the target of the peer's reports; nothing of it is
-// read.
+// What the simulation keeps of a control: only what the layer pushed to its peer. The script
+// finds a control by the name the layer gave its peer; the component is only the target of the
+// peer's reports, and nothing of it is read.
 class SimControlPeer {
  public:
-  SimControlPeer(SimBackend& backend, components::TControl& control, SimControlPeer* parent)
-      : backend_(backend), control_(control), parent_(parent) {
-    backend_.peers_[&control_] = this;
-  }
+  SimControlPeer(SimBackend& backend, SimControlPeer* parent) : backend_(backend), parent_(parent) {}
   virtual ~SimControlPeer() {
-    backend_.peers_.erase(&control_);
+    Unname();
     if (backend_.focused_ == this) backend_.focused_ = nullptr;
+  }
+  void Name(const std::string& name) {
+    Unname();
+    name_ = name;
+    backend_.peers_[name_] = this;
+  }
+  void Unname() {
+    const auto it = backend_.peers_.find(name_);
+    if (it != backend_.peers_.end() && it->second == this) backend_.peers_.erase(it);
   }
   SimControlPeer(const SimControlPeer&) = delete;
   SimControlPeer& operator=(const SimControlPeer&) = delete;
@@ -41,7 +43,6 @@ class SimControlPeer {
   }
 
   SimBackend& backend_;
-  components::TControl& control_;
   SimControlPeer* parent_;
   // The control a click focuses (an edit, a button, a slider); nullptr for others.
   components::TWinControl* focusable_ = nullptr;
@@ -57,15 +58,14 @@ class SimControlPeer {
 template <class Interface>
 class SimPeer : public Interface, public SimControlPeer {
  public:
-  SimPeer(SimBackend& backend, components::TControl& control, SimControlPeer* parent)
-      : SimControlPeer(backend, control, parent) {
+  SimPeer(SimBackend& backend, SimControlPeer* parent) : SimControlPeer(backend, parent) {
     backend_.byPeer_[static_cast<components::ControlPeer*>(this)] = this;
   }
   ~SimPeer() override { backend_.byPeer_.erase(static_cast<components::ControlPeer*>(this)); }
   void SetBounds(const TRect& bounds) override { bounds_ = bounds; }
   void SetVisible(bool visible) override { visible_ = visible; }
   void SetEnabled(bool enabled) override { enabled_ = enabled; }
-  void SetName(const std::string& name) override { name_ = name; }
+  void SetName(const std::string& name) override { Name(name); }
   void SetFont(const components::TFont& font, Rgb color) override {
     font_ = font;
     fontColor_ = color;
@@ -100,7 +100,7 @@ class SimPanelPeer final : public SimPeer<components::PanelPeer> {
 class SimButtonPeer final : public SimPeer<components::TextPeer> {
  public:
   SimButtonPeer(SimBackend& backend, components::TButton& button, SimControlPeer* parent)
-      : SimPeer(backend, components::events::Windowed(button), parent), button_(button) {
+      : SimPeer(backend, parent), button_(button) {
     focusable_ = &components::events::Windowed(button);
   }
   void SetText(const std::string& text) override { text_ = text; }
@@ -110,7 +110,7 @@ class SimButtonPeer final : public SimPeer<components::TextPeer> {
 class SimEditPeer final : public SimPeer<components::EditPeer> {
  public:
   SimEditPeer(SimBackend& backend, components::TEdit& edit, SimControlPeer* parent)
-      : SimPeer(backend, components::events::Windowed(edit), parent), edit_(edit) {
+      : SimPeer(backend, parent), edit_(edit) {
     focusable_ = &components::events::Windowed(edit);
   }
   components::TEdit& edit_;
@@ -152,7 +152,7 @@ class SimEditPeer final : public SimPeer<components::EditPeer> {
 class SimTrackBarPeer final : public SimPeer<components::TrackBarPeer> {
  public:
   SimTrackBarPeer(SimBackend& backend, components::TTrackBar& bar, SimControlPeer* parent)
-      : SimPeer(backend, components::events::Windowed(bar), parent), bar_(bar) {
+      : SimPeer(backend, parent), bar_(bar) {
     focusable_ = &components::events::Windowed(bar);
   }
   components::TTrackBar& bar_;
@@ -182,7 +182,7 @@ class SimTrackBarPeer final : public SimPeer<components::TrackBarPeer> {
 class SimFormPeer final : public SimPeer<components::FormPeer>, public components::PaintDevice {
  public:
   SimFormPeer(SimBackend& backend, components::TForm& form)
-      : SimPeer(backend, components::events::Windowed(form), nullptr), form_(form) {}
+      : SimPeer(backend, nullptr), form_(form) {}
   ~SimFormPeer() override {
     if (backend_.form_ == this) backend_.form_ = nullptr;
   }
@@ -286,19 +286,11 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
   void Put(std::int32_t x, std::int32_t y, Rgb c) {
     pixels_[static_cast<std::size_t>(std::int64_t{y} * width_ + x)] = c;
   }
-  // The ellipse inscribed in the box: a pixel belongs to it when its centre lies inside; those
-  // with a neighbour outside form the outline in the pen's colour, the rest take the brush.
+  // The pixels and the outline that the contract gives an ellipse (Graphics.h).
   void Rasterize(const TRect& box) {
     const std::int64_t l = std::min(box.Left, box.Right), r = std::max(box.Left, box.Right);
     const std::int64_t t = std::min(box.Top, box.Bottom), b = std::max(box.Top, box.Bottom);
     if (r <= l || b <= t) return;
-    const long double rx = (r - l) / 2.0L, ry = (b - t) / 2.0L;
-    const long double cx = l + rx, cy = t + ry;
-    auto inside = [&](std::int64_t x, std::int64_t y) {
-      if (x < l || x >= r || y < t || y >= b) return false;
-      const long double dx = (x + 0.5L - cx) / rx, dy = (y + 0.5L - cy) / ry;
-      return dx * dx + dy * dy <= 1.0L;
-    };
     TRect area = ClientRect();
     if (clip_) area = area.Intersect(*clip_);
     const std::int64_t x0 = std::max<std::int64_t>(l, area.Left);
@@ -307,10 +299,8 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
     const std::int64_t y1 = std::min<std::int64_t>(b, area.Bottom);
     for (std::int64_t y = y0; y < y1; ++y)
       for (std::int64_t x = x0; x < x1; ++x) {
-        if (!inside(x, y)) continue;
-        const bool edge =
-            !inside(x - 1, y) || !inside(x + 1, y) || !inside(x, y - 1) || !inside(x, y + 1);
-        if (edge) {
+        if (!components::EllipseCovers(box, x, y)) continue;
+        if (components::EllipseOutlineAt(box, x, y)) {
           Put(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), pen_);
         } else if (brushSolid_) {
           Put(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y), brush_);
@@ -391,12 +381,12 @@ SimControlPeer* SimBackend::ParentOf(const components::ControlPeer& parent) cons
 }
 
 std::unique_ptr<components::PanelPeer> SimBackend::CreatePanelPeer(
-    components::TPanel& panel, components::ControlPeer& parent) {
-  return std::make_unique<SimPanelPeer>(*this, panel, ParentOf(parent));
+    components::TPanel& /*panel*/, components::ControlPeer& parent) {
+  return std::make_unique<SimPanelPeer>(*this, ParentOf(parent));
 }
-std::unique_ptr<components::TextPeer> SimBackend::CreateLabelPeer(components::TLabel& label,
+std::unique_ptr<components::TextPeer> SimBackend::CreateLabelPeer(components::TLabel& /*label*/,
                                                                   components::ControlPeer& parent) {
-  return std::make_unique<SimTextPeer>(*this, label, ParentOf(parent));
+  return std::make_unique<SimTextPeer>(*this, ParentOf(parent));
 }
 std::unique_ptr<components::EditPeer> SimBackend::CreateEditPeer(components::TEdit& edit,
                                                                  components::ControlPeer& parent) {
@@ -436,7 +426,7 @@ void SimBackend::Pump() {
     } else if (!pendingPaints_.empty() && form_ != nullptr) {
       const TRect area = pendingPaints_.front();
       pendingPaints_.erase(pendingPaints_.begin());
-      components::events::Paint(static_cast<components::TForm&>(form_->form_), area, true);
+      components::events::Paint(form_->form_, area, true);
     } else {
       return;
     }
@@ -472,9 +462,9 @@ void SimBackend::Invalidate(const TRect& area) {
   if (!r.IsEmpty()) pendingPaints_.push_back(r);
 }
 
-SimControlPeer* SimBackend::PeerOf(const components::TControl& control) const {
-  auto it = peers_.find(&control);
-  if (it == peers_.end()) throw std::logic_error("the control has no window yet");
+SimControlPeer* SimBackend::PeerOf(const std::string& control) const {
+  auto it = peers_.find(control);
+  if (it == peers_.end()) throw std::logic_error("no control is named " + control);
   return it->second;
 }
 
@@ -486,22 +476,26 @@ SimTrackBarPeer* SimBackend::FocusedBar() const {
 }
 
 namespace {
-// A Latin-1 character code as UTF-8.
-std::string Latin1ToUtf8(unsigned char c) {
+// A character as UTF-8.
+std::string ToUtf8(char32_t c) {
   if (c < 0x80) return std::string(1, static_cast<char>(c));
-  return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x800)
+    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x10000)
+    return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+            static_cast<char>(0x80 | (c & 0x3F))};
+  return {static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
+          static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
 }
 }  // namespace
 
-void SimBackend::TypeChar(char c) {
+void SimBackend::TypeCharacter(char32_t c) {
   Pump();
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
     components::TEdit& control = edit->edit_;
-    const char32_t typed = components::events::KeyTyped(control, static_cast<unsigned char>(c));
-    if (typed == 0) return;
-    // What comes back from an 8-bit character is an 8-bit character.
-    const char key = static_cast<char>(static_cast<unsigned char>(typed));
+    const char32_t key = components::events::KeyTyped(control, c);
+    if (key == 0) return;
     const std::string before = edit->text_;
     if (key == '\b') {
       if (edit->SelStart() != edit->SelEnd()) {
@@ -512,10 +506,9 @@ void SimBackend::TypeChar(char c) {
         while (from > 0 && (static_cast<unsigned char>(edit->text_[from]) & 0xC0) == 0x80) --from;
         edit->Replace(from, edit->caret_, "");
       }
-    } else if (static_cast<unsigned char>(key) >= 0x20) {
+    } else if (key >= 0x20) {
       // Control characters insert nothing in a one-line field.
-      edit->Replace(edit->SelStart(), edit->SelEnd(),
-                    Latin1ToUtf8(static_cast<unsigned char>(key)));
+      edit->Replace(edit->SelStart(), edit->SelEnd(), ToUtf8(key));
     }
     if (edit->text_ != before) components::events::TextEdited(control, edit->text_);
     return;
@@ -597,8 +590,10 @@ void SimBackend::PressTab(bool shift) {
   Pump();
   if (form_ == nullptr) return;
   components::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
-  components::events::TabPressed(
+  const bool moved = components::events::TabPressed(
       within != nullptr ? *within : components::events::Windowed(form_->form_), !shift);
+  // A field that Tab enters has its text selected, as the toolkits' fields do.
+  if (moved) SelectAll();
 }
 
 void SimBackend::Paste(const std::string& text) {
@@ -617,7 +612,7 @@ void SimBackend::SelectAll() {
   }
 }
 
-void SimBackend::Click(components::TControl& control) {
+void SimBackend::Click(const std::string& control) {
   Pump();
   SimControlPeer* peer = PeerOf(control);
   if (!peer->Reachable() || peer->focusable_ == nullptr) return;
@@ -629,14 +624,14 @@ void SimBackend::Click(components::TControl& control) {
     components::events::Clicked(button->button_);
 }
 
-void SimBackend::ClickBesideThumb(components::TControl& bar, bool towardMax) {
+void SimBackend::ClickBesideThumb(const std::string& bar, bool towardMax) {
   Click(bar);
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr || focused_ != peer) return;
   StepBar(*peer, towardMax ? peer->page_ : -peer->page_);
 }
 
-void SimBackend::Drag(components::TControl& bar, const std::vector<std::int32_t>& positions) {
+void SimBackend::Drag(const std::string& bar, const std::vector<std::int32_t>& positions) {
   Click(bar);
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr || focused_ != peer) return;
@@ -714,45 +709,54 @@ bool SimBackend::ScrollBarsShown(bool& horizontal, bool& vertical) const {
 std::string SimBackend::WindowCaption() const {
   return form_ != nullptr ? form_->text_ : "";
 }
-std::string SimBackend::FieldText(const components::TControl& edit) const {
+std::string SimBackend::FieldText(const std::string& edit) const {
   return PeerOf(edit)->text_;
 }
-std::int32_t SimBackend::FieldCaret(const components::TControl& edit) const {
+std::int32_t SimBackend::FieldCaret(const std::string& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
   return peer != nullptr ? static_cast<std::int32_t>(peer->caret_) : -1;
 }
-std::string SimBackend::PeerText(const components::TControl& control) const {
+std::string SimBackend::PeerText(const std::string& control) const {
   return PeerOf(control)->text_;
 }
-bool SimBackend::PeerEnabled(const components::TControl& control) const {
+bool SimBackend::PeerEnabled(const std::string& control) const {
   return PeerOf(control)->enabled_;
 }
-TRect SimBackend::PeerBounds(const components::TControl& control) const {
+std::int32_t SimBackend::SliderPosition(const std::string& bar) const {
+  auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
+  return peer != nullptr ? peer->position_ : -1;
+}
+Rgb SimBackend::WindowColor() const {
+  return form_ != nullptr ? form_->color_ : Rgb{};
+}
+TRect SimBackend::PeerBounds(const std::string& control) const {
   return PeerOf(control)->bounds_;
 }
-std::string SimBackend::PeerName(const components::TControl& control) const {
-  return PeerOf(control)->name_;
+std::vector<std::string> SimBackend::ControlNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, peer] : peers_) names.push_back(name);
+  return names;
 }
-components::Rgb SimBackend::PeerFontColor(const components::TControl& control) const {
+components::Rgb SimBackend::PeerFontColor(const std::string& control) const {
   return PeerOf(control)->fontColor_;
 }
-std::int32_t SimBackend::FieldMaxLength(const components::TControl& edit) const {
+std::int32_t SimBackend::FieldMaxLength(const std::string& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
   return peer != nullptr ? peer->maxLength_ : -1;
 }
-SimBackend::PanelLook SimBackend::PeerPanelLook(const components::TControl& panel) const {
+SimBackend::PanelLook SimBackend::PeerPanelLook(const std::string& panel) const {
   auto* peer = dynamic_cast<SimPanelPeer*>(PeerOf(panel));
   if (peer == nullptr) return {};
   return PanelLook{peer->bevel_, peer->bevelWidth_, peer->face_, peer->highlight_, peer->shadow_};
 }
-SimBackend::SliderLook SimBackend::PeerSliderLook(const components::TControl& bar) const {
+SimBackend::SliderLook SimBackend::PeerSliderLook(const std::string& bar) const {
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr) return {};
   return SliderLook{peer->orientation_, peer->tickStyle_, peer->tickMarks_,
                     peer->frequency_,   peer->line_,      peer->page_};
 }
-const components::TControl* SimBackend::FocusedControl() const {
-  return focused_ != nullptr ? &focused_->control_ : nullptr;
+std::string SimBackend::Focused() const {
+  return focused_ != nullptr ? focused_->name_ : std::string();
 }
 std::vector<std::pair<std::uint32_t, std::uint64_t>> SimBackend::ActiveTimers() const {
   std::vector<std::pair<std::uint32_t, std::uint64_t>> out;

@@ -13,11 +13,6 @@
 
 #include "components/Backend.h"
 
-namespace components {
-class TControl;
-class TWinControl;
-}  // namespace components
-
 namespace sim {
 
 class SimBackend;
@@ -90,7 +85,10 @@ class SimBackend final : public components::Backend {
   // --- Input (each goes to the control as a user's action would) ------------------------------
   // A typed character to the control with the focus: an edit filters and inserts it, a button
   // takes Space and Enter as a click.
-  void TypeChar(char c);
+  void TypeChar(char c) { TypeCharacter(static_cast<unsigned char>(c)); }
+  // Any character, as a Unicode code point (one beyond 8 bits reaches the key filter as the
+  // layer maps it).
+  void TypeCharacter(char32_t c);
   void TypeText(const std::string& text);
   void PressBackspace() { TypeChar('\b'); }
   void PressDelete();
@@ -105,11 +103,11 @@ class SimBackend final : public components::Backend {
   void Paste(const std::string& text);
   void SelectAll();
   // A mouse click on a control: it takes the focus if it can; a button is clicked.
-  void Click(components::TControl& control);
+  void Click(const std::string& control);
   // Slider mouse actions: a click beside the thumb (a page step), a drag through positions and its
   // release.
-  void ClickBesideThumb(components::TControl& bar, bool towardMax);
-  void Drag(components::TControl& bar, const std::vector<std::int32_t>& positions);
+  void ClickBesideThumb(const std::string& bar, bool towardMax);
+  void Drag(const std::string& bar, const std::vector<std::int32_t>& positions);
   // Window system actions.
   void Expose(const components::TRect& area);
   void Minimize();
@@ -133,21 +131,25 @@ class SimBackend final : public components::Backend {
   bool ScrollBarsShown(bool& horizontal, bool& vertical) const;
   std::string WindowCaption() const;
   // The text an edit's native field shows, and its caret.
-  std::string FieldText(const components::TControl& edit) const;
-  std::int32_t FieldCaret(const components::TControl& edit) const;
-  std::string PeerText(const components::TControl& control) const;
-  bool PeerEnabled(const components::TControl& control) const;
-  components::TRect PeerBounds(const components::TControl& control) const;
-  std::string PeerName(const components::TControl& control) const;
-  components::Rgb PeerFontColor(const components::TControl& control) const;
-  std::int32_t FieldMaxLength(const components::TControl& edit) const;
+  std::string FieldText(const std::string& edit) const;
+  std::int32_t FieldCaret(const std::string& edit) const;
+  std::string PeerText(const std::string& control) const;
+  bool PeerEnabled(const std::string& control) const;
+  std::int32_t SliderPosition(const std::string& bar) const;
+  // The screen colour the window's background is erased in.
+  components::Rgb WindowColor() const;
+  components::TRect PeerBounds(const std::string& control) const;
+  // The names of the controls that have peers, in order of name.
+  std::vector<std::string> ControlNames() const;
+  components::Rgb PeerFontColor(const std::string& control) const;
+  std::int32_t FieldMaxLength(const std::string& edit) const;
   struct PanelLook {
     components::TBevelCut bevel = components::TBevelCut::bvNone;
     std::int32_t bevelWidth = 0;
     components::Rgb face, highlight, shadow;
     friend bool operator==(const PanelLook&, const PanelLook&) = default;
   };
-  PanelLook PeerPanelLook(const components::TControl& panel) const;
+  PanelLook PeerPanelLook(const std::string& panel) const;
   struct SliderLook {
     components::TTrackBarOrientation orientation = components::TTrackBarOrientation::trHorizontal;
     components::TTickStyle tickStyle = components::TTickStyle::tsNone;
@@ -155,9 +157,9 @@ class SimBackend final : public components::Backend {
     std::int32_t frequency = 0, lineSize = 0, pageSize = 0;
     friend bool operator==(const SliderLook&, const SliderLook&) = default;
   };
-  SliderLook PeerSliderLook(const components::TControl& bar) const;
-  // The control the window system has given the focus (nullptr: the window itself).
-  const components::TControl* FocusedControl() const;
+  SliderLook PeerSliderLook(const std::string& bar) const;
+  // The name of the control the window system has given the focus (empty: the window itself).
+  std::string Focused() const;
   // Timers counting now, and when each next fires.
   std::vector<std::pair<std::uint32_t, std::uint64_t>> ActiveTimers() const;
 
@@ -195,7 +197,7 @@ class SimBackend final : public components::Backend {
   template <class>
   friend class SimPeer;
 
-  SimControlPeer* PeerOf(const components::TControl& control) const;
+  SimControlPeer* PeerOf(const std::string& control) const;
   // The simulation's own peer behind a parent the layer hands back.
   SimControlPeer* ParentOf(const components::ControlPeer& parent) const;
   SimEditPeer* FocusedEdit() const;
@@ -213,7 +215,8 @@ class SimBackend final : public components::Backend {
   std::uint64_t timerStarts_ = 0;
   std::uint64_t timerSeq_ = 0;
   std::vector<SimTimerPeer*> timers_;
-  std::map<const components::TControl*, SimControlPeer*> peers_;
+  // The peers by the names the layer gave them.
+  std::map<std::string, SimControlPeer*> peers_;
   std::map<const components::ControlPeer*, SimControlPeer*> byPeer_;
   SimFormPeer* form_ = nullptr;
   SimControlPeer* focused_ = nullptr;

@@ -83,7 +83,7 @@ TEST_F(LayerTest, EditSeesEachTypedCharacterFirstAndMayReplaceIt) {
       InPanel("    object Edit: TEdit\n      Text = 'a'\n      OnChange = EditChanged\n"
               "      OnKeyPress = KeyPressed\n    end\n"));
   form->Show();
-  sim.Click(*form->Edit);
+  sim.Click("Edit");
   sim.PressEnd();
   sim.TypeText("bx");
   EXPECT_EQ(form->Edit->Text(), "aby");
@@ -97,7 +97,7 @@ TEST_F(LayerTest, EditSeesEachTypedCharacterFirstAndMayReplaceIt) {
   // A disabled field takes no input at all.
   form->calls.clear();
   form->Edit->SetEnabled(false);
-  sim.Click(*form->Edit);
+  sim.Click("Edit");
   sim.TypeChar('z');
   EXPECT_TRUE(form->calls.empty());
   EXPECT_EQ(components::events::KeyTyped(*form->Edit, 'z'), '\0');
@@ -112,10 +112,10 @@ TEST_F(LayerTest, DisablingTheFocusedControlTakesItsFocus) {
   // TabOrder put the button first.
   EXPECT_EQ(form->ActiveControl(), form->Button);
   form->Edit->SetFocus();
-  EXPECT_EQ(sim.FocusedControl(), form->Edit);
+  EXPECT_EQ(sim.Focused(), "Edit");
   form->Edit->SetEnabled(false);
   EXPECT_EQ(form->ActiveControl(), nullptr);
-  EXPECT_EQ(sim.FocusedControl(), nullptr);
+  EXPECT_EQ(sim.Focused(), "");
   // Disabling a container takes the focus from what is inside it.
   form->Button->SetFocus();
   form->Panel->SetEnabled(false);
@@ -208,7 +208,7 @@ TEST_F(LayerTest, HidingAControlTakesItsFocusAndItsScrollExtent) {
   ASSERT_EQ(form->ActiveControl(), form->Edit);
   form->Edit->SetVisible(false);
   EXPECT_EQ(form->ActiveControl(), nullptr);
-  EXPECT_EQ(sim.FocusedControl(), nullptr);
+  EXPECT_EQ(sim.Focused(), "");
   // Tab never starts from the hidden field: the first visible control takes the focus.
   EXPECT_TRUE(components::events::TabPressed(*form, true));
   EXPECT_EQ(form->ActiveControl(), form->Button);
@@ -337,16 +337,16 @@ TEST_F(LayerTest, PeersGetEveryPropertyAtCreationAndEveryLaterWrite) {
   using Look = sim::SimBackend::SliderLook;
   using Panel = sim::SimBackend::PanelLook;
   const components::Rgb face{240, 240, 240}, white{255, 255, 255}, shadow{160, 160, 160};
-  EXPECT_EQ(sim.PeerName(*form->Edit), "Edit");
-  EXPECT_EQ(sim.PeerName(*form->Bar), "Bar");
-  EXPECT_EQ(sim.FieldMaxLength(*form->Edit), 4);
-  EXPECT_EQ(sim.PeerSliderLook(*form->Bar),
+  // Every peer got its component's name: the simulation finds its controls by it.
+  EXPECT_EQ(sim.ControlNames(), (std::vector<std::string>{"Bar", "Edit", "F", "Panel"}));
+  EXPECT_EQ(sim.FieldMaxLength("Edit"), 4);
+  EXPECT_EQ(sim.PeerSliderLook("Bar"),
             (Look{components::TTrackBarOrientation::trVertical, components::TTickStyle::tsNone,
                   components::TTickMark::tmBottomRight, 5, 3, 9}));
-  EXPECT_EQ(sim.PeerPanelLook(*form->Panel),
+  EXPECT_EQ(sim.PeerPanelLook("Panel"),
             (Panel{components::TBevelCut::bvRaised, 1, face, white, shadow}));
   // The font's colour reaches a peer as its screen colour.
-  EXPECT_EQ(sim.PeerFontColor(*form->Edit), (components::Rgb{0, 0, 0}));
+  EXPECT_EQ(sim.PeerFontColor("Edit"), (components::Rgb{0, 0, 0}));
 
   form->Edit->SetMaxLength(2);
   form->Bar->SetOrientation(components::TTrackBarOrientation::trHorizontal);
@@ -361,19 +361,19 @@ TEST_F(LayerTest, PeersGetEveryPropertyAtCreationAndEveryLaterWrite) {
   components::TFont font = form->Font();
   font.Color = components::clRed;
   form->SetFont(font);
-  EXPECT_EQ(sim.FieldMaxLength(*form->Edit), 2);
-  EXPECT_EQ(sim.PeerSliderLook(*form->Bar),
+  EXPECT_EQ(sim.FieldMaxLength("Edit"), 2);
+  EXPECT_EQ(sim.PeerSliderLook("Bar"),
             (Look{components::TTrackBarOrientation::trHorizontal, components::TTickStyle::tsAuto,
                   components::TTickMark::tmBoth, 2, 1, 4}));
-  EXPECT_EQ(sim.PeerPanelLook(*form->Panel),
+  EXPECT_EQ(sim.PeerPanelLook("Panel"),
             (Panel{components::TBevelCut::bvLowered, 2, {255, 0, 0}, white, shadow}));
-  EXPECT_EQ(sim.PeerFontColor(*form->Edit), (components::Rgb{255, 0, 0}));
+  EXPECT_EQ(sim.PeerFontColor("Edit"), (components::Rgb{255, 0, 0}));
 
   // The field takes no more than its most length from the user; the program's text is not cut.
   form->Show();
-  sim.Click(*form->Edit);
+  sim.Click("Edit");
   sim.Paste("abcdef");
   EXPECT_EQ(form->Edit->Text(), "ab");
   form->Edit->SetText("abcdef");
-  EXPECT_EQ(sim.FieldText(*form->Edit), "abcdef");
+  EXPECT_EQ(sim.FieldText("Edit"), "abcdef");
 }

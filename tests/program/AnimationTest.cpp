@@ -90,7 +90,7 @@ TEST_F(ProgramTest, StopAndStartResumeFromTheCurrentAngleAFullIntervalLater) {
     // The red dot stays where it stopped.
     EXPECT_EQ(s.Pixel(Form1->Orbit.DotX, Form1->Orbit.DotY), kRed);
 
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_EQ(Form1->Button1->Caption(), "Stop");
     EXPECT_FALSE(Form1->Edit1->Enabled());
     EXPECT_FALSE(Form1->TrackBar1->Enabled());
@@ -294,10 +294,10 @@ TEST_F(ProgramTest, StopAndStartClicksChangeNothingButTheRunningState) {
     };
     const Snapshot before = snap();
     s.ClearCanvasLog();
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_TRUE(snap() == before);
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_TRUE(Form1->Timer1->Enabled());
     EXPECT_TRUE(snap() == before);
     // Neither click drew anything.

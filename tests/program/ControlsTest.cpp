@@ -21,7 +21,7 @@ TEST_P(SpeedTest, SliderSetsTheIntervalOfTheNextStart) {
     Stop(s);
     const double angle = Form1->Orbit.Angle;
     s.ClearCanvasLog();
-    s.Drag(*Form1->TrackBar1, {30, position});
+    s.Drag("TrackBar1", {30, position});
     // A speed change while stopped draws nothing and moves no angle.
     EXPECT_TRUE(s.CanvasLog().empty());
     EXPECT_EQ(Form1->Orbit.Angle, angle);
@@ -29,7 +29,7 @@ TEST_P(SpeedTest, SliderSetsTheIntervalOfTheNextStart) {
     EXPECT_EQ(Form1->Label2->Caption(), "Speed:=" + std::to_string(position));
     EXPECT_EQ(Form1->Timer1->Interval(), interval);
     EXPECT_FALSE(Form1->Timer1->Counting());
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     s.ClearCanvasLog();
     s.Advance(interval - 1);
     EXPECT_EQ(Ellipses(s), 0);
@@ -60,7 +60,7 @@ TEST_F(ProgramTest, SliderKeysAndClicksStepByLineAndPage) {
     s.PressPageUp();
     s.PressLeft();
     EXPECT_EQ(Form1->TrackBar1->Position(), 45);
-    s.ClickBesideThumb(*Form1->TrackBar1, true);
+    s.ClickBesideThumb("TrackBar1", true);
     EXPECT_EQ(Form1->TrackBar1->Position(), 47);
     EXPECT_EQ(Form1->Label2->Caption(), "Speed:=47");
     s.PressEnd();
@@ -78,7 +78,7 @@ TEST_F(ProgramTest, SliderChangeRunsForEveryNotificationEvenWithoutMovement) {
       ++changes;
       original(sender);
     };
-    s.Drag(*Form1->TrackBar1, {});  // grabbed and let go where it was
+    s.Drag("TrackBar1", {});  // grabbed and let go where it was
     EXPECT_EQ(changes, 1);
     s.PressHome();
     s.PressLeft();  // already at the end of the range
@@ -86,8 +86,8 @@ TEST_F(ProgramTest, SliderChangeRunsForEveryNotificationEvenWithoutMovement) {
     EXPECT_EQ(Form1->TrackBar1->Position(), 1);
     EXPECT_EQ(Form1->Timer1->Interval(), 1000u);
     // A disabled slider takes no input.
-    s.Click(*Form1->Button1);
-    s.Drag(*Form1->TrackBar1, {50});
+    s.Click("Button1");
+    s.Drag("TrackBar1", {50});
     EXPECT_EQ(changes, 3);
     EXPECT_EQ(Form1->TrackBar1->Position(), 1);
   });
@@ -107,10 +107,10 @@ TEST_F(ProgramTest, KeyFilterPassesDigitsAndBackspaceOnly) {
 TEST_F(ProgramTest, TypingInTheFieldTakesDigitsOnly) {
   Run([](sim::SimBackend& s) {
     Stop(s);
-    s.Click(*Form1->Edit1);
+    s.Click("Edit1");
     s.PressEnd();
     s.TypeText("a- .\r\x1b\x16");
-    EXPECT_EQ(s.FieldText(*Form1->Edit1), "100");
+    EXPECT_EQ(s.FieldText("Edit1"), "100");
     s.PressBackspace();
     s.PressBackspace();
     EXPECT_EQ(Form1->Edit1->Text(), "1");
@@ -151,7 +151,7 @@ TEST_P(RadiusTest, FieldSetsRadiusAndHalfSide) {
     EXPECT_EQ(Form1->Orbit.Radius, c.radius);
     EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide);
     EXPECT_EQ(Form1->Edit1->Text(), c.field);
-    EXPECT_EQ(s.FieldText(*Form1->Edit1), c.field);
+    EXPECT_EQ(s.FieldText("Edit1"), c.field);
     EXPECT_EQ(Form1->Label1->Caption(), c.label);
     if (c.error == nullptr) {
       EXPECT_TRUE(s.MessageBoxes().empty());
@@ -202,7 +202,7 @@ TEST_F(ProgramTest, ClampWritesBackOnceAndTheNestedChangeSettlesIt) {
       original(sender);
       --depth;
     };
-    s.Click(*Form1->Edit1);
+    s.Click("Edit1");
     s.SelectAll();
     s.TypeText("24");
     EXPECT_EQ(calls, 2);
@@ -211,7 +211,7 @@ TEST_F(ProgramTest, ClampWritesBackOnceAndTheNestedChangeSettlesIt) {
     EXPECT_EQ(maxDepth, 2);
     EXPECT_EQ(texts, (std::vector<std::string>{"2", "24", "244", "243"}));
     EXPECT_EQ(Form1->Edit1->Text(), "243");
-    EXPECT_EQ(s.FieldText(*Form1->Edit1), "243");
+    EXPECT_EQ(s.FieldText("Edit1"), "243");
     EXPECT_EQ(Form1->Orbit.Radius, 243);
     EXPECT_EQ(Form1->Orbit.HalfSide, 171);
     EXPECT_EQ(Form1->Label1->Caption(), "Radius:=243");
@@ -256,7 +256,7 @@ TEST_F(ProgramTest, EmptyFieldAnimatesAtTheLastAcceptedRadius) {
     s.SelectAll();
     s.PressBackspace();
     EXPECT_EQ(Form1->Edit1->Text(), "");
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     s.Advance(22);
     EXPECT_EQ(Form1->Edit1->Text(), "");
     EXPECT_EQ(Form1->Orbit.Radius, 50);
@@ -270,7 +270,7 @@ TEST_F(ProgramTest, NegativeRadiusPinsTheDot) {
   Run([](sim::SimBackend& s) {
     Stop(s);
     PasteRadius(s, "-100");
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     for (int i = 0; i < 100; ++i) {
       s.Advance(22);
       ASSERT_EQ(Form1->Orbit.DotX, 420);
@@ -294,7 +294,7 @@ TEST_F(ProgramTest, TabCyclesTheEnabledControls) {
     for (const components::TControl* expected : forward) {
       s.PressTab();
       EXPECT_EQ(Form1->ActiveControl(), expected);
-      EXPECT_EQ(s.FocusedControl(), expected);
+      EXPECT_EQ(s.Focused(), expected->Name());
     }
     const components::TControl* backward[] = {Form1->Button1, Form1->Edit1, Form1->TrackBar1};
     for (const components::TControl* expected : backward) {
@@ -314,13 +314,13 @@ TEST_F(ProgramTest, TabCyclesTheEnabledControls) {
 TEST_F(ProgramTest, StartingFromTheFieldTakesItsFocusAway) {
   Run([](sim::SimBackend& s) {
     Stop(s);
-    s.Click(*Form1->Edit1);
+    s.Click("Edit1");
     ASSERT_EQ(Form1->ActiveControl(), Form1->Edit1);
     // A start with the focus still in the field (for example by a handler call) disables the
     // field, which gives the focus up.
     Form1->Button1Click(Form1->Button1);
     EXPECT_EQ(Form1->ActiveControl(), nullptr);
-    EXPECT_EQ(s.FocusedControl(), nullptr);
+    EXPECT_EQ(s.Focused(), "");
     s.TypeChar('7');
     EXPECT_EQ(Form1->Edit1->Text(), "100");
     s.PressTab();

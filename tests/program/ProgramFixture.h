@@ -45,13 +45,13 @@ class ProgramTest : public ::testing::Test {
 
   static void Stop(sim::SimBackend& s) {
     ASSERT_TRUE(Form1->Timer1->Enabled());
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     ASSERT_FALSE(Form1->Timer1->Enabled());
   }
 
   // Replaces the radius field's whole text as a paste would.
   static void PasteRadius(sim::SimBackend& s, const std::string& text) {
-    s.Click(*Form1->Edit1);
+    s.Click("Edit1");
     s.SelectAll();
     s.Paste(text);
   }

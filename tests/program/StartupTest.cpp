@@ -10,12 +10,12 @@ TEST_F(ProgramTest, StartsRunningWithLabelsFromTheControls) {
     EXPECT_EQ(Form1->Label1->Caption(), "Radius:=100");
     EXPECT_EQ(Form1->Label2->Caption(), "Speed:=45");
     EXPECT_EQ(Form1->Button1->Caption(), "Stop");
-    EXPECT_EQ(s.PeerText(*Form1->Label1), "Radius:=100");
-    EXPECT_EQ(s.PeerText(*Form1->Button1), "Stop");
+    EXPECT_EQ(s.PeerText("Label1"), "Radius:=100");
+    EXPECT_EQ(s.PeerText("Button1"), "Stop");
     EXPECT_FALSE(Form1->Edit1->Enabled());
     EXPECT_FALSE(Form1->TrackBar1->Enabled());
-    EXPECT_FALSE(s.PeerEnabled(*Form1->Edit1));
-    EXPECT_FALSE(s.PeerEnabled(*Form1->TrackBar1));
+    EXPECT_FALSE(s.PeerEnabled("Edit1"));
+    EXPECT_FALSE(s.PeerEnabled("TrackBar1"));
     EXPECT_TRUE(Form1->Button1->Enabled());
     EXPECT_EQ(Form1->Edit1->Text(), "100");
     EXPECT_EQ(Form1->TrackBar1->Position(), 45);
@@ -25,7 +25,7 @@ TEST_F(ProgramTest, StartsRunningWithLabelsFromTheControls) {
     EXPECT_TRUE(s.WindowVisible());
     // The focus goes to the first enabled control in tab order: the field is disabled.
     EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
-    EXPECT_EQ(s.FocusedControl(), Form1->Button1);
+    EXPECT_EQ(s.Focused(), "Button1");
   });
   EXPECT_EQ(exitCode, 0);
 }
@@ -55,7 +55,7 @@ TEST_F(ProgramTest, NoHandlerRunsBeforeFormCreate) {
     // An early radius or speed change would have clamped the field against a MaxRadius of 0 or
     // stopped the timer with a zero interval; an early paint would stand before the first repaint.
     EXPECT_EQ(Form1->Edit1->Text(), "100");
-    EXPECT_EQ(s.FieldText(*Form1->Edit1), "100");
+    EXPECT_EQ(s.FieldText("Edit1"), "100");
     // The description starts the timer at 100 ms, FormCreate restarts it at 22 ms: two starts.
     EXPECT_EQ(s.TimerStarts(), 2u);
     bool repainted = false;
@@ -120,7 +120,7 @@ TEST_P(DensityTest, RescalesControlsByTheMeasuredTextHeight) {
     EXPECT_EQ(Form1->Font().Height, c.fontHeight);
     EXPECT_EQ(Form1->Panel1->Top(), c.panelTop);
     EXPECT_EQ(Form1->Panel1->Height(), c.panelHeight);
-    EXPECT_EQ(s.PeerBounds(*Form1->Panel1).Top, c.panelTop);
+    EXPECT_EQ(s.PeerBounds("Panel1").Top, c.panelTop);
     // The window itself keeps its outer size.
     EXPECT_EQ(Form1->Width(), 700);
     EXPECT_EQ(Form1->Height(), 559);
@@ -180,13 +180,13 @@ TEST_F(ProgramTest, RefusedTimerInFormCreateReportsAndLeavesTheControlsAsDesigne
     // The flag reads enabled: the first click stops and leaves the labels as designed; the start
     // after it writes the speed label, and the radius label stays.
     s.GrantTimerStarts(std::nullopt);
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_EQ(Form1->Label2->Caption(), "SPEED:=");
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_TRUE(Form1->Timer1->Counting());
     EXPECT_EQ(Form1->Label2->Caption(), "Speed:=45");
-    EXPECT_EQ(s.PeerText(*Form1->Label2), "Speed:=45");
+    EXPECT_EQ(s.PeerText("Label2"), "Speed:=45");
     EXPECT_EQ(Form1->Label1->Caption(), "RADIUS:=");
   });
   EXPECT_EQ(exitCode, 0);
@@ -213,7 +213,7 @@ TEST_F(ProgramTest, RefusedTimerOnStartLeavesTheFlagSetAndTheNextClickStops) {
   Run([](sim::SimBackend& s) {
     Stop(s);
     s.RefuseTimers(true);
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     ASSERT_EQ(s.MessageBoxes().size(), 1u);
     EXPECT_EQ(s.MessageBoxes()[0].request.text, "Not enough timers available.");
     EXPECT_TRUE(Form1->Timer1->Enabled());
@@ -226,10 +226,10 @@ TEST_F(ProgramTest, RefusedTimerOnStartLeavesTheFlagSetAndTheNextClickStops) {
     EXPECT_EQ(Ellipses(s), 0);
     // The flag reads enabled, so the next click takes the stop branch.
     s.RefuseTimers(false);
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_EQ(Form1->Button1->Caption(), "Start");
-    s.Click(*Form1->Button1);
+    s.Click("Button1");
     EXPECT_TRUE(Form1->Timer1->Counting());
     EXPECT_EQ(Form1->Button1->Caption(), "Stop");
   });

@@ -15,7 +15,7 @@ TEST_F(ProgramTest, DescriptionBuildsTheControlsInTheirPlaces) {
     };
     for (const Place& p : places) {
       EXPECT_EQ(p.control->BoundsRect(), p.bounds) << p.control->Name();
-      EXPECT_EQ(s.PeerBounds(*p.control), p.bounds) << p.control->Name();
+      EXPECT_EQ(s.PeerBounds(p.control->Name()), p.bounds) << p.control->Name();
     }
     EXPECT_EQ(Form1->Label1->Left(), 8);
     EXPECT_EQ(Form1->Label2->Left(), 200);

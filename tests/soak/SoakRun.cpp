@@ -143,7 +143,7 @@ class Soak {
   // Stop, some changes of speed and radius, Start.
   void Interrupt() {
     ++interruptions_;
-    s_.Click(*Form1->Button1);
+    s_.Click("Button1");
     if (Form1->Timer1->Enabled() || Form1->Button1->Caption() != "Start")
       return Fail(ticks_, "Stop did not stop the animation");
     // Stopped: no tick runs however long the user takes.
@@ -159,7 +159,7 @@ class Soak {
         ChangeRadius();
       }
     }
-    s_.Click(*Form1->Button1);
+    s_.Click("Button1");
     if (!Form1->Timer1->Enabled() || Form1->Button1->Caption() != "Stop")
       Fail(ticks_, "Start did not start the animation");
     // The first tick comes one full interval after the start, not before.
@@ -171,7 +171,7 @@ class Soak {
 
   void ChangeSpeed() {
     const std::int32_t position = 1 + static_cast<std::int32_t>(Below(90));
-    s_.Drag(*Form1->TrackBar1, {position});
+    s_.Drag("TrackBar1", {position});
     if (Form1->TrackBar1->Position() != position ||
         Form1->Label2->Caption() != "Speed:=" + std::to_string(position) ||
         Form1->Timer1->Interval() != static_cast<std::uint32_t>(1000 / position))
@@ -188,7 +188,7 @@ class Soak {
       text = std::to_string(static_cast<std::int64_t>(Below(600)) - 300);
     }
     const std::int32_t oldRadius = Form1->Orbit.Radius;
-    s_.Click(*Form1->Edit1);
+    s_.Click("Edit1");
     s_.SelectAll();
     s_.Paste(text);
     const orbit::OrbitState& o = Form1->Orbit;

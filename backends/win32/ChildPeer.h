@@ -1,0 +1,62 @@
+// The common part of the peers whose native object is a child window: bounds, visibility,
+// enabled state and font go straight to the window; the window goes with the peer.
+#pragma once
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "backends/win32/ChildWindow.h"
+#include "backends/win32/GdiScreen.h"
+#include "backends/win32/Win32Backend.h"
+
+namespace win32backend {
+
+template <class Interface>
+class ChildPeer : public Interface, public NativeChild {
+ public:
+  ~ChildPeer() override {
+    if (window_ != nullptr) {
+      Detach(window_);
+      DestroyWindow(window_);
+    }
+  }
+  ChildPeer(const ChildPeer&) = delete;
+  ChildPeer& operator=(const ChildPeer&) = delete;
+
+  HWND Window() const { return window_; }
+
+  void SetName(const std::string&) override {}
+  void SetBounds(const components::TRect& bounds) override {
+    const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
+    const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));
+    SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  void SetVisible(bool visible) override { ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE); }
+  void SetEnabled(bool enabled) override { EnableWindow(window_, enabled ? TRUE : FALSE); }
+  void SetFont(const components::TFont& font, components::Rgb color) override {
+    textColor_ = ToColorRef(color);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(font)), TRUE);
+  }
+
+ protected:
+  ChildPeer(Win32Backend& backend, components::ControlPeer& parent, const wchar_t* windowClass,
+            DWORD style, DWORD extendedStyle = 0)
+      : backend_(backend) {
+    static int nextId = 1;
+    window_ = CreateWindowExW(extendedStyle, windowClass, L"", WS_CHILD | WS_CLIPSIBLINGS | style,
+                              0, 0, 0, 0, backend.WindowOf(parent),
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(nextId++)),
+                              backend.Instance(), nullptr);
+    if (window_ != nullptr) Attach(window_);
+  }
+
+  Win32Backend& backend_;
+  HWND window_ = nullptr;
+  COLORREF textColor_ = 0;
+};
+
+}  // namespace win32backend

@@ -1,0 +1,329 @@
+#include "backends/win32/FormWindow.h"
+
+#include <algorithm>
+
+#include "backends/win32/ChildWindow.h"
+#include "backends/win32/FocusTracking.h"
+#include "backends/win32/WideText.h"
+#include "components/Events.h"
+
+namespace win32backend {
+
+namespace {
+constexpr wchar_t kClassName[] = L"OrbitForm";
+ATOM formClass = 0;
+
+// Counts the layer's calls in progress on a form.
+class LayerCall {
+ public:
+  explicit LayerCall(int& depth) : depth_(depth) { ++depth_; }
+  ~LayerCall() { --depth_; }
+  LayerCall(const LayerCall&) = delete;
+  LayerCall& operator=(const LayerCall&) = delete;
+
+ private:
+  int& depth_;
+};
+}  // namespace
+
+bool FormWindow::RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  // Its own device context: the tick draws with no GetDC. No CS_HREDRAW or CS_VREDRAW: a resize
+  // repaints only the strips it uncovers.
+  windowClass.style = CS_OWNDC | CS_DBLCLKS;
+  windowClass.lpfnWndProc = &Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hIcon = icon;
+  windowClass.hIconSm = smallIcon;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kClassName;
+  formClass = RegisterClassExW(&windowClass);
+  return formClass != 0;
+}
+
+FormWindow* FormWindow::Containing(HWND window) {
+  HWND root = window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr;
+  if (root == nullptr || GetClassLongPtrW(root, GCW_ATOM) != formClass) return nullptr;
+  return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
+}
+
+FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
+    : backend_(backend), form_(form) {
+  CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.ApplicationWindow(), nullptr,
+                  backend.Instance(), this);
+  // WM_NCCREATE has set window_. The own device context lives as long as the window.
+  screen_ = std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr);
+  backend_.AddContainer(*this, window_);
+  backend_.AddForm(*this);
+}
+
+FormWindow::~FormWindow() {
+  backend_.RemoveForm(*this);
+  backend_.RemoveContainer(*this);
+  if (shown_) backend_.FormClosed();
+  if (window_ != nullptr) DestroyWindow(window_);
+}
+
+void FormWindow::SetBounds(const components::TRect& bounds) {
+  const LayerCall call(layerCalls_);
+  const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
+  const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));
+  SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, width, height,
+               SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::SetVisible(bool visible) {
+  if (!visible) ShowWindow(window_, SW_HIDE);
+}
+
+void FormWindow::SetEnabled(bool enabled) {
+  EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+void FormWindow::SetText(const std::string& text) {
+  const LayerCall call(layerCalls_);
+  SetWindowTextW(window_, Utf8ToWide(text).c_str());
+}
+
+void FormWindow::SetColor(components::TColor, components::Rgb screen) {
+  const COLORREF color = ToColorRef(screen);
+  if (color == color_) return;
+  color_ = color;
+  // The new colour shows through the window system's repaint, reported from the loop.
+  if (shown_) InvalidateRect(window_, nullptr, TRUE);
+}
+
+void FormWindow::SetScrollExtent(std::int32_t right, std::int32_t bottom) {
+  const LayerCall call(layerCalls_);
+  extentRight_ = right;
+  extentBottom_ = bottom;
+  UpdateScrollBars();
+}
+
+void FormWindow::Show(components::ShowRequest request) {
+  const LayerCall call(layerCalls_);
+  RECT before{};
+  GetWindowRect(window_, &before);
+  shown_ = true;
+  backend_.FormShown();
+  switch (request) {
+    case components::ShowRequest::Maximized:
+      ShowWindow(window_, SW_SHOWMAXIMIZED);
+      break;
+    case components::ShowRequest::MinimizedNoActivate:
+      // The whole program goes to its task-bar button: the form is shown, and hidden with its
+      // owner until the application window is restored.
+      ShowWindow(window_, SW_SHOWNOACTIVATE);
+      ShowWindow(backend_.ApplicationWindow(), SW_SHOWMINNOACTIVE);
+      break;
+    case components::ShowRequest::Normal:
+      ShowWindow(window_, SW_SHOWNORMAL);
+      break;
+  }
+  RECT after{};
+  GetWindowRect(window_, &after);
+  // A size the window system chose (maximised) is reported once Show has returned.
+  if (after.right - after.left != before.right - before.left ||
+      after.bottom - after.top != before.bottom - before.top) {
+    PostMessageW(window_, kDeferredSize, 0, 0);
+  }
+}
+
+void FormWindow::ClearFocus() {
+  const FocusReportsOff quiet;
+  lastFocus_ = nullptr;
+  if (GetActiveWindow() == window_) ::SetFocus(window_);
+}
+
+void FormWindow::Close() {
+  const LayerCall call(layerCalls_);
+  if (!shown_) return;
+  shown_ = false;
+  ShowWindow(window_, SW_HIDE);
+  backend_.FormClosed();
+}
+
+void FormWindow::ApplicationMinimized(bool minimized) {
+  if (!shown_ || minimized == minimized_) return;
+  minimized_ = minimized;
+  components::events::Minimized(form_, minimized);
+}
+
+LRESULT CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    auto* self = static_cast<FormWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+    self->window_ = window;
+    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (self != nullptr) self->window_ = nullptr;
+    return DefWindowProcW(window, message, wParam, lParam);
+  }
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  return self->Message(message, wParam, lParam);
+}
+
+LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
+  LRESULT forwarded = 0;
+  if (message != WM_HSCROLL && message != WM_VSCROLL &&
+      ForwardToChild(window_, message, wParam, lParam, ParentFace{nullptr, color_}, forwarded)) {
+    return forwarded;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      Erase(reinterpret_cast<HDC>(wParam));
+      return 1;
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_CLOSE:
+      components::events::CloseRequested(form_);
+      return 0;
+    case WM_SYSCOMMAND:
+      if ((wParam & 0xFFF0) == SC_MINIMIZE) {
+        // The program minimises to its task-bar button: the application window goes, and the
+        // form with it.
+        ShowWindow(backend_.ApplicationWindow(), SW_MINIMIZE);
+        return 0;
+      }
+      break;
+    case WM_SIZE:
+      UpdateScrollBars();
+      if (wParam == SIZE_MINIMIZED) {
+        ApplicationMinimized(true);
+      } else {
+        if (minimized_ && IsIconic(backend_.ApplicationWindow()) == FALSE) {
+          ApplicationMinimized(false);
+        }
+        if (layerCalls_ == 0 && shown_) ReportSize();
+      }
+      return 0;
+    case kDeferredSize:
+      ReportSize();
+      return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && lastFocus_ != nullptr && IsWindow(lastFocus_) &&
+          IsWindowEnabled(lastFocus_) && IsWindowVisible(lastFocus_)) {
+        // Back to the control that had the focus, as a dialog does.
+        ::SetFocus(lastFocus_);
+        return 0;
+      }
+      break;
+    case WM_KEYDOWN:
+      if (wParam == VK_TAB) {
+        components::events::TabPressed(components::events::Windowed(form_),
+                                       (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+        return 0;
+      }
+      break;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+      if (lParam == 0) {
+        ScrollBy(message == WM_HSCROLL ? SB_HORZ : SB_VERT, LOWORD(wParam));
+        return 0;
+      }
+      if (ForwardToChild(window_, message, wParam, lParam, ParentFace{nullptr, color_},
+                         forwarded)) {
+        return forwarded;
+      }
+      break;
+    default:
+      break;
+  }
+  return DefWindowProcW(window_, message, wParam, lParam);
+}
+
+void FormWindow::Erase(HDC dc) {
+  // The window system's erase, in the form's colour. An opaque empty text leaves the pen and
+  // brush that the layer has set alone.
+  RECT client{};
+  GetClientRect(window_, &client);
+  const COLORREF previous = SetBkColor(dc, color_);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
+  SetBkColor(dc, previous);
+}
+
+void FormWindow::Paint() {
+  PAINTSTRUCT paint{};
+  BeginPaint(window_, &paint);
+  // Minimised: nothing of the program is drawn.
+  if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
+    const components::TRect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
+                                 paint.rcPaint.bottom};
+    components::events::Paint(form_, area, paint.fErase != FALSE);
+  }
+  EndPaint(window_, &paint);
+}
+
+void FormWindow::ReportSize() {
+  RECT outer{};
+  GetWindowRect(window_, &outer);
+  components::events::Resized(form_, outer.right - outer.left, outer.bottom - outer.top);
+}
+
+void FormWindow::UpdateScrollBars() {
+  RECT client{};
+  GetClientRect(window_, &client);
+  for (const int bar : {SB_HORZ, SB_VERT}) {
+    const bool horizontal = bar == SB_HORZ;
+    SCROLLINFO info{};
+    info.cbSize = sizeof info;
+    info.fMask = SIF_RANGE | SIF_PAGE;
+    info.nMin = 0;
+    info.nMax = std::max(0, (horizontal ? extentRight_ : extentBottom_) - 1);
+    info.nPage = static_cast<UINT>(std::max<LONG>(0, horizontal ? client.right : client.bottom));
+    SetScrollInfo(window_, bar, &info, TRUE);
+  }
+}
+
+void FormWindow::ScrollBy(int bar, WORD request) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  int position = info.nPos;
+  const int page = static_cast<int>(info.nPage);
+  switch (request) {
+    case SB_LINEUP:
+      position -= 8;
+      break;
+    case SB_LINEDOWN:
+      position += 8;
+      break;
+    case SB_PAGEUP:
+      position -= page;
+      break;
+    case SB_PAGEDOWN:
+      position += page;
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      position = info.nTrackPos;
+      break;
+    case SB_TOP:
+      position = info.nMin;
+      break;
+    case SB_BOTTOM:
+      position = info.nMax;
+      break;
+    default:
+      return;
+  }
+  position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
+  if (position == info.nPos) return;
+  info.fMask = SIF_POS;
+  info.nPos = position;
+  SetScrollInfo(window_, bar, &info, TRUE);
+  // The controls move with the contents; the strip the scroll uncovers is repainted.
+  const int dx = bar == SB_HORZ ? scrollX_ - position : 0;
+  const int dy = bar == SB_VERT ? scrollY_ - position : 0;
+  (bar == SB_HORZ ? scrollX_ : scrollY_) = position;
+  ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
+                 SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
+}
+
+}  // namespace win32backend

@@ -1,0 +1,69 @@
+// A form's peer: a top-level window of the program's own class, owned by the application
+// window (so it has no task-bar button of its own), with its frame, system menu, minimise,
+// maximise and close buttons. Its bounds are its outer bounds as Windows counts them.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+
+#include "backends/win32/GdiScreen.h"
+#include "backends/win32/Win32Backend.h"
+
+namespace win32backend {
+
+class FormWindow final : public components::FormPeer {
+ public:
+  FormWindow(Win32Backend& backend, components::TForm& form);
+  ~FormWindow() override;
+  FormWindow(const FormWindow&) = delete;
+  FormWindow& operator=(const FormWindow&) = delete;
+
+  static bool RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon);
+  // The form a window belongs to (the window itself or a child of it), or nullptr.
+  static FormWindow* Containing(HWND window);
+
+  HWND Window() const { return window_; }
+  components::TForm& Form() const { return form_; }
+  void RememberFocus(HWND child) { lastFocus_ = child; }
+  // The application window was minimised or restored: the form went with it.
+  void ApplicationMinimized(bool minimized);
+
+  void SetName(const std::string&) override {}
+  void SetBounds(const components::TRect& bounds) override;
+  void SetVisible(bool visible) override;
+  void SetEnabled(bool enabled) override;
+  void SetFont(const components::TFont&, components::Rgb) override {}
+  void SetText(const std::string& text) override;
+  components::PaintDevice& Screen() override { return *screen_; }
+  void SetColor(components::TColor color, components::Rgb screen) override;
+  void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
+  void Show(components::ShowRequest request) override;
+  void ClearFocus() override;
+  void Close() override;
+
+ private:
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT Message(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void Erase(HDC dc);
+  void ReportSize();
+  void Activated(bool active);
+  void UpdateScrollBars();
+  void ScrollBy(int bar, WORD request);
+
+  Win32Backend& backend_;
+  components::TForm& form_;
+  HWND window_ = nullptr;
+  std::unique_ptr<GdiScreen> screen_;
+  COLORREF color_ = 0;
+  HWND lastFocus_ = nullptr;
+  std::int32_t extentRight_ = 0, extentBottom_ = 0;
+  int scrollX_ = 0, scrollY_ = 0;
+  int layerCalls_ = 0;  // inside a call of the layer: a size change is the layer's, not reported
+  bool minimized_ = false;
+  bool shown_ = false;
+};
+
+}  // namespace win32backend

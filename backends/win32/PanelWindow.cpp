@@ -1,0 +1,138 @@
+#include "backends/win32/PanelWindow.h"
+
+#include <vector>
+
+#include "backends/win32/WideText.h"
+
+namespace win32backend {
+
+namespace {
+constexpr wchar_t kClassName[] = L"OrbitPanel";
+
+void FillArea(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
+  if (right <= left || bottom <= top) return;
+  const RECT rect{left, top, right, bottom};
+  SetBkColor(dc, color);
+  ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
+}
+
+BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+  return TRUE;
+}
+}  // namespace
+
+bool PanelWindow::RegisterClass(HINSTANCE instance) {
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.style = CS_HREDRAW | CS_VREDRAW;  // the bevel and the centred caption move
+  windowClass.lpfnWndProc = &Procedure;
+  windowClass.hInstance = instance;
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = kClassName;
+  return RegisterClassExW(&windowClass) != 0;
+}
+
+PanelWindow::PanelWindow(Win32Backend& backend, components::ControlPeer& parent)
+    : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN) {
+  backend_.AddContainer(*this, window_);
+}
+
+PanelWindow::~PanelWindow() {
+  backend_.RemoveContainer(*this);
+  // Controls that outlive the panel keep their windows, out of sight: Windows would destroy
+  // them with their parent.
+  std::vector<HWND> children;
+  if (window_ != nullptr)
+    EnumChildWindows(window_, &CollectChild, reinterpret_cast<LPARAM>(&children));
+  for (HWND child : children) {
+    if (GetParent(child) == window_) SetParent(child, backend_.ParkingWindow());
+  }
+  if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
+}
+
+void PanelWindow::SetFont(const components::TFont& font, components::Rgb color) {
+  textColor_ = ToColorRef(color);
+  font_ = backend_.Fonts().Get(font);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void PanelWindow::SetText(const std::string& text) {
+  caption_ = Utf8ToWide(text);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void PanelWindow::SetBevel(components::TBevelCut outer, std::int32_t width) {
+  bevel_ = outer;
+  bevelWidth_ = width;
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+void PanelWindow::SetColors(components::Rgb face, components::Rgb highlight,
+                            components::Rgb shadow) {
+  face_ = ToColorRef(face);
+  highlight_ = ToColorRef(highlight);
+  shadow_ = ToColorRef(shadow);
+  if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
+  faceBrush_ = CreateSolidBrush(face_);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
+HBRUSH PanelWindow::Colors(HDC, const ParentFace&) {
+  return nullptr;
+}
+
+LRESULT CALLBACK PanelWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = static_cast<PanelWindow*>(NativeChild::Of(window));
+  if (self == nullptr) return DefWindowProcW(window, message, wParam, lParam);
+  LRESULT forwarded = 0;
+  if (ForwardToChild(window, message, wParam, lParam, ParentFace{self->faceBrush_, self->face_},
+                     forwarded)) {
+    return forwarded;
+  }
+  switch (message) {
+    case WM_ERASEBKGND:
+      return 1;  // the paint covers every pixel
+    case WM_PAINT:
+      self->Paint();
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+void PanelWindow::Paint() {
+  PAINTSTRUCT paint{};
+  HDC dc = BeginPaint(window_, &paint);
+  RECT client{};
+  GetClientRect(window_, &client);
+  int left = client.left, top = client.top, right = client.right, bottom = client.bottom;
+  FillArea(dc, left, top, right, bottom, face_);
+  if (bevel_ != components::TBevelCut::bvNone) {
+    const bool raised = bevel_ == components::TBevelCut::bvRaised;
+    const COLORREF lit = raised ? highlight_ : shadow_;
+    const COLORREF shaded = raised ? shadow_ : highlight_;
+    for (std::int32_t ring = 0; ring < bevelWidth_ && right - left > 1 && bottom - top > 1;
+         ++ring) {
+      // The lit edges up to the last-but-one pixel, the shaded ones in full.
+      FillArea(dc, left, top, right - 1, top + 1, lit);
+      FillArea(dc, left, top, left + 1, bottom - 1, lit);
+      FillArea(dc, left, bottom - 1, right, bottom, shaded);
+      FillArea(dc, right - 1, top, right, bottom, shaded);
+      ++left, ++top, --right, --bottom;
+    }
+  }
+  if (!caption_.empty()) {
+    RECT inside{left, top, right, bottom};
+    HGDIOBJ previous =
+        SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, textColor_);
+    DrawTextW(dc, caption_.c_str(), static_cast<int>(caption_.size()), &inside,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previous);
+  }
+  EndPaint(window_, &paint);
+}
+
+}  // namespace win32backend

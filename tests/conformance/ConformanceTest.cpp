@@ -1,0 +1,676 @@
+// What a user sees of the program, the same on every backend: the radius field's key filter,
+// paste, clamp and error report; Stop/Start and the tick interval; the slider; focus and tab
+// order; the dots on screen; minimise, restore and close; the failures at start-up. Written once
+// against the driver; each backend's test executable links its own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "components/Application.h"
+#include "components/Form.h"
+#include "ui/Unit1.h"
+
+namespace conformance {
+namespace {
+
+// Skips the running test, with the platform's reason, when it cannot show a behaviour.
+#define SKIP_UNLESS(ability)                                       \
+  if (const auto reason = d->Cannot(ability); reason.has_value()) \
+  GTEST_SKIP() << *reason
+
+constexpr components::Rgb kBlack{0, 0, 0};
+constexpr components::Rgb kRed{255, 0, 0};
+// Bounds for waiting on real clocks: long enough for a loaded machine, only reached on a fault.
+constexpr std::uint64_t kPatience = 10000;
+
+std::string RadiusLabel(const std::string& text) {
+  return "Radius:=" + text;
+}
+
+std::int32_t HalfSideOf(std::int32_t radius) {
+  return static_cast<std::int32_t>(
+      std::trunc(std::cos(45.0L * 0.0174532925199432957691L) * static_cast<long double>(radius)));
+}
+
+class Conformance : public ::testing::Test {
+ protected:
+  std::unique_ptr<Driver> d = MakeDriver();
+
+  // Runs the program, steps inside its loop, and expects the exit code 0 after the close.
+  void Run(const std::function<void()>& steps, const Launch& launch = {}) {
+    bool ran = false;
+    const int exitCode = d->Run(launch, [&] {
+      ran = true;
+      steps();
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_EQ(Form1, nullptr);
+  }
+
+  static double Angle() { return Form1->Orbit.Angle; }
+  bool WaitForTicks(int count) {
+    const double target = Angle() + count;
+    return d->WaitUntil([target] { return Angle() >= target; }, kPatience + count * 1000ull);
+  }
+  void Stop() {
+    ASSERT_EQ(d->Text("Button1"), "Stop");
+    d->Click("Button1");
+    ASSERT_EQ(d->Text("Button1"), "Start");
+    ASSERT_FALSE(Form1->Timer1->Enabled());
+  }
+  // The radius field's whole text replaced as the user would: select all, paste.
+  void ReplaceField(const std::string& text) {
+    d->Click("Edit1");
+    ASSERT_TRUE(d->HasFocus("Edit1"));
+    d->Press(Key::SelectAll);
+    d->Paste(text);
+  }
+};
+
+// --- Start-up ---------------------------------------------------------------------------------
+
+TEST_F(Conformance, StartsRunningWithTheDesignedControls) {
+  Run([&] {
+    EXPECT_EQ(d->Caption(), "Form1");
+    EXPECT_EQ(d->Text("Label1"), "Radius:=100");
+    EXPECT_EQ(d->Text("Label2"), "Speed:=45");
+    EXPECT_EQ(d->Text("Button1"), "Stop");
+    EXPECT_EQ(d->Text("Edit1"), "100");
+    EXPECT_EQ(d->SliderPosition("TrackBar1"), 45);
+    EXPECT_FALSE(d->Enabled("Edit1"));
+    EXPECT_FALSE(d->Enabled("TrackBar1"));
+    EXPECT_TRUE(d->Enabled("Button1"));
+    EXPECT_EQ(Form1->Timer1->Interval(), 22u);
+    // The focus goes to the first enabled control in tab order: the field is disabled.
+    EXPECT_EQ(d->Focused(), "Button1");
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+// --- The radius field -------------------------------------------------------------------------
+
+struct TypedCase {
+  const char* name;
+  char32_t typed;
+  const char* after;  // the field's text after the character is typed at the end of "10"
+};
+
+const TypedCase kTyped[] = {
+    {"Digit", U'5', "105"},
+    {"Zero", U'0', "100"},
+    {"Letter", U'a', "10"},
+    {"CapitalLetter", U'A', "10"},
+    {"MinusSign", U'-', "10"},
+    {"Blank", U' ', "10"},
+    {"DecimalPoint", U'.', "10"},
+    {"Enter", U'\r', "10"},
+    {"Escape", U'\x1b', "10"},
+    {"CtrlA", U'\x01', "10"},
+    {"CtrlV", U'\x16', "10"},
+    {"Latin1Letter", U'\u00e9', "10"},
+    {"BeyondEightBits", U'\u20ac', "10"},
+    {"Backspace", U'\b', "1"},
+};
+
+TEST_F(Conformance, TheFieldTakesDigitsAndBackspaceOnlyWhenTyped) {
+  Run([&] {
+    Stop();
+    for (const TypedCase& c : kTyped) {
+      ReplaceField("10");
+      ASSERT_EQ(d->Text("Edit1"), "10") << c.name;
+      d->Type(c.typed);
+      EXPECT_EQ(d->Text("Edit1"), c.after) << c.name;
+      EXPECT_EQ(Form1->Edit1->Text(), c.after) << c.name;
+      EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.after)) << c.name;
+      EXPECT_EQ(Form1->Orbit.Radius, std::stoi(c.after)) << c.name;
+    }
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+struct PastedCase {
+  const char* name;
+  const char* pasted;
+  std::int32_t radius, halfSide;
+};
+
+const PastedCase kPasted[] = {
+    {"Negative", "-5", -5, -3},       {"LeadingZeros", "007", 7, 4}, {"Zero", "0", 0, 0},
+    {"LeadingBlanks", "  12", 12, 8}, {"Hexadecimal", "$10", 16, 11}, {"Hundred", "100", 100, 70},
+};
+
+TEST_F(Conformance, PastedTextGoesInUnfiltered) {
+  Run([&] {
+    Stop();
+    for (const PastedCase& c : kPasted) {
+      ReplaceField("50");
+      ReplaceField(c.pasted);
+      EXPECT_EQ(d->Text("Edit1"), c.pasted) << c.name;
+      EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.pasted)) << c.name;
+      EXPECT_EQ(Form1->Orbit.Radius, c.radius) << c.name;
+      EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide) << c.name;
+    }
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+TEST_F(Conformance, AnEmptyFieldKeepsTheLastRadius) {
+  Run([&] {
+    Stop();
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->Press(Key::Backspace);
+    EXPECT_EQ(d->Text("Edit1"), "");
+    EXPECT_EQ(d->Text("Label1"), "Radius:=100");
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+    EXPECT_EQ(Form1->Orbit.HalfSide, 70);
+    // Started empty, the animation goes on at the last radius and the field stays empty.
+    d->Click("Button1");
+    EXPECT_TRUE(WaitForTicks(1));
+    EXPECT_EQ(d->Text("Edit1"), "");
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+  });
+}
+
+// Rows of radius texts against the largest radius that fits the window (it depends on the
+// window's size, and so on the platform's frame).
+struct ClampCase {
+  const char* name;
+  bool typed;  // typed digit by digit into the emptied field, or pasted whole
+  std::function<std::string(std::int32_t max)> text;
+  bool clamped;
+};
+
+const std::vector<ClampCase>& ClampCases() {
+  static const std::vector<ClampCase> cases = {
+      {"TypedAbove", true, [](std::int32_t max) { return std::to_string(max + 1); }, true},
+      {"TypedEqual", true, [](std::int32_t max) { return std::to_string(max); }, false},
+      {"PastedFarAbove", false, [](std::int32_t) { return std::string("99999"); }, true},
+      {"PastedEqualWithLeadingZero", false,
+       [](std::int32_t max) { return "0" + std::to_string(max); }, false},
+      {"PastedBelow", false, [](std::int32_t max) { return std::to_string(max - 1); }, false},
+  };
+  return cases;
+}
+
+TEST_F(Conformance, ARadiusAboveTheLargestIsClampedAndWrittenBack) {
+  Run([&] {
+    Stop();
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    ASSERT_GT(max, 10);
+    for (const ClampCase& c : ClampCases()) {
+      const std::string text = c.text(max);
+      if (c.typed) {
+        d->Click("Edit1");
+        d->Press(Key::SelectAll);
+        d->Press(Key::Backspace);
+        d->TypeText(text);
+      } else {
+        ReplaceField(text);
+      }
+      const std::string shown = c.clamped ? std::to_string(max) : text;
+      const std::int32_t radius = c.clamped ? max : std::stoi(text);
+      EXPECT_EQ(d->Text("Edit1"), shown) << c.name;
+      EXPECT_EQ(Form1->Edit1->Text(), shown) << c.name;
+      EXPECT_EQ(d->Text("Label1"), RadiusLabel(shown)) << c.name;
+      EXPECT_EQ(Form1->Orbit.Radius, radius) << c.name;
+      EXPECT_EQ(Form1->Orbit.HalfSide, HalfSideOf(radius)) << c.name;
+    }
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+struct ErrorCase {
+  const char* name;
+  const char* before;                // pasted first, and accepted
+  std::function<void(Driver&)> act;  // then this fails
+  const char* field;                 // the text that failed, which the field keeps
+};
+
+const std::vector<ErrorCase>& ErrorCases() {
+  static const std::vector<ErrorCase> cases = {
+      {"PastedLetters", "50",
+       [](Driver& d) {
+         d.Press(Key::SelectAll);
+         d.Paste("1x");
+       },
+       "1x"},
+      {"PastedBlanks", "50",
+       [](Driver& d) {
+         d.Press(Key::SelectAll);
+         d.Paste("   ");
+       },
+       "   "},
+      // Typed digits fail only past the 32-bit range: a digit in front of a run of zeros.
+      {"TypedDigitBeforeZeros", "0000000000",
+       [](Driver& d) {
+         d.Press(Key::Home);
+         d.Type(U'3');
+       },
+       "30000000000"},
+  };
+  return cases;
+}
+
+TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing) {
+  Run([&] {
+    Stop();
+    for (const ErrorCase& c : ErrorCases()) {
+      ReplaceField(c.before);
+      const std::int32_t radius = Form1->Orbit.Radius, halfSide = Form1->Orbit.HalfSide;
+      ASSERT_EQ(radius, std::stoi(c.before)) << c.name;
+      const std::string label = RadiusLabel(c.before);
+      const int boxesBefore = d->MessageBoxesShown();
+      std::vector<MessageBoxView> seen;
+      d->OnMessageBox([&](const MessageBoxView& box) {
+        seen.push_back(box);
+        // Behind the open box the radius already stands as before.
+        EXPECT_EQ(Form1->Orbit.Radius, radius) << c.name;
+        d->PressButton("OK");
+      });
+      c.act(*d);
+      d->OnMessageBox(nullptr);
+      ASSERT_EQ(seen.size(), 1u) << c.name;
+      EXPECT_EQ(d->MessageBoxesShown(), boxesBefore + 1) << c.name;
+      EXPECT_EQ(seen[0].text, "'" + std::string(c.field) + "' is not a valid integer value.")
+          << c.name;
+      EXPECT_EQ(seen[0].caption, components::Application->Title()) << c.name;
+      EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"}) << c.name;
+      EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop) << c.name;
+      // After OK: the field keeps the text that failed, radius, half side and label theirs;
+      // still stopped.
+      EXPECT_EQ(d->Text("Edit1"), c.field) << c.name;
+      EXPECT_EQ(Form1->Orbit.Radius, radius) << c.name;
+      EXPECT_EQ(Form1->Orbit.HalfSide, halfSide) << c.name;
+      EXPECT_EQ(d->Text("Label1"), label) << c.name;
+      EXPECT_EQ(d->Text("Button1"), "Start") << c.name;
+    }
+  });
+}
+
+TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
+  Run([&] {
+    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    bool failed = false;
+    Form1->Timer1->SetOnTimer([&failed, tick](components::TObject* sender) {
+      if (!failed) {
+        failed = true;
+        throw components::Exception("The tick went wrong");
+      }
+      tick(sender);
+    });
+    int boxes = 0;
+    d->OnMessageBox([&](const MessageBoxView& box) {
+      ++boxes;
+      EXPECT_EQ(box.text, "The tick went wrong.");
+      EXPECT_EQ(box.icon, components::MessageIcon::Stop);
+      // The box is open; the same timer keeps ticking and the radius stays.
+      const double before = Angle();
+      EXPECT_TRUE(WaitForTicks(5));
+      EXPECT_GE(Angle(), before + 5);
+      EXPECT_EQ(Form1->Orbit.Radius, 100);
+      EXPECT_EQ(d->Text("Button1"), "Stop");
+    });
+    EXPECT_TRUE(d->WaitUntil([&] { return boxes > 0; }, kPatience));
+    d->OnMessageBox(nullptr);
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(boxes, 1);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_TRUE(WaitForTicks(1));
+  });
+}
+
+// --- Stop, Start and the slider -----------------------------------------------------------------
+
+TEST_F(Conformance, StopAndStartSwapTheControlsAndResumeOneIntervalLater) {
+  Run([&] {
+    ASSERT_TRUE(WaitForTicks(2));
+    Stop();
+    EXPECT_TRUE(d->Enabled("Edit1"));
+    EXPECT_TRUE(d->Enabled("TrackBar1"));
+    EXPECT_TRUE(d->Enabled("Button1"));
+    const double stoppedAt = Angle();
+    d->Advance(200);
+    EXPECT_EQ(Angle(), stoppedAt);
+
+    const std::uint64_t clickedAt = d->Now();
+    d->Click("Button1");
+    EXPECT_EQ(d->Text("Button1"), "Stop");
+    EXPECT_FALSE(d->Enabled("Edit1"));
+    EXPECT_FALSE(d->Enabled("TrackBar1"));
+    EXPECT_EQ(d->Text("Label2"), "Speed:=45");
+    EXPECT_EQ(Angle(), stoppedAt);
+    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
+    const std::uint64_t firstTick = d->Now() - clickedAt;
+    // The first tick one full interval after the click, from the angle where it stopped.
+    EXPECT_EQ(Angle(), stoppedAt + 1);
+    if (d->VirtualTime()) {
+      EXPECT_EQ(firstTick, 22u);
+    } else {
+      EXPECT_GE(firstTick, 21u);  // a real clock's timer may round its millisecond
+    }
+  });
+}
+
+struct SliderCase {
+  const char* name;
+  Key key;
+  std::int32_t position;
+  std::uint32_t interval;
+};
+
+const SliderCase kSlider[] = {
+    {"HomeIsOne", Key::Home, 1, 1000},     {"RightFromOne", Key::Right, 2, 500},
+    {"RightFromTwo", Key::Right, 3, 333},  {"EndIsNinety", Key::End, 90, 11},
+    {"RightAtTheEnd", Key::Right, 90, 11}, {"LeftFromNinety", Key::Left, 89, 11},
+    {"LeftAgain", Key::Left, 88, 11},      {"HomeAgain", Key::Home, 1, 1000},
+    {"LeftAtTheStart", Key::Left, 1, 1000},
+};
+
+TEST_F(Conformance, TheSliderSetsTheIntervalAndTheSpeedLabel) {
+  Run([&] {
+    Stop();
+    d->Click("TrackBar1");
+    ASSERT_TRUE(d->HasFocus("TrackBar1"));
+    for (const SliderCase& c : kSlider) {
+      d->Press(c.key);
+      EXPECT_EQ(d->SliderPosition("TrackBar1"), c.position) << c.name;
+      EXPECT_EQ(Form1->TrackBar1->Position(), c.position) << c.name;
+      EXPECT_EQ(d->Text("Label2"), "Speed:=" + std::to_string(c.position)) << c.name;
+      EXPECT_EQ(Form1->Timer1->Interval(), c.interval) << c.name;
+      EXPECT_FALSE(Form1->Timer1->Enabled()) << c.name;
+    }
+  });
+}
+
+TEST_F(Conformance, AStartAfterMovingTheSliderTicksAtTheNewInterval) {
+  Run([&] {
+    Stop();
+    d->Click("TrackBar1");
+    d->Press(Key::End);
+    ASSERT_EQ(d->Text("Label2"), "Speed:=90");
+    const double stoppedAt = Angle();
+    const std::uint64_t clickedAt = d->Now();
+    d->Click("Button1");
+    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
+    const std::uint64_t firstTick = d->Now() - clickedAt;
+    if (d->VirtualTime()) {
+      EXPECT_EQ(firstTick, 11u);
+    } else {
+      EXPECT_GE(firstTick, 10u);
+    }
+    EXPECT_EQ(d->Text("Label2"), "Speed:=90");
+  });
+}
+
+// --- Focus ------------------------------------------------------------------------------------
+
+TEST_F(Conformance, TabMovesThroughTheEnabledControlsInTheirOrder) {
+  Run([&] {
+    // Running: the button is the only control that takes the focus.
+    d->Press(Key::Tab);
+    EXPECT_EQ(d->Focused(), "Button1");
+    d->Press(Key::ShiftTab);
+    EXPECT_EQ(d->Focused(), "Button1");
+    // Space clicks the focused button.
+    d->Press(Key::Space);
+    ASSERT_EQ(d->Text("Button1"), "Start");
+    for (const char* expected : {"TrackBar1", "Edit1", "Button1", "TrackBar1"}) {
+      d->Press(Key::Tab);
+      EXPECT_EQ(d->Focused(), expected);
+    }
+    for (const char* expected : {"Button1", "Edit1", "TrackBar1", "Button1"}) {
+      d->Press(Key::ShiftTab);
+      EXPECT_EQ(d->Focused(), expected);
+    }
+    // Tabbing into the field selects its text, so that a typed digit replaces it.
+    d->Press(Key::ShiftTab);
+    ASSERT_EQ(d->Focused(), "Edit1");
+    d->Type(U'7');
+    EXPECT_EQ(d->Text("Edit1"), "7");
+    EXPECT_EQ(Form1->Orbit.Radius, 7);
+  });
+}
+
+TEST_F(Conformance, AClickGivesTheFocusAndDisabledControlsTakeNone) {
+  Run([&] {
+    // Running: field and slider are disabled and take neither the focus nor a key.
+    d->Click("Edit1");
+    d->Click("TrackBar1");
+    EXPECT_EQ(d->Focused(), "Button1");
+    d->Type(U'5');
+    EXPECT_EQ(d->Text("Edit1"), "100");
+    EXPECT_EQ(d->SliderPosition("TrackBar1"), 45);
+
+    Stop();
+    d->Click("Edit1");
+    EXPECT_EQ(d->Focused(), "Edit1");
+    d->Press(Key::Tab);
+    EXPECT_EQ(d->Focused(), "Button1");
+    // Enter on the focused button clicks it; Enter and Escape in the field click nothing.
+    d->Click("Edit1");
+    d->Press(Key::Enter);
+    d->Press(Key::Escape);
+    EXPECT_EQ(d->Text("Button1"), "Start");
+    d->Press(Key::Tab);
+    ASSERT_EQ(d->Focused(), "Button1");
+    d->Press(Key::Enter);
+    EXPECT_EQ(d->Text("Button1"), "Stop");
+    EXPECT_EQ(d->Focused(), "Button1");
+  });
+}
+
+// --- The drawing ------------------------------------------------------------------------------
+
+// Checks that the picture holds, around a dot's 8 x 8 box, exactly the disc of the contract in
+// the colour, and the window's colour in the rest of the box and a margin around it.
+void ExpectDot(const Picture& picture, std::int32_t x, std::int32_t y, components::Rgb colour,
+               components::Rgb background, const char* what) {
+  const components::TRect box{x - 4, y - 4, x + 4, y + 4};
+  int covered = 0;
+  for (std::int32_t py = box.Top - 2; py < box.Bottom + 2; ++py)
+    for (std::int32_t px = box.Left - 2; px < box.Right + 2; ++px) {
+      if (!picture.Contains(px, py)) continue;
+      const bool in = components::EllipseCovers(box, px, py);
+      covered += in;
+      EXPECT_EQ(picture.At(px, py), in ? colour : background) << what << " at " << px << "," << py;
+    }
+  EXPECT_EQ(covered, 52) << what;
+}
+
+// How many pixels above the panel are neither the window's colour nor in one of the boxes.
+int StrayPixels(const Picture& picture, std::int32_t panelTop, components::Rgb background,
+                const std::vector<components::TRect>& boxes) {
+  int stray = 0;
+  for (std::int32_t y = 0; y < std::min(panelTop, picture.height); ++y)
+    for (std::int32_t x = 0; x < picture.width; ++x) {
+      bool inBox = false;
+      for (const components::TRect& b : boxes)
+        inBox = inBox || (x >= b.Left && x < b.Right && y >= b.Top && y < b.Bottom);
+      if (!inBox && !(picture.At(x, y) == background)) ++stray;
+    }
+  return stray;
+}
+
+components::TRect DotBox(std::int32_t x, std::int32_t y) {
+  return components::TRect{x - 4, y - 4, x + 4, y + 4};
+}
+
+class ConformanceDrawing : public Conformance {
+ protected:
+  void SetUp() override {
+    SKIP_UNLESS(Ability::ReadPixels);
+    if (d->DevicePixelRatio() != 1.0)
+      GTEST_SKIP() << "the discs are checked pixel for pixel at a device pixel ratio of 1; "
+                   << "this screen has " << d->DevicePixelRatio();
+  }
+};
+
+TEST_F(ConformanceDrawing, EachTickLeavesTheTwoExactDiscsAndErasesTheOldDot) {
+  Run([&] {
+    const components::Rgb background = d->WindowColor();
+    // A good part of a lap, so that every erased dot would show if the erase left a trace.
+    ASSERT_TRUE(WaitForTicks(120));
+    Stop();
+    const orbit::OrbitState& o = Form1->Orbit;
+    const Picture picture = d->DrawingArea();
+    const std::int32_t panelTop = Form1->Panel1->Top();
+    ASSERT_LT(o.DotY + 4, panelTop);
+    ExpectDot(picture, o.CenterX, o.CenterY, kBlack, background, "centre dot");
+    ExpectDot(picture, o.DotX, o.DotY, kRed, background, "red dot");
+    EXPECT_EQ(StrayPixels(picture, panelTop, background,
+                          {DotBox(o.CenterX, o.CenterY), DotBox(o.DotX, o.DotY)}),
+              0);
+  });
+}
+
+TEST_F(ConformanceDrawing, NothingIsDrawnWhileStopped) {
+  Run([&] {
+    ASSERT_TRUE(WaitForTicks(3));
+    Stop();
+    const Picture before = d->DrawingArea();
+    d->Advance(300);
+    const Picture after = d->DrawingArea();
+    EXPECT_TRUE(before.pixels == after.pixels);
+  });
+}
+
+TEST_F(ConformanceDrawing, TheWindowSystemsRepaintShowsOnlyTheRedDot) {
+  SKIP_UNLESS(Ability::Expose);
+  Run([&] {
+    const components::Rgb background = d->WindowColor();
+    ASSERT_TRUE(WaitForTicks(3));
+    Stop();
+    const orbit::OrbitState& o = Form1->Orbit;
+    const std::int32_t panelTop = Form1->Panel1->Top();
+    d->Expose(components::TRect{0, 0, d->DrawingArea().width, panelTop});
+    const Picture picture = d->DrawingArea();
+    ExpectDot(picture, o.DotX, o.DotY, kRed, background, "red dot");
+    // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
+    EXPECT_EQ(StrayPixels(picture, panelTop, background, {DotBox(o.DotX, o.DotY)}), 0);
+    d->Click("Button1");
+    ASSERT_TRUE(WaitForTicks(1));
+    Stop();
+    ExpectDot(d->DrawingArea(), o.CenterX, o.CenterY, kBlack, background, "centre dot");
+  });
+}
+
+// --- The window -------------------------------------------------------------------------------
+
+TEST_F(Conformance, MinimisedTheProgramTicksOnAndRestoredItShowsTheRedDotOnly) {
+  SKIP_UNLESS(Ability::Minimize);
+  Run([&] {
+    d->Minimize();
+    ASSERT_TRUE(d->WaitUntil([&] { return d->Minimized(); }, kPatience));
+    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsMinimized);
+    EXPECT_TRUE(WaitForTicks(5));
+    Stop();
+    d->Restore();
+    ASSERT_TRUE(d->WaitUntil([&] { return !d->Minimized(); }, kPatience));
+    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsNormal);
+    if (d->Cannot(Ability::ReadPixels) || d->DevicePixelRatio() != 1.0) return;
+    const components::Rgb background = d->WindowColor();
+    const orbit::OrbitState& o = Form1->Orbit;
+    const Picture picture = d->DrawingArea();
+    ExpectDot(picture, o.DotX, o.DotY, kRed, background, "red dot");
+    EXPECT_EQ(StrayPixels(picture, Form1->Panel1->Top(), background, {DotBox(o.DotX, o.DotY)}),
+              0);
+  });
+}
+
+TEST_F(Conformance, ClosingEndsWithExitCodeZeroRunningOrStopped) {
+  for (bool stopFirst : {false, true}) {
+    const int exitCode = d->Run({}, [&] {
+      ASSERT_TRUE(WaitForTicks(2));
+      if (stopFirst) Stop();
+      d->Close();
+    });
+    EXPECT_EQ(exitCode, 0) << stopFirst;
+    EXPECT_EQ(Form1, nullptr) << stopFirst;
+  }
+}
+
+// --- Failures at start-up and of the timer ----------------------------------------------------
+
+TEST_F(Conformance, ATimerRefusedOnStartLeavesTheFlagSetAndTheNextClickStops) {
+  Run([&] {
+    Stop();
+    std::vector<MessageBoxView> seen;
+    d->OnMessageBox([&](const MessageBoxView& box) { seen.push_back(box); });
+    d->RefuseTimers(true);
+    d->Click("Button1");
+    d->OnMessageBox(nullptr);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].text, "Not enough timers available.");
+    EXPECT_EQ(seen[0].caption, components::Application->Title());
+    EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop);
+    EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+    // The rest of the start branch was skipped: no tick comes.
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_EQ(d->Text("Button1"), "Start");
+    EXPECT_TRUE(d->Enabled("Edit1"));
+    const double angle = Angle();
+    d->Advance(300);
+    EXPECT_EQ(Angle(), angle);
+    // The flag reads enabled, so the next click takes the stop branch.
+    d->RefuseTimers(false);
+    d->Click("Button1");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    EXPECT_EQ(d->Text("Button1"), "Start");
+    d->Click("Button1");
+    EXPECT_EQ(d->Text("Button1"), "Stop");
+    EXPECT_TRUE(WaitForTicks(1));
+  });
+}
+
+TEST_F(Conformance, ATimerRefusedInFormCreateLeavesTheControlsAsDesigned) {
+  std::vector<MessageBoxView> seen;
+  d->OnMessageBox([&](const MessageBoxView& box) { seen.push_back(box); });
+  Launch launch;
+  launch.grantedTimerStarts = 1;  // the description's start at 100 ms only
+  Run(
+      [&] {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, "Not enough timers available.");
+        EXPECT_EQ(seen[0].caption, components::Application->Title());
+        EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop);
+        // FormCreate ended at the interval: the rest of its control half did not run.
+        EXPECT_TRUE(d->Enabled("Edit1"));
+        EXPECT_TRUE(d->Enabled("TrackBar1"));
+        EXPECT_EQ(d->Text("Label1"), "RADIUS:=");
+        EXPECT_EQ(d->Text("Label2"), "SPEED:=");
+        EXPECT_EQ(d->Text("Button1"), "Stop");
+        const double angle = Angle();
+        d->Advance(300);
+        EXPECT_EQ(Angle(), angle);
+      },
+      launch);
+}
+
+TEST_F(Conformance, AWindowThatCannotBeBuiltEndsTheProgramWithExitCodeOne) {
+  std::vector<MessageBoxView> seen;
+  d->OnMessageBox([&](const MessageBoxView& box) { seen.push_back(box); });
+  Launch launch;
+  launch.grantedTimerStarts = 0;
+  bool ran = false;
+  const int exitCode = d->Run(launch, [&] { ran = true; });
+  EXPECT_FALSE(ran);
+  EXPECT_EQ(exitCode, 1);
+  EXPECT_EQ(Form1, nullptr);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].caption, "Application Error");
+  const std::string text = seen[0].text;
+  EXPECT_EQ(text.rfind("Exception EOutOfResources in module ", 0), 0u) << text;
+  const std::string ending = ".\nNot enough timers available.";
+  ASSERT_GE(text.size(), ending.size());
+  EXPECT_EQ(text.substr(text.size() - ending.size()), ending) << text;
+  EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"});
+}
+
+}  // namespace
+}  // namespace conformance

@@ -1,0 +1,397 @@
+// The suite's driver on the Qt backend: the program's real window in this process, found by its
+// widgets' names, driven with Qt's own input events on the real clock. On Qt's offscreen
+// platform the drawing area is an image; on X11 its pixels are read back from the X server, and
+// the window system's exposure is made by covering part of the window and uncovering it.
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTimer>
+#include <QWindow>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+#include "Driver.h"
+#include "TimerGate.h"
+#include "app/Program.h"
+#include "backends/qt/QtBackend.h"
+#include "components/Form.h"
+#include "ui/Unit1.h"
+
+namespace conformance {
+namespace {
+
+int argc = 1;
+char programName[] = "conformance_qt";
+char* argv[] = {programName, nullptr};
+
+// The one backend of the process: it owns the QApplication, from before the first test to after
+// the last.
+std::unique_ptr<components::Backend>& BackendSlot() {
+  static std::unique_ptr<components::Backend> backend;
+  return backend;
+}
+components::Backend& RealBackend() {
+  auto& backend = BackendSlot();
+  if (!backend) backend = qtbackend::CreateBackend(argc, argv);
+  if (!backend) throw std::runtime_error("no window system for the Qt backend");
+  return *backend;
+}
+class QtEnvironment final : public ::testing::Environment {
+ public:
+  void TearDown() override { BackendSlot().reset(); }
+};
+[[maybe_unused]] const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
+
+bool OnX11() {
+  return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Runs the loop until done() holds or ms have passed, waking at least every 5 ms.
+bool Loop(const std::function<bool()>& done, std::uint64_t ms) {
+  QElapsedTimer clock;
+  clock.start();
+  QTimer wake;
+  wake.start(5);
+  while (!done()) {
+    if (static_cast<std::uint64_t>(clock.elapsed()) >= ms) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  return true;
+}
+
+QRect HandleRect(QSlider* slider) {
+  QStyleOptionSlider option;
+  option.initFrom(slider);
+  option.orientation = slider->orientation();
+  option.maximum = slider->maximum();
+  option.minimum = slider->minimum();
+  option.tickPosition = slider->tickPosition();
+  option.tickInterval = slider->tickInterval();
+  option.upsideDown = slider->invertedAppearance();
+  option.direction = slider->layoutDirection();
+  option.sliderPosition = slider->sliderPosition();
+  option.sliderValue = slider->value();
+  option.singleStep = slider->singleStep();
+  option.pageStep = slider->pageStep();
+  return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                         slider);
+}
+
+components::MessageIcon IconOf(const QMessageBox& box) {
+  switch (box.icon()) {
+    case QMessageBox::Critical: return components::MessageIcon::Stop;
+    case QMessageBox::Warning: return components::MessageIcon::Warning;
+    case QMessageBox::Information: return components::MessageIcon::Information;
+    default: return components::MessageIcon::None;
+  }
+}
+
+std::string ButtonText(const QAbstractButton* button) {
+  return button->text().remove(QLatin1Char('&')).toStdString();
+}
+
+class QtDriver final : public Driver {
+ public:
+  std::string Name() const override { return OnX11() ? "qt_x11" : "qt"; }
+  std::optional<std::string> Cannot(Ability ability) const override {
+    RealBackend();  // the platform is known once the application is made
+    const QString platform = QGuiApplication::platformName();
+    switch (ability) {
+      case Ability::ReadPixels:
+        if (platform == QLatin1String("offscreen") || OnX11()) return std::nullopt;
+        return "the pixels of a " + platform.toStdString() + " window cannot be read back";
+      case Ability::Expose:
+        if (OnX11()) return std::nullopt;
+        return "the " + platform.toStdString() +
+               " platform has no window system that uncovers a window";
+      case Ability::Minimize:
+        if (platform == QLatin1String("offscreen")) return std::nullopt;
+        return "on " + platform.toStdString() +
+               " only a window manager minimises a window, and this display may have none";
+    }
+    return std::nullopt;
+  }
+
+  int Run(const Launch& launch, const std::function<void()>& steps) override {
+    gate_ = std::make_unique<TimerGate>(RealBackend(), launch.grantedTimerStarts);
+    boxes_ = 0;
+    QTimer boxWatch;
+    QObject::connect(&boxWatch, &QTimer::timeout, [this] { WatchBoxes(); });
+    boxWatch.start(5);
+    // A timer of its own, not a posted call: inside a posted call Qt would hold back the calls
+    // posted after it, the window's first paint among them.
+    QTimer starter;
+    bool started = false;
+    QObject::connect(&starter, &QTimer::timeout, [&] {
+      if (started || box_ || Form1 == nullptr || !FindWindow()) return;
+      started = true;
+      starter.stop();
+      // The window has been shown; its first paint was posted behind the show.
+      QCoreApplication::sendPostedEvents();
+      QCoreApplication::processEvents();
+      steps();
+      if (window_ && window_->isVisible()) window_->close();
+    });
+    starter.start(1);
+    const int exitCode = app::RunProgram(*gate_);
+    window_ = nullptr;
+    return exitCode;
+  }
+  void RefuseTimers(bool refuse) override { gate_->Refuse(refuse); }
+
+  void Type(char32_t c) override {
+    const QString text = QString::fromUcs4(&c, 1);
+    Qt::Key key = Qt::Key_unknown;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    if (c == U'\b') {
+      key = Qt::Key_Backspace;
+    } else if (c == U'\r') {
+      key = Qt::Key_Return;
+    } else if (c == U'\x1b') {
+      key = Qt::Key_Escape;
+    } else if (c > 0 && c < 0x20) {
+      // Ctrl with a letter, as X sends it: the control character as the key's text.
+      key = static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(c) - 1);
+      modifiers = Qt::ControlModifier;
+    } else if (c < 0x100) {
+      key = static_cast<Qt::Key>(QChar(static_cast<char16_t>(c)).toUpper().unicode());
+    }
+    SendKey(key, modifiers, text);
+  }
+  void Paste(const std::string& text) override {
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (field == nullptr) return;
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+    field->paste();
+  }
+  void Press(Key key) override {
+    switch (key) {
+      case Key::Backspace: SendKey(Qt::Key_Backspace, Qt::NoModifier, "\b"); break;
+      case Key::Delete: SendKey(Qt::Key_Delete, Qt::NoModifier, "\x7f"); break;
+      case Key::Home: SendKey(Qt::Key_Home, Qt::NoModifier, {}); break;
+      case Key::End: SendKey(Qt::Key_End, Qt::NoModifier, {}); break;
+      case Key::Left: SendKey(Qt::Key_Left, Qt::NoModifier, {}); break;
+      case Key::Right: SendKey(Qt::Key_Right, Qt::NoModifier, {}); break;
+      case Key::PageUp: SendKey(Qt::Key_PageUp, Qt::NoModifier, {}); break;
+      case Key::PageDown: SendKey(Qt::Key_PageDown, Qt::NoModifier, {}); break;
+      case Key::Tab: SendKey(Qt::Key_Tab, Qt::NoModifier, "\t"); break;
+      case Key::ShiftTab: SendKey(Qt::Key_Backtab, Qt::ShiftModifier, {}); break;
+      case Key::Enter: SendKey(Qt::Key_Return, Qt::NoModifier, "\r"); break;
+      case Key::Escape: SendKey(Qt::Key_Escape, Qt::NoModifier, "\x1b"); break;
+      case Key::Space: SendKey(Qt::Key_Space, Qt::NoModifier, " "); break;
+      case Key::SelectAll:
+        // The field's own select-all, as its context menu offers it: Ctrl+A is a typed
+        // character that the program's key filter sees.
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+          field->selectAll();
+        break;
+    }
+  }
+  void Click(const std::string& control) override {
+    QWidget* widget = Widget(control);
+    // A click into the window activates it, as the window system does (after a message box,
+    // for one).
+    if (!window_->isActiveWindow()) {
+      window_->activateWindow();
+      Loop([this] { return window_->isActiveWindow(); }, 2000);
+    }
+    if (auto* slider = qobject_cast<QSlider*>(widget)) {
+      // On the thumb, so that the click moves nothing.
+      const QPoint at = HandleRect(slider).center();
+      QTest::mousePress(slider, Qt::LeftButton, {}, at);
+      QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
+      return;
+    }
+    QTest::mouseClick(widget, Qt::LeftButton);
+  }
+
+  std::string Text(const std::string& control) override {
+    QWidget* widget = Widget(control);
+    if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+      return button->text().toStdString();
+    return widget->windowTitle().toStdString();
+  }
+  std::int32_t SliderPosition(const std::string& control) override {
+    auto* slider = qobject_cast<QSlider*>(Widget(control));
+    return slider != nullptr ? slider->value() : -1;
+  }
+  bool Enabled(const std::string& control) override { return Widget(control)->isEnabled(); }
+  std::string Focused() override {
+    for (QWidget* w = QApplication::focusWidget(); w != nullptr && w != window_;
+         w = w->parentWidget()) {
+      const QString name = w->objectName();
+      if (name == QLatin1String("Edit1") || name == QLatin1String("Button1") ||
+          name == QLatin1String("TrackBar1"))
+        return name.toStdString();
+    }
+    return {};
+  }
+  std::string Caption() override { return window_->windowTitle().toStdString(); }
+  Picture DrawingArea() override {
+    QCoreApplication::processEvents();
+    QImage image;
+    if (OnX11()) {
+      QScreen* screen = client_->screen();
+      image = screen->grabWindow(client_->winId()).toImage();
+    } else {
+      image = client_->grab().toImage();
+    }
+    image = image.convertToFormat(QImage::Format_RGB32);
+    Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
+                           static_cast<std::size_t>(picture.height));
+    for (int y = 0; y < image.height(); ++y) {
+      const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      for (int x = 0; x < image.width(); ++x)
+        picture.pixels.push_back(components::Rgb{static_cast<std::uint8_t>(qRed(line[x])),
+                                                 static_cast<std::uint8_t>(qGreen(line[x])),
+                                                 static_cast<std::uint8_t>(qBlue(line[x]))});
+    }
+    return picture;
+  }
+  double DevicePixelRatio() override {
+    RealBackend();
+    if (client_) return client_->devicePixelRatioF();
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+  }
+  components::Rgb WindowColor() override {
+    return components::ColorToRgb(Form1->Color(), RealBackend());
+  }
+
+  std::uint64_t Now() override {
+    static QElapsedTimer clock = [] {
+      QElapsedTimer c;
+      c.start();
+      return c;
+    }();
+    return static_cast<std::uint64_t>(clock.elapsed());
+  }
+  bool VirtualTime() const override { return false; }
+  void Advance(std::uint64_t ms) override {
+    Loop([] { return false; }, ms);
+  }
+  bool WaitUntil(const std::function<bool()>& done, std::uint64_t atMostMs) override {
+    return Loop(done, atMostMs);
+  }
+
+  void Expose(const components::TRect& area) override {
+    // Something covers part of the drawing area and goes away: the X server asks the window to
+    // repaint what it uncovers.
+    int paints = 0;
+    const components::TNotifyEvent paint = Form1->OnPaint;
+    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
+      ++paints;
+      if (paint) paint(sender);
+    };
+    {
+      QWidget cover(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
+                                 Qt::X11BypassWindowManagerHint);
+      cover.setAutoFillBackground(true);
+      cover.setPalette(QPalette(Qt::magenta));
+      cover.setGeometry(QRect(client_->mapToGlobal(QPoint(area.Left, area.Top)),
+                              QSize(static_cast<int>(area.Width()),
+                                    static_cast<int>(area.Height()))));
+      cover.show();
+      Loop([&] { return cover.windowHandle() != nullptr && cover.windowHandle()->isExposed(); },
+           5000);
+      Advance(50);
+      paints = 0;
+    }
+    EXPECT_TRUE(Loop([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    Advance(50);
+    Form1->OnPaint = paint;
+  }
+  void Minimize() override { window_->showMinimized(); }
+  void Restore() override { window_->showNormal(); }
+  bool Minimized() override { return window_->isMinimized(); }
+  void Close() override { window_->close(); }
+
+  void OnMessageBox(std::function<void(const MessageBoxView&)> inspect) override {
+    inspect_ = std::move(inspect);
+  }
+  void PressButton(const std::string& name) override {
+    if (!box_) throw std::logic_error("no message box is open");
+    for (QAbstractButton* button : box_->buttons())
+      if (ButtonText(button) == name) {
+        QTest::mouseClick(button, Qt::LeftButton);
+        return;
+      }
+    throw std::logic_error("the box has no button " + name);
+  }
+  int MessageBoxesShown() override { return boxes_; }
+
+ private:
+  bool FindWindow() {
+    window_ = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->windowTitle() == QLatin1String("Form1") && top->isVisible()) window_ = top;
+    if (window_ == nullptr) return false;
+    client_ = window_->findChild<QWidget*>(QStringLiteral("ClientArea"));
+    return client_ != nullptr;
+  }
+  QWidget* Widget(const std::string& control) {
+    QWidget* widget = window_->findChild<QWidget*>(QString::fromStdString(control));
+    if (widget == nullptr) throw std::logic_error("the window has no control " + control);
+    return widget;
+  }
+  // A key press and release to whatever has the keyboard focus (the window when nothing has).
+  void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr) target = window_;
+    QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+    if (QApplication::focusWidget() != nullptr) target = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
+  }
+  // Each box as it opens, from inside its own loop: shown to inspect, then closed if still open.
+  void WatchBoxes() {
+    if (box_) return;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(top);
+      if (box == nullptr || !box->isVisible() || box->property("seen").toBool()) continue;
+      box->setProperty("seen", true);
+      box_ = box;
+      ++boxes_;
+      MessageBoxView view{box->text().toStdString(), box->windowTitle().toStdString(), {},
+                          IconOf(*box)};
+      for (QAbstractButton* button : box->buttons()) view.buttons.push_back(ButtonText(button));
+      if (inspect_) inspect_(view);
+      if (box_ && box_->isVisible() && !box_->buttons().isEmpty())
+        QTest::mouseClick(box_->buttons().front(), Qt::LeftButton);
+      box_ = nullptr;
+      return;
+    }
+  }
+
+  std::unique_ptr<TimerGate> gate_;
+  QPointer<QWidget> window_;
+  QPointer<QWidget> client_;
+  QPointer<QMessageBox> box_;
+  std::function<void(const MessageBoxView&)> inspect_;
+  int boxes_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeDriver() {
+  return std::make_unique<QtDriver>();
+}
+
+}  // namespace conformance

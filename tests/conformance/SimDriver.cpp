@@ -1,0 +1,123 @@
+// The suite's driver on the simulation: the program runs inside the simulation's script, on its
+// virtual clock; the simulation's own input and window system actions are the user's.
+#include <memory>
+#include <stdexcept>
+
+#include "Driver.h"
+#include "app/Program.h"
+#include "backends/sim/SimBackend.h"
+
+namespace conformance {
+namespace {
+
+class SimDriver final : public Driver {
+ public:
+  std::string Name() const override { return "sim"; }
+  std::optional<std::string> Cannot(Ability) const override { return std::nullopt; }
+
+  int Run(const Launch& launch, const std::function<void()>& steps) override {
+    sim::SimConfig config;
+    config.showRequest = launch.show;
+    config.grantedTimerStarts = launch.grantedTimerStarts;
+    sim_ = std::make_unique<sim::SimBackend>(config);
+    boxes_ = 0;
+    sim_->OnMessageBox([this](const components::MessageBoxRequest& request) {
+      // The simulation's box is open while this runs: what inspect does happens behind it.
+      ++boxes_;
+      boxOpen_ = true;
+      const MessageBoxView view{request.text, request.caption, {request.button}, request.icon};
+      if (inspect_) inspect_(view);
+      boxOpen_ = false;
+    });
+    sim_->SetScript([&steps](sim::SimBackend& s) {
+      steps();
+      if (s.WindowVisible()) s.CloseWindow();
+    });
+    return app::RunProgram(*sim_);
+  }
+  void RefuseTimers(bool refuse) override { sim_->RefuseTimers(refuse); }
+
+  void Type(char32_t character) override { sim_->TypeCharacter(character); }
+  void Paste(const std::string& text) override { sim_->Paste(text); }
+  void Press(Key key) override {
+    switch (key) {
+      case Key::Backspace: sim_->PressBackspace(); break;
+      case Key::Delete: sim_->PressDelete(); break;
+      case Key::Home: sim_->PressHome(); break;
+      case Key::End: sim_->PressEnd(); break;
+      case Key::Left: sim_->PressLeft(); break;
+      case Key::Right: sim_->PressRight(); break;
+      case Key::PageUp: sim_->PressPageUp(); break;
+      case Key::PageDown: sim_->PressPageDown(); break;
+      case Key::Tab: sim_->PressTab(false); break;
+      case Key::ShiftTab: sim_->PressTab(true); break;
+      case Key::Enter: sim_->TypeChar('\r'); break;
+      case Key::Escape: sim_->TypeChar('\x1b'); break;
+      case Key::Space: sim_->TypeChar(' '); break;
+      case Key::SelectAll: sim_->SelectAll(); break;
+    }
+  }
+  void Click(const std::string& control) override { sim_->Click(control); }
+
+  std::string Text(const std::string& control) override { return sim_->PeerText(control); }
+  std::int32_t SliderPosition(const std::string& control) override {
+    return sim_->SliderPosition(control);
+  }
+  bool Enabled(const std::string& control) override { return sim_->PeerEnabled(control); }
+  std::string Focused() override { return sim_->Focused(); }
+  std::string Caption() override { return sim_->WindowCaption(); }
+  Picture DrawingArea() override {
+    Picture picture;
+    picture.width = sim_->ClientWidth();
+    picture.height = sim_->ClientHeight();
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) *
+                           static_cast<std::size_t>(picture.height));
+    for (std::int32_t y = 0; y < picture.height; ++y)
+      for (std::int32_t x = 0; x < picture.width; ++x) picture.pixels.push_back(sim_->Pixel(x, y));
+    return picture;
+  }
+  double DevicePixelRatio() override { return 1.0; }
+  components::Rgb WindowColor() override { return sim_->WindowColor(); }
+
+  std::uint64_t Now() override { return sim_->Now(); }
+  bool VirtualTime() const override { return true; }
+  void Advance(std::uint64_t ms) override { sim_->Advance(ms); }
+  bool WaitUntil(const std::function<bool()>& done, std::uint64_t atMostMs) override {
+    sim_->Pump();
+    for (std::uint64_t waited = 0; !done(); ++waited) {
+      if (waited >= atMostMs) return false;
+      sim_->Advance(1);
+    }
+    return true;
+  }
+
+  void Expose(const components::TRect& area) override { sim_->Expose(area); }
+  void Minimize() override { sim_->Minimize(); }
+  void Restore() override { sim_->Restore(); }
+  bool Minimized() override { return sim_->Minimized(); }
+  void Close() override { sim_->CloseWindow(); }
+
+  void OnMessageBox(std::function<void(const MessageBoxView&)> inspect) override {
+    inspect_ = std::move(inspect);
+  }
+  void PressButton(const std::string& button) override {
+    if (!boxOpen_) throw std::logic_error("no message box is open");
+    // The simulation's boxes have one button, OK; another name is no button of the box.
+    if (button != "OK") throw std::logic_error("the box has no button " + button);
+  }
+  int MessageBoxesShown() override { return boxes_; }
+
+ private:
+  std::unique_ptr<sim::SimBackend> sim_;
+  std::function<void(const MessageBoxView&)> inspect_;
+  int boxes_ = 0;
+  bool boxOpen_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeDriver() {
+  return std::make_unique<SimDriver>();
+}
+
+}  // namespace conformance
