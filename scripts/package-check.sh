@@ -49,6 +49,11 @@ while read -r number name; do
     fail "the package build skipped $name, neither for want of a display server nor by GoogleTest"
 done <<<"$skipped"
 say "the package build's tests passed; skipped there: $(awk '{print $2}' <<<"$skipped" | tr '\n' ' ')"
+# The Wayland drawing layer is built only where its libraries are found (quietly left out
+# otherwise): the package has it, so it links the Wayland client library.
+dpkg-deb -f "$deb" Depends | grep -q 'libwayland-client0' ||
+  fail "the package has no Wayland drawing layer (no libwayland-client0 among its dependencies)"
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-wayland' || fail "the package does not depend on qt6-wayland"
 say "built $(basename "$deb")"
 
 # --- The package's files, before installing -------------------------------------------------------
