@@ -18,9 +18,8 @@ namespace conformance {
 namespace {
 
 // Skips the running test, with the platform's reason, when it cannot show a behaviour.
-#define SKIP_UNLESS(ability)                                       \
-  if (const auto reason = d->Cannot(ability); reason.has_value()) \
-  GTEST_SKIP() << *reason
+#define SKIP_UNLESS(ability) \
+  if (const auto reason = d->Cannot(ability); reason.has_value()) GTEST_SKIP() << *reason
 
 constexpr components::Rgb kBlack{0, 0, 0};
 constexpr components::Rgb kRed{255, 0, 0};
@@ -140,7 +139,7 @@ struct PastedCase {
 };
 
 const PastedCase kPasted[] = {
-    {"Negative", "-5", -5, -3},       {"LeadingZeros", "007", 7, 4}, {"Zero", "0", 0, 0},
+    {"Negative", "-5", -5, -3},       {"LeadingZeros", "007", 7, 4},  {"Zero", "0", 0, 0},
     {"LeadingBlanks", "  12", 12, 8}, {"Hexadecimal", "$10", 16, 11}, {"Hundred", "100", 100, 70},
 };
 
@@ -394,10 +393,10 @@ struct SliderCase {
 };
 
 const SliderCase kSlider[] = {
-    {"HomeIsOne", Key::Home, 1, 1000},     {"RightFromOne", Key::Right, 2, 500},
-    {"RightFromTwo", Key::Right, 3, 333},  {"EndIsNinety", Key::End, 90, 11},
-    {"RightAtTheEnd", Key::Right, 90, 11}, {"LeftFromNinety", Key::Left, 89, 11},
-    {"LeftAgain", Key::Left, 88, 11},      {"HomeAgain", Key::Home, 1, 1000},
+    {"HomeIsOne", Key::Home, 1, 1000},      {"RightFromOne", Key::Right, 2, 500},
+    {"RightFromTwo", Key::Right, 3, 333},   {"EndIsNinety", Key::End, 90, 11},
+    {"RightAtTheEnd", Key::Right, 90, 11},  {"LeftFromNinety", Key::Left, 89, 11},
+    {"LeftAgain", Key::Left, 88, 11},       {"HomeAgain", Key::Home, 1, 1000},
     {"LeftAtTheStart", Key::Left, 1, 1000},
 };
 
@@ -653,8 +652,7 @@ TEST_F(Conformance, MinimisedTheProgramTicksOnAndRestoredItShowsTheRedDotOnly) {
     const Picture picture = d->DrawingArea();
     ExpectDot(picture, o.DotX, o.DotY, kRed, background, "red dot");
     // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
-    EXPECT_EQ(StrayPixels(picture, Form1->Panel1->Top(), background, {DotBox(o.DotX, o.DotY)}),
-              0);
+    EXPECT_EQ(StrayPixels(picture, Form1->Panel1->Top(), background, {DotBox(o.DotX, o.DotY)}), 0);
     d->Click("Button1");
     ASSERT_TRUE(WaitForTicks(1));
     Stop();

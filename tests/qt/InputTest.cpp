@@ -410,4 +410,3 @@ TEST_F(QtProgramTest, DraggingTheThumbReportsEveryStepAndTheRelease) {
       EXPECT_GE((*positions)[i], (*positions)[i - 1]);
   });
 }
-
