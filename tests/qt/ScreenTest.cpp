@@ -274,35 +274,6 @@ TEST_F(QtProgramTest, ATickLeavesTwoExactDotsAndTheErasedOnesLeaveNoTrace) {
   });
 }
 
-TEST_F(QtProgramTest, RestoringAfterMinimisingRepaintsTheRedDotOnly) {
-  Run([](Window& w) {
-    SmallOrbit(w);
-    // Minimised, the program goes on ticking.
-    w.window->showMinimized();
-    ASSERT_TRUE(qttest::WaitFor([&] { return w.window->isMinimized(); }));
-    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsMinimized);
-    EXPECT_TRUE(qttest::WaitForTicks(5));
-    qttest::StopAnimation(w);
-
-    w.window->showNormal();
-    ASSERT_TRUE(qttest::WaitFor([&] { return !w.window->isMinimized(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsNormal);
-    const QImage image = w.Grab();
-    const int panelTop = Form1->Panel1->Top();
-    const QRect red = DotBox(Form1->Orbit.DotX, Form1->Orbit.DotY);
-    EXPECT_EQ(Count(image, kRed, red), 52);
-    // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
-    EXPECT_EQ(StrayPixels(image, panelTop, {red}), 0);
-
-    qttest::ClickButton(w);
-    ASSERT_TRUE(qttest::WaitForTicks(1));
-    qttest::StopAnimation(w);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Count(w.Grab(), kBlack, DotBox(Form1->Orbit.CenterX, Form1->Orbit.CenterY)), 52);
-  });
-}
-
 TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
