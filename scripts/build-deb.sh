@@ -2,8 +2,8 @@
 # Builds the Debian package from a clean checkout of HEAD (git archive into a temporary folder,
 # so that nothing of the work tree's builds goes in and dpkg-buildpackage's results, written
 # beside the source tree, land in that folder), and copies orbit_<version>_<arch>.deb into the
-# folder given. The build's log goes to <folder>/orbit-deb-build.log.
-#   build-deb.sh <folder>
+# folder given. The build's log goes to the file given, else to <folder>/orbit-deb-build.log.
+#   build-deb.sh <folder> [log]
 # DEB_BUILD_OPTIONS is parallel=4 unless set.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -17,7 +17,7 @@ src="$work/orbit-$version"
 mkdir "$src"
 git -C "$root" archive --format=tar HEAD | tar -x -C "$src"
 
-log="$out/orbit-deb-build.log"
+log="${2:-$out/orbit-deb-build.log}"
 echo "build-deb: building the package of orbit $version (log: $log)"
 if ! (cd "$src" && DEB_BUILD_OPTIONS="${DEB_BUILD_OPTIONS:-parallel=4}" \
         dpkg-buildpackage -us -uc -b) >"$log" 2>&1; then

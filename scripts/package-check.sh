@@ -16,6 +16,17 @@ started=$SECONDS
 say() { echo "package-check: $* (at $((SECONDS - started)) s)"; }
 fail() { echo "package-check: FAILED: $*" >&2; exit 1; }
 export DEBIAN_FRONTEND=noninteractive
+# The paths of a list (dpkg -L before the purge) that are still there: every file, and every folder
+# that no other package owns.
+left_behind() {
+  local path
+  while read -r path; do
+    [ "$path" = /. ] && continue  # dpkg's name for the root folder
+    [ -e "$path" ] || [ -L "$path" ] || continue
+    if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
+    echo "$path"
+  done <"$1"
+}
 
 bash "$here/setup.sh"
 version=$(sh "$here/version.sh" --check-debian-changelog)
@@ -26,6 +37,17 @@ deb=${debs[0]}
 package_version=$(dpkg-deb -f "$deb" Version)
 [ "${package_version%-*}" = "$version" ] || fail "the package is at $package_version, the program at $version"
 grep -q "100% tests passed" "$out/orbit-deb-build.log" || fail "the package build ran no tests, or not all passed"
+# The tests that start a display server skip themselves in the package build (exit 77) for that
+# reason alone: each skipped test said so (ctest's verbose output puts the test's number first).
+log="$out/orbit-deb-build.log"
+skipped=$(sed -n 's/.*Test *#\([0-9]*\): \([^ ]*\) .*\*\*\*Skipped.*/\1 \2/p' "$log")
+grep -q ' QtWindow.ScreenshotUnderXvfb$' <<<"$skipped" ||
+  fail "the package build did not skip the window test under Xvfb"
+while read -r number name; do
+  grep -q "^$number: SKIPPED: ORBIT_OFFSCREEN_ONLY=1" "$log" ||
+    fail "the package build skipped $name, and not for want of a display server"
+done <<<"$skipped"
+say "the package build's tests passed; skipped for want of a display server: $(awk '{print $2}' <<<"$skipped" | tr '\n' ' ')"
 say "built $(basename "$deb")"
 
 # --- The package's files, before installing -------------------------------------------------------
@@ -34,8 +56,8 @@ rm -rf "$unpacked"
 dpkg-deb -x "$deb" "$unpacked"
 say "lintian"
 # Root runs lintian as CI does; its note that it runs as root is not a finding.
-lintian --fail-on error,warning --display-info "$deb" 2>&1 | grep -v 'running with root privileges' ||
-  { [ "${PIPESTATUS[0]}" -eq 0 ] || fail "lintian"; }
+lint=$(lintian --fail-on error,warning --display-info "$deb" 2>&1) || { echo "$lint"; fail "lintian"; }
+grep -v 'running with root privileges' <<<"$lint" || true
 desktop=("$unpacked"/usr/share/applications/*.desktop)
 [ ${#desktop[@]} -eq 1 ] && [ -f "${desktop[0]}" ] || fail "not one desktop entry in the package"
 id=$(basename "${desktop[0]}" .desktop)
@@ -115,17 +137,12 @@ env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/xvfb_window_
 say "apt-get purge orbit"
 apt-get purge -y -qq orbit >"$out/purge.log" 2>&1 || { cat "$out/purge.log"; fail "apt-get purge"; }
 trap - EXIT
-dpkg-query -W -f='${Status}' orbit 2>/dev/null | grep -q "not-installed\|^$" ||
-  [ -z "$(dpkg-query -W -f='${Status}' orbit 2>/dev/null)" ] || fail "dpkg still knows orbit"
-left=0
-while read -r path; do
-  [ "$path" = /. ] && continue  # dpkg's name for the root folder
-  [ -e "$path" ] || [ -L "$path" ] || continue
-  # A folder that another package owns too stays, as it should.
-  if [ -d "$path" ] && [ ! -L "$path" ] && dpkg-query -S "$path" >/dev/null 2>&1; then continue; fi
-  echo "left behind: $path" >&2
-  left=$((left + 1))
-done <"$files"
-[ "$left" -eq 0 ] || fail "$left path(s) of the package are left after purging it"
+status=$(dpkg-query -W -f='${db:Status-Abbrev}' orbit 2>/dev/null || true)
+case "$status" in
+  "" | un*) ;;
+  *) fail "dpkg still has orbit after the purge (status $status)" ;;
+esac
+left=$(left_behind "$files")
+[ -z "$left" ] || fail "paths of the package are left after purging it: $left"
 say "ok: none of the package's $(wc -l <"$files") paths is left"
 say "done"
