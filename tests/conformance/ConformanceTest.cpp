@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,35 @@ class Conformance : public ::testing::Test {
     d->Click("Button1");
     ASSERT_EQ(d->Text("Button1"), "Start");
     ASSERT_FALSE(Form1->Timer1->Enabled());
+  }
+  // Clicks "Start" and waits for the first tick: how long after the click it came, and the angle
+  // it left. Recorded inside the tick, so that a loaded machine's late wake-up does not count.
+  struct FirstTick {
+    std::uint64_t afterMs = 0;
+    double angle = 0;
+  };
+  FirstTick StartAndAwaitTheFirstTick() {
+    // Shared with the handler, which stays bound: binding another restarts the countdown.
+    auto first = std::make_shared<std::optional<FirstTick>>();
+    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    Driver* driver = d.get();
+    const std::uint64_t clickedAt = d->Now();
+    Form1->Timer1->SetOnTimer([first, tick, driver, clickedAt](components::TObject* sender) {
+      tick(sender);
+      if (!first->has_value()) *first = FirstTick{driver->Now() - clickedAt, Angle()};
+    });
+    d->Click("Button1");
+    EXPECT_TRUE(d->WaitUntil([first] { return first->has_value(); }, kPatience));
+    return first->value_or(FirstTick{});
+  }
+  // A tick on a virtual clock comes exactly on time; a real clock's timer may round its
+  // millisecond, but never comes a whole millisecond early.
+  void ExpectOnTime(std::uint64_t afterMs, std::uint64_t intervalMs) {
+    if (d->VirtualTime()) {
+      EXPECT_EQ(afterMs, intervalMs);
+    } else {
+      EXPECT_GE(afterMs + 1, intervalMs);
+    }
   }
   // The radius field's whole text replaced as the user would: select all, paste.
   void ReplaceField(const std::string& text) {
@@ -366,22 +396,14 @@ TEST_F(Conformance, StopAndStartSwapTheControlsAndResumeOneIntervalLater) {
     d->Advance(200);
     EXPECT_EQ(Angle(), stoppedAt);
 
-    const std::uint64_t clickedAt = d->Now();
-    d->Click("Button1");
+    const FirstTick first = StartAndAwaitTheFirstTick();
     EXPECT_EQ(d->Text("Button1"), "Stop");
     EXPECT_FALSE(d->Enabled("Edit1"));
     EXPECT_FALSE(d->Enabled("TrackBar1"));
     EXPECT_EQ(d->Text("Label2"), "Speed:=45");
-    EXPECT_EQ(Angle(), stoppedAt);
-    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
-    const std::uint64_t firstTick = d->Now() - clickedAt;
     // The first tick one full interval after the click, from the angle where it stopped.
-    EXPECT_EQ(Angle(), stoppedAt + 1);
-    if (d->VirtualTime()) {
-      EXPECT_EQ(firstTick, 22u);
-    } else {
-      EXPECT_GE(firstTick, 21u);  // a real clock's timer may round its millisecond
-    }
+    EXPECT_EQ(first.angle, stoppedAt + 1);
+    ExpectOnTime(first.afterMs, 22);
   });
 }
 
@@ -423,15 +445,9 @@ TEST_F(Conformance, AStartAfterMovingTheSliderTicksAtTheNewInterval) {
     d->Press(Key::End);
     ASSERT_EQ(d->Text("Label2"), "Speed:=90");
     const double stoppedAt = Angle();
-    const std::uint64_t clickedAt = d->Now();
-    d->Click("Button1");
-    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
-    const std::uint64_t firstTick = d->Now() - clickedAt;
-    if (d->VirtualTime()) {
-      EXPECT_EQ(firstTick, 11u);
-    } else {
-      EXPECT_GE(firstTick, 10u);
-    }
+    const FirstTick first = StartAndAwaitTheFirstTick();
+    EXPECT_EQ(first.angle, stoppedAt + 1);
+    ExpectOnTime(first.afterMs, 11);
     EXPECT_EQ(d->Text("Label2"), "Speed:=90");
   });
 }
