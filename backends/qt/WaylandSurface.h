@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@ struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
 struct wl_shm;
-struct wl_shm_pool;
 struct wl_subcompositor;
 struct wl_subsurface;
 struct wl_surface;
@@ -65,7 +65,11 @@ class WaylandSurface final : public Surface {
   WaylandSurface(QWidget* client, QRgb background, ExposeHandler exposed);
   bool Connect();
   std::unique_ptr<Buffer> NewBuffer(const QSize& size);
+  // A buffer the compositor does not hold, or LayerBuffers::kNoBuffer.
+  int FreeBuffer();
   int Acquire();
+  // The layer is opaque but over the controls.
+  void SetOpaqueRegion(const std::vector<QRect>& holes);
   void Expose(const std::vector<QRect>& rects);
 
   QPointer<QWidget> client_;
@@ -81,6 +85,8 @@ class WaylandSurface final : public Surface {
   std::vector<std::unique_ptr<Buffer>> buffers_;
   // Buffers of an earlier size, destroyed once a newer buffer is committed.
   std::vector<std::unique_ptr<Buffer>> retired_;
+  QRegion opaque_;
+  int opaqueScale_ = 0;
   QPoint place_{-1 << 30, -1 << 30};
   int ratio_ = 0;
   int bufferScale_ = 0;
