@@ -77,8 +77,8 @@ LayerBuffers::Buffer& LayerBuffers::Target() {
     if (index < 0) {
       // Every buffer is held: the frame goes into the spare, made whole-stale when first needed.
       index = kSpare;
-      const auto pixels = static_cast<std::size_t>(area_.width()) *
-                          static_cast<std::size_t>(area_.height());
+      const auto pixels =
+          static_cast<std::size_t>(area_.width()) * static_cast<std::size_t>(area_.height());
       if (spare_.pixels == nullptr) {
         spareMemory_.assign(pixels, 0);
         spare_.pixels = spareMemory_.data();

@@ -169,10 +169,11 @@ std::unique_ptr<WaylandSurface::Buffer> WaylandSurface::NewBuffer(const QSize& s
   }
   buffer->data = data;
   // The request carries a duplicate of the descriptor, and a pool goes once its buffers do.
-  wl_shm_pool* pool = wl_shm_create_pool(globals_->shm, fd, static_cast<std::int32_t>(buffer->bytes));
+  wl_shm_pool* pool =
+      wl_shm_create_pool(globals_->shm, fd, static_cast<std::int32_t>(buffer->bytes));
   close(fd);
-  buffer->buffer =
-      wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride, WL_SHM_FORMAT_ARGB8888);
+  buffer->buffer = wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride,
+                                             WL_SHM_FORMAT_ARGB8888);
   wl_shm_pool_destroy(pool);
   wl_buffer_add_listener(buffer->buffer, &kBufferListener, buffer.get());
   return buffer;
