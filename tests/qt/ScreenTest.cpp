@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "QtFixture.h"
-#include "backends/qt/Surface.h"
-#include "backends/qt/WindowScreen.h"
-#include "backends/qt/XcbSurface.h"
+#include "backends/qt/surfaces/ImageSurface.h"
+#include "backends/qt/surfaces/XcbSurface.h"
+#include "backends/qt/window/WindowScreen.h"
 #include "components/Forms.h"
 
 using qttest::QtProgramTest;
@@ -63,7 +63,9 @@ struct Canvas {
       screen.SetSurface(&image);
     }
   }
-  qtbackend::Surface& Surface() { return x11 ? static_cast<qtbackend::Surface&>(*x11) : image; }
+  qtbackend::ClientSurface& Surface() {
+    return x11 ? static_cast<qtbackend::ClientSurface&>(*x11) : image;
+  }
   void Ellipse(components::TRect box, components::Rgb pen, components::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);
