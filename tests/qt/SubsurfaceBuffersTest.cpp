@@ -2,7 +2,7 @@
 // it, holding buffers as a compositor does and showing, after each frame, only the damage copied
 // from the buffer attached. After every frame the picture shown must equal what the drawings made,
 // transparent exactly over the controls and opaque elsewhere, whichever buffers the compositor
-// holds back.
+// holds back; a buffer it holds is never written, and when it holds every one the frame waits.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -21,8 +21,12 @@ namespace {
 constexpr QRgb kBackground = 0xFFC0C0C0;
 
 // How long the compositor holds an attached buffer: not at all (it copies at once), until the
-// next one is attached (a renderer that reads the client's memory), or for two more frames.
-enum class Holding { None, UntilNext, TwoFrames };
+// next one is attached (a renderer that reads the client's memory), for two more frames, or for
+// six, longer than the program's four buffers last.
+enum class Holding { None, UntilNext, TwoFrames, SixFrames };
+
+// The most buffers the program makes, as the Wayland surface does.
+constexpr std::size_t kMostBuffers = 4;
 
 class ModelCompositor {
  public:
@@ -35,12 +39,23 @@ class ModelCompositor {
         if (held[static_cast<std::size_t>(i)] == 0 && i == subsurface->Latest()) return i;
       for (int i = 0; i < static_cast<int>(held.size()); ++i)
         if (held[static_cast<std::size_t>(i)] == 0) return i;
+      if (memory.size() >= kMostBuffers) return SubsurfaceBuffers::kNoBuffer;
       memory.emplace_back(
           static_cast<std::size_t>(subsurface->Area().width() * subsurface->Area().height()));
       held.push_back(0);
+      attached.emplace_back();
       return subsurface->AddBuffer(memory.back().data());
     };
   }
+  // Whether every buffer the compositor holds still has the pixels it had when it was attached.
+  std::string HeldBuffersUntouched() const {
+    for (std::size_t i = 0; i < held.size(); ++i)
+      if (held[i] > 0 && memory[i] != attached[i])
+        return "buffer " + std::to_string(i) + " was written while the compositor held it";
+    return "";
+  }
+  // The compositor lets every buffer go.
+  void ReleaseAll() { held.assign(held.size(), 0); }
   void Reshape(const QRect& area, int buffers, bool keep, std::vector<QRect>* exposed) {
     // The old buffers stay until the sub-surface has copied what it keeps.
     std::vector<std::vector<std::uint32_t>> next(
@@ -52,32 +67,42 @@ class ModelCompositor {
     *exposed = subsurface->Reshape(area, blocks, kBackground, keep);
     memory = std::move(next);
     held.assign(static_cast<std::size_t>(buffers), 0);
+    attached.assign(static_cast<std::size_t>(buffers), {});
     shown = QImage(area.size(), QImage::Format_ARGB32);
     shown.fill(0x12345678);  // nothing valid is shown before the first frame
   }
-  // The frame ends and is attached: the shown picture takes the damage from its buffer.
+  // The frame ends and is attached: the shown picture takes the damage from its buffer. A frame
+  // held back is not attached; the compositor's frames go on meanwhile.
   std::vector<QRect> Commit() {
     std::vector<QRect> damage = subsurface->Finish();
     const int index = subsurface->Latest();
     if (index < 0) return damage;
     for (auto& frames : held)
       if (frames > 0) --frames;
+    if (subsurface->HeldBack()) {
+      EXPECT_TRUE(damage.empty());
+      ++heldBackFrames;
+      return damage;
+    }
     const auto& pixels = memory[static_cast<std::size_t>(index)];
     const int width = subsurface->Area().width();
     for (const QRect& rect : damage)
       for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
           shown.setPixel(x, y, pixels[static_cast<std::size_t>(y) * width + x]);
-    held[static_cast<std::size_t>(index)] =
-        holding_ == Holding::None ? 0 : (holding_ == Holding::UntilNext ? 1 : 2);
+    const int frames[] = {0, 1, 2, 6};
+    held[static_cast<std::size_t>(index)] = frames[static_cast<int>(holding_)];
+    attached[static_cast<std::size_t>(index)] = pixels;
     return damage;
   }
 
   SubsurfaceBuffers* subsurface = nullptr;
   std::vector<std::vector<std::uint32_t>> memory;
   std::vector<int> held;  // frames left until the compositor releases each buffer
+  std::vector<std::vector<std::uint32_t>> attached;  // each buffer's pixels when last attached
   QImage shown;
   int acquisitions = 0;
+  int heldBackFrames = 0;
 
  private:
   Holding holding_;
@@ -100,6 +125,16 @@ struct Expected {
           image.setPixel(x - area.left(), y - area.top(), 0);
   }
 };
+
+// A picture of the sub-surface as a picture of the window shows it: the window colour where it is
+// transparent.
+QImage AsRead(const QImage& drawn) {
+  QImage read(drawn.size(), QImage::Format_RGB32);
+  for (int y = 0; y < drawn.height(); ++y)
+    for (int x = 0; x < drawn.width(); ++x)
+      read.setPixel(x, y, qAlpha(drawn.pixel(x, y)) == 0 ? kBackground : drawn.pixel(x, y));
+  return read;
+}
 
 // The first pixel where two pictures differ, for the failure message.
 std::string FirstDifference(const QImage& shown, const QImage& expected) {
@@ -139,6 +174,7 @@ TEST_P(SubsurfaceBuffersTest, EveryFrameShowsWhatWasDrawnTransparentOnlyOverTheC
   std::mt19937 random(7);
   std::uniform_int_distribution<int> x(-6, 126), y(0, 100), colour(0, 0xFFFFFF);
   int drawnFrames = 0;
+  QRect heldBackBounds;
   for (int frame = 0; frame < 200; ++frame) {
     const int figures = frame % 3 + 1;
     QRect bounds;
@@ -153,10 +189,23 @@ TEST_P(SubsurfaceBuffersTest, EveryFrameShowsWhatWasDrawnTransparentOnlyOverTheC
       bounds |= square & area;
     }
     drawnFrames += bounds.isEmpty() ? 0 : 1;
+    ASSERT_EQ(compositor.HeldBuffersUntouched(), "") << "frame " << frame;
+    const QImage shownBefore = compositor.shown;
     const std::vector<QRect> damage = compositor.Commit();
-    // The damage lies within the figures' squares: no frame sends the whole area again.
+    // The damage lies within the figures' squares, this frame's and those of the frames held
+    // back before it: no frame sends the whole area again.
+    heldBackBounds |= bounds;
     for (const QRect& rect : damage)
-      EXPECT_TRUE(bounds.translated(-area.topLeft()).contains(rect)) << "frame " << frame;
+      EXPECT_TRUE(heldBackBounds.translated(-area.topLeft()).contains(rect)) << "frame " << frame;
+    // What the sub-surface gives for a picture of the window is the newest drawing, shown or not.
+    ASSERT_EQ(FirstDifference(buffers.Read(area, kBackground), AsRead(expected.image)), "")
+        << "frame " << frame;
+    if (buffers.HeldBack()) {
+      // Held back: the compositor still shows the frame before.
+      ASSERT_EQ(FirstDifference(compositor.shown, shownBefore), "") << "frame " << frame;
+      continue;
+    }
+    heldBackBounds = QRect();
     ASSERT_EQ(FirstDifference(compositor.shown, expected.image), "") << "frame " << frame;
     const int latest = buffers.Latest();
     QImage buffer(reinterpret_cast<const uchar*>(compositor.memory[latest].data()), area.width(),
@@ -164,14 +213,21 @@ TEST_P(SubsurfaceBuffersTest, EveryFrameShowsWhatWasDrawnTransparentOnlyOverTheC
     ASSERT_EQ(FirstDifference(buffer, expected.image), "")
         << "the buffer attached in frame " << frame;
   }
-  // Each frame that drew took one buffer; a compositor that holds buffers longer got more.
+  // Each frame that drew took one buffer; a compositor that holds buffers longer got more, up to
+  // the most there are, and only one that holds them longer still made frames wait.
   EXPECT_GT(drawnFrames, 150);
   EXPECT_EQ(compositor.acquisitions, drawnFrames);
-  EXPECT_EQ(compositor.memory.size(), GetParam() == Holding::TwoFrames ? 3u : 2u);
+  const std::size_t made[] = {2, 2, 3, kMostBuffers};
+  EXPECT_EQ(compositor.memory.size(), made[static_cast<int>(GetParam())]);
+  if (GetParam() == Holding::SixFrames)
+    EXPECT_GT(compositor.heldBackFrames, 10);
+  else
+    EXPECT_EQ(compositor.heldBackFrames, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Holding, SubsurfaceBuffersTest,
-                         ::testing::Values(Holding::None, Holding::UntilNext, Holding::TwoFrames),
+                         ::testing::Values(Holding::None, Holding::UntilNext, Holding::TwoFrames,
+                                           Holding::SixFrames),
                          [](const ::testing::TestParamInfo<Holding>& info) {
                            switch (info.param) {
                              case Holding::None:
@@ -180,9 +236,52 @@ INSTANTIATE_TEST_SUITE_P(Holding, SubsurfaceBuffersTest,
                                return std::string("HeldUntilTheNext");
                              case Holding::TwoFrames:
                                return std::string("HeldForTwoFrames");
+                             case Holding::SixFrames:
+                               return std::string("HeldLongerThanEveryBufferLasts");
                            }
                            return std::string("Unknown");
                          });
+
+TEST(SubsurfaceBuffers, AFrameHeldBackIsShownWithTheFirstBufferReleasedWithoutNewDrawing) {
+  ModelCompositor compositor(Holding::SixFrames);
+  SubsurfaceBuffers buffers(compositor.Acquirer());
+  compositor.subsurface = &buffers;
+  std::vector<QRect> exposed;
+  compositor.Reshape(QRect(0, 0, 60, 40), 2, false, &exposed);
+  compositor.Commit();
+  // Every buffer the program may make is attached and held.
+  for (std::size_t i = 1; i < kMostBuffers; ++i) {
+    buffers.Fill(0x0000FF, {QRect(static_cast<int>(i) * 10, 0, 4, 4)});
+    compositor.Commit();
+  }
+  ASSERT_EQ(compositor.memory.size(), kMostBuffers);
+  ASSERT_FALSE(buffers.HeldBack());
+  EXPECT_FALSE(buffers.Begin()) << "nothing is held back: no frame to start";
+  const QRect first(50, 30, 6, 6), second(2, 30, 4, 4);
+  buffers.Fill(0xFF0000, {first});
+  compositor.Commit();
+  buffers.Fill(0x00FF00, {second});
+  compositor.Commit();
+  ASSERT_TRUE(buffers.HeldBack());
+  EXPECT_EQ(compositor.HeldBuffersUntouched(), "");
+  EXPECT_EQ(compositor.shown.pixel(52, 32), kBackground);
+  EXPECT_EQ(buffers.Pixel(QPoint(52, 32)), 0xFFFF0000u);
+  // Still every buffer held: no frame can start.
+  EXPECT_FALSE(buffers.Begin());
+  compositor.Commit();
+  ASSERT_TRUE(buffers.HeldBack());
+
+  compositor.ReleaseAll();
+  ASSERT_TRUE(buffers.Begin());
+  const std::vector<QRect> damage = compositor.Commit();
+  EXPECT_FALSE(buffers.HeldBack());
+  QRegion sent;
+  for (const QRect& rect : damage) sent += rect;
+  EXPECT_EQ(sent, QRegion(first) + QRegion(second)) << "both held-back frames' squares, no more";
+  EXPECT_EQ(compositor.shown.pixel(52, 32), 0xFFFF0000u);
+  EXPECT_EQ(compositor.shown.pixel(3, 31), 0xFF00FF00u);
+  EXPECT_EQ(compositor.shown.pixel(11, 1), 0xFF0000FFu);
+}
 
 TEST(SubsurfaceBuffers, ControlsMovingLeaveTheirOldPlaceExposedAndTheNewOneTransparent) {
   ModelCompositor compositor(Holding::UntilNext);

@@ -15,7 +15,7 @@ std::vector<QRect> SubsurfaceBuffers::Reshape(const QRect& area,
                                               const std::vector<std::uint32_t*>& memory,
                                               QRgb colour, bool keep) {
   const QRect before = area_;
-  const Buffer* old = Newest() >= 0 ? &buffers_[static_cast<std::size_t>(Newest())] : nullptr;
+  const Buffer* old = Newest() != -1 ? &At(Newest()) : nullptr;
   std::vector<Buffer> next(memory.size());
   const QRect local(QPoint(0, 0), area.size());
   for (std::size_t i = 0; i < memory.size(); ++i) {
@@ -47,10 +47,23 @@ std::vector<QRect> SubsurfaceBuffers::Reshape(const QRect& area,
   }
   area_ = area;
   buffers_ = std::move(next);
-  current_ = buffers_.empty() || area.isEmpty() ? -1 : 0;
+  current_ = buffers_.empty() || area.isEmpty() ? kIdle : 0;
   latest_ = -1;
-  damage_ = current_ >= 0 ? QRegion(local) : QRegion();
+  drawn_ = -1;
+  damage_ = current_ != kIdle ? QRegion(local) : QRegion();
+  heldBack_ = false;
+  heldBackDamage_ = QRegion();
+  spareMemory_.clear();
+  spare_ = Buffer{};
   return exposed;
+}
+
+SubsurfaceBuffers::Buffer& SubsurfaceBuffers::At(int index) {
+  return index == kSpare ? spare_ : buffers_[static_cast<std::size_t>(index)];
+}
+
+const SubsurfaceBuffers::Buffer& SubsurfaceBuffers::At(int index) const {
+  return index == kSpare ? spare_ : buffers_[static_cast<std::size_t>(index)];
 }
 
 int SubsurfaceBuffers::AddBuffer(std::uint32_t* memory) {
@@ -59,17 +72,33 @@ int SubsurfaceBuffers::AddBuffer(std::uint32_t* memory) {
 }
 
 SubsurfaceBuffers::Buffer& SubsurfaceBuffers::Target() {
-  if (current_ < 0) {
-    const int index = acquire_();
-    Buffer& buffer = buffers_[static_cast<std::size_t>(index)];
-    if (latest_ >= 0 && index != latest_) {
-      const Buffer& latest = buffers_[static_cast<std::size_t>(latest_)];
-      for (const QRect& rect : buffer.stale) Copy(latest, buffer, rect);
+  if (current_ == kIdle) {
+    int index = acquire_();
+    if (index < 0) {
+      // Every buffer is held: the frame goes into the spare, made whole-stale when first needed.
+      index = kSpare;
+      const auto pixels =
+          static_cast<std::size_t>(area_.width()) * static_cast<std::size_t>(area_.height());
+      if (spare_.pixels == nullptr) {
+        spareMemory_.assign(pixels, 0);
+        spare_.pixels = spareMemory_.data();
+        spare_.stale = QRegion(QRect(QPoint(0, 0), area_.size()));
+      }
+    }
+    Buffer& buffer = At(index);
+    if (drawn_ != -1 && index != drawn_) {
+      const Buffer& newest = At(drawn_);
+      for (const QRect& rect : buffer.stale) Copy(newest, buffer, rect);
     }
     buffer.stale = QRegion();
     current_ = index;
   }
-  return buffers_[static_cast<std::size_t>(current_)];
+  return At(current_);
+}
+
+bool SubsurfaceBuffers::Begin() {
+  if (heldBack_ && current_ == kIdle && !area_.isEmpty()) Target();
+  return Drawing() && current_ != kSpare;
 }
 
 void SubsurfaceBuffers::Write(Buffer& buffer, const QRect& rect, std::uint32_t value) {
@@ -134,29 +163,38 @@ void SubsurfaceBuffers::Fill(QRgb colour, const std::vector<QRect>& rects) {
 
 std::vector<QRect> SubsurfaceBuffers::Finish() {
   std::vector<QRect> damage;
-  if (current_ < 0) return damage;
+  if (current_ == kIdle) return damage;
   for (int i = 0; i < Buffers(); ++i)
     if (i != current_) buffers_[static_cast<std::size_t>(i)].stale += damage_;
-  latest_ = current_;
-  current_ = -1;
-  damage.assign(damage_.begin(), damage_.end());
+  if (current_ != kSpare && spare_.pixels != nullptr) spare_.stale += damage_;
+  drawn_ = current_;
+  if (current_ == kSpare) {
+    heldBack_ = true;
+    heldBackDamage_ += damage_;
+  } else {
+    latest_ = current_;
+    const QRegion changed = damage_ + heldBackDamage_;
+    damage.assign(changed.begin(), changed.end());
+    heldBack_ = false;
+    heldBackDamage_ = QRegion();
+  }
+  current_ = kIdle;
   damage_ = QRegion();
   return damage;
 }
 
 std::uint32_t SubsurfaceBuffers::Pixel(const QPoint& device) const {
-  if (Newest() < 0 || !area_.contains(device)) return kTransparent;
+  if (Newest() == -1 || !area_.contains(device)) return kTransparent;
   const QPoint local = device - area_.topLeft();
-  return buffers_[static_cast<std::size_t>(Newest())]
-      .pixels[static_cast<std::ptrdiff_t>(local.y()) * area_.width() + local.x()];
+  return At(Newest()).pixels[static_cast<std::ptrdiff_t>(local.y()) * area_.width() + local.x()];
 }
 
 QImage SubsurfaceBuffers::Read(const QRect& area, QRgb colour) const {
   QImage image(area.size().expandedTo(QSize(0, 0)), QImage::Format_RGB32);
   image.fill(colour);
   const QRect shown = area & area_;
-  if (shown.isEmpty() || Newest() < 0) return image;
-  const Buffer& buffer = buffers_[static_cast<std::size_t>(Newest())];
+  if (shown.isEmpty() || Newest() == -1) return image;
+  const Buffer& buffer = At(Newest());
   for (int y = shown.top(); y <= shown.bottom(); ++y) {
     auto* line =
         reinterpret_cast<QRgb*>(image.scanLine(y - area.top())) + (shown.left() - area.left());

@@ -5,6 +5,9 @@
 // latest frame, so that a tick copies only the dots' squares. Pixels over the controls stay fully
 // transparent, so that the controls on the window's own surface below show through; every other
 // pixel of the sub-surface is opaque.
+// A buffer the compositor holds is never written. When every buffer is held, the frame is drawn
+// into a spare buffer of the sub-surface's own that is never shown: the frame is held back, and the
+// next frame that gets a buffer copies it from there and shows it, its damage merged into its own.
 #pragma once
 
 #include <QImage>
@@ -19,8 +22,9 @@ namespace qtbackend {
 class SubsurfaceBuffers {
  public:
   // Gives the buffer that the next frame draws into, once per frame: an index of a buffer given
-  // to Reshape or AddBuffer.
+  // to Reshape or AddBuffer, or kNoBuffer when the compositor holds every one.
   using Acquire = std::function<int()>;
+  static constexpr int kNoBuffer = -1;
   explicit SubsurfaceBuffers(Acquire acquire) : acquire_(std::move(acquire)) {}
 
   // The sub-surface covers area now (device pixels of the client area), in buffers at memory (each
@@ -41,12 +45,18 @@ class SubsurfaceBuffers {
   // Fills rectangles (device pixels of the client area) with one opaque colour, outside the holes.
   void Fill(QRgb colour, const std::vector<QRect>& rects);
 
-  // Whether a frame is being drawn, into which buffer, and the buffer of the frame shown last.
-  bool Drawing() const { return current_ >= 0; }
-  int Current() const { return current_; }
+  // Whether a frame is being drawn, and the buffer of the frame shown last (-1 before the first).
+  bool Drawing() const { return current_ != kIdle; }
   int Latest() const { return latest_; }
-  // Ends the frame: its changed region in the buffer's own pixels, which the buffer shows now.
+  // Ends the frame. When it had a buffer: what changed since the frame shown before it (a held
+  // back frame's changes included), in the buffer's own pixels; the buffer is Latest() now. When
+  // it had none: nothing, and the frame is held back.
   std::vector<QRect> Finish();
+  // Whether a frame drawn is still held back for want of a buffer.
+  bool HeldBack() const { return heldBack_; }
+  // Starts a frame with nothing new in it, so that a held-back frame can be shown: whether it got
+  // a buffer.
+  bool Begin();
 
   const QRect& Area() const { return area_; }
   // The sub-surface's pixel at a device pixel of the client area, as the newest frame holds it.
@@ -59,9 +69,16 @@ class SubsurfaceBuffers {
     std::uint32_t* pixels = nullptr;
     QRegion stale;
   };
+  // Buffer indices beside those of the buffers given: none being drawn, and the spare.
+  static constexpr int kIdle = -2;
+  static constexpr int kSpare = -3;
+  Buffer& At(int index);
+  const Buffer& At(int index) const;
   // The buffer being drawn into, taken and brought up to date when none is.
   Buffer& Target();
-  int Newest() const { return current_ >= 0 ? current_ : latest_; }
+  // The buffer holding the newest picture: being drawn, else drawn last (the spare when its frame
+  // is held back); -1 when there is none.
+  int Newest() const { return current_ != kIdle ? current_ : drawn_; }
   // Writes one value into a rectangle of the sub-surface's own pixels.
   void Write(Buffer& buffer, const QRect& rect, std::uint32_t value);
   void Copy(const Buffer& from, Buffer& to, const QRect& rect);
@@ -69,11 +86,18 @@ class SubsurfaceBuffers {
   Acquire acquire_;
   QRect area_;
   std::vector<Buffer> buffers_;
+  // The spare's pixels are the sub-surface's own.
+  Buffer spare_;
+  std::vector<std::uint32_t> spareMemory_;
   QRegion holes_;
   std::vector<QRect> holeRects_;
-  int current_ = -1;
+  int current_ = kIdle;
   int latest_ = -1;
+  int drawn_ = -1;
   QRegion damage_;
+  bool heldBack_ = false;
+  // What held-back frames changed: the next frame shown sends it too.
+  QRegion heldBackDamage_;
 };
 
 }  // namespace qtbackend

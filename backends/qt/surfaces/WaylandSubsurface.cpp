@@ -16,25 +16,24 @@
 namespace qtbackend {
 namespace {
 
-// Buffers beyond the two that take turns, for a compositor slow to release them.
-constexpr std::size_t kMostBuffers = 3;
+// Buffers beyond the two that take turns, for a compositor slow to release them; when it holds
+// all of them, a frame is held back until it releases one.
+constexpr std::size_t kMostBuffers = 4;
 
 }  // namespace
 
+// The shared memory stays mapped while the buffer lives; its pool and descriptor go as soon as the
+// buffer exists (the compositor keeps its own mapping).
 struct WaylandSubsurface::Buffer {
-  int fd = -1;
   void* data = nullptr;
   std::size_t bytes = 0;
-  wl_shm_pool* pool = nullptr;
   wl_buffer* buffer = nullptr;
   // Held by the compositor: attached and not yet released.
   bool busy = false;
 
   ~Buffer() {
     if (buffer != nullptr) wl_buffer_destroy(buffer);
-    if (pool != nullptr) wl_shm_pool_destroy(pool);
     if (data != nullptr) munmap(data, bytes);
-    if (fd >= 0) close(fd);
   }
   std::uint32_t* Pixels() const { return static_cast<std::uint32_t*>(data); }
 };
@@ -160,32 +159,40 @@ std::unique_ptr<WaylandSubsurface::Buffer> WaylandSubsurface::NewBuffer(const QS
   auto buffer = std::make_unique<Buffer>();
   const int stride = size.width() * 4;
   buffer->bytes = static_cast<std::size_t>(stride) * static_cast<std::size_t>(size.height());
-  buffer->fd = memfd_create("orbit-drawing", MFD_CLOEXEC);
-  if (buffer->fd < 0 || ftruncate(buffer->fd, static_cast<off_t>(buffer->bytes)) != 0)
+  const int fd = memfd_create("orbit-drawing", MFD_CLOEXEC);
+  if (fd < 0) return nullptr;
+  void* data = ftruncate(fd, static_cast<off_t>(buffer->bytes)) == 0
+                   ? mmap(nullptr, buffer->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                   : MAP_FAILED;
+  if (data == MAP_FAILED) {
+    close(fd);
     return nullptr;
-  void* data = mmap(nullptr, buffer->bytes, PROT_READ | PROT_WRITE, MAP_SHARED, buffer->fd, 0);
-  if (data == MAP_FAILED) return nullptr;
+  }
   buffer->data = data;
-  buffer->pool =
-      wl_shm_create_pool(globals_->shm, buffer->fd, static_cast<std::int32_t>(buffer->bytes));
-  buffer->buffer = wl_shm_pool_create_buffer(buffer->pool, 0, size.width(), size.height(), stride,
+  // The request carries a duplicate of the descriptor, and a pool goes once its buffers do.
+  wl_shm_pool* pool =
+      wl_shm_create_pool(globals_->shm, fd, static_cast<std::int32_t>(buffer->bytes));
+  close(fd);
+  buffer->buffer = wl_shm_pool_create_buffer(pool, 0, size.width(), size.height(), stride,
                                              WL_SHM_FORMAT_ARGB8888);
+  wl_shm_pool_destroy(pool);
   wl_buffer_add_listener(buffer->buffer, &kBufferListener, buffer.get());
   return buffer;
 }
 
-int WaylandSubsurface::Acquire() {
-  // The releases the compositor sent meanwhile.
+int WaylandSubsurface::FreeBuffer() {
+  // The releases that Qt's reading of the connection has queued meanwhile; nothing waits here.
   wl_display_dispatch_queue_pending(display_, queue_);
-  const auto free = [this]() -> int {
-    const int latest = pixels_.Latest();
-    // The frame shown last, when the compositor no longer holds it, needs no copy at all.
-    if (latest >= 0 && !buffers_[static_cast<std::size_t>(latest)]->busy) return latest;
-    for (std::size_t i = 0; i < buffers_.size(); ++i)
-      if (!buffers_[i]->busy) return static_cast<int>(i);
-    return -1;
-  };
-  if (const int index = free(); index >= 0) return index;
+  const int latest = pixels_.Latest();
+  // The frame shown last, when the compositor no longer holds it, needs no copy at all.
+  if (latest >= 0 && !buffers_[static_cast<std::size_t>(latest)]->busy) return latest;
+  for (std::size_t i = 0; i < buffers_.size(); ++i)
+    if (!buffers_[i]->busy) return static_cast<int>(i);
+  return SubsurfaceBuffers::kNoBuffer;
+}
+
+int WaylandSubsurface::Acquire() {
+  if (const int index = FreeBuffer(); index != SubsurfaceBuffers::kNoBuffer) return index;
   if (buffers_.size() < kMostBuffers) {
     if (auto buffer = NewBuffer(pixels_.Area().size())) {
       const int index = pixels_.AddBuffer(buffer->Pixels());
@@ -193,13 +200,8 @@ int WaylandSubsurface::Acquire() {
       return index;
     }
   }
-  wl_display_roundtrip_queue(display_, queue_);
-  if (const int index = free(); index >= 0) return index;
-  // Still held: the oldest frame is drawn over in place.
-  const int latest = pixels_.Latest();
-  for (std::size_t i = 0; i < buffers_.size(); ++i)
-    if (static_cast<int>(i) != latest) return static_cast<int>(i);
-  return 0;
+  // Every buffer is held: the frame waits for a release.
+  return SubsurfaceBuffers::kNoBuffer;
 }
 
 bool WaylandSubsurface::Place() {
@@ -264,11 +266,31 @@ bool WaylandSubsurface::Place() {
   }
   const std::vector<QRect> uncovered = pixels_.SetHoles(holes, background_);
   exposed.insert(exposed.end(), uncovered.begin(), uncovered.end());
+  SetOpaqueRegion(holes);
   Expose(exposed);
   // A new layout is shown at once: a control is never covered for longer than it takes Qt to
   // repaint it.
   Flush();
   return true;
+}
+
+void WaylandSubsurface::SetOpaqueRegion(const std::vector<QRect>& holes) {
+  // Everything but the controls, in the surface's units: the compositor need not blend it with
+  // the window below, nor redraw what lies beneath. The area and the controls lie on whole
+  // multiples of the buffer scale.
+  const QRect& area = pixels_.Area();
+  QRegion opaque(QRect(QPoint(0, 0), area.size()));
+  for (const QRect& hole : holes) opaque -= hole.translated(-area.topLeft());
+  if (opaque == opaque_ && bufferScale_ == opaqueScale_) return;
+  opaque_ = opaque;
+  opaqueScale_ = bufferScale_;
+  const int scale = std::max(1, bufferScale_);
+  wl_region* region = wl_compositor_create_region(globals_->compositor);
+  for (const QRect& rect : opaque)
+    wl_region_add(region, rect.x() / scale, rect.y() / scale, rect.width() / scale,
+                  rect.height() / scale);
+  wl_surface_set_opaque_region(surface_, region);
+  wl_region_destroy(region);
 }
 
 void WaylandSubsurface::Expose(const std::vector<QRect>& rects) {
@@ -303,8 +325,14 @@ void WaylandSubsurface::Paint(QPainter& painter, const QRegion& region) {
 }
 
 void WaylandSubsurface::Flush() {
-  if (!pixels_.Drawing()) return;
+  if (!pixels_.Drawing()) {
+    // A frame held back for want of a buffer is shown once the compositor has released one; the
+    // release itself brings the program back here.
+    if (!pixels_.HeldBack() || FreeBuffer() == SubsurfaceBuffers::kNoBuffer || !pixels_.Begin())
+      return;
+  }
   const std::vector<QRect> damage = pixels_.Finish();
+  if (pixels_.HeldBack()) return;
   Buffer& buffer = *buffers_[static_cast<std::size_t>(pixels_.Latest())];
   wl_surface_attach(surface_, buffer.buffer, 0, 0);
   for (const QRect& rect : damage) {

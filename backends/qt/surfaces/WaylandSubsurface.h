@@ -8,6 +8,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -21,7 +22,6 @@ struct wl_compositor;
 struct wl_display;
 struct wl_event_queue;
 struct wl_shm;
-struct wl_shm_pool;
 struct wl_subcompositor;
 struct wl_subsurface;
 struct wl_surface;
@@ -71,7 +71,11 @@ class WaylandSubsurface final : public ClientSurface {
   WaylandSubsurface(QWidget* client, QRgb background, ExposeHandler exposed);
   bool Connect();
   std::unique_ptr<Buffer> NewBuffer(const QSize& size);
+  // A buffer the compositor does not hold, or SubsurfaceBuffers::kNoBuffer.
+  int FreeBuffer();
   int Acquire();
+  // The sub-surface is opaque but over the controls.
+  void SetOpaqueRegion(const std::vector<QRect>& holes);
   void Expose(const std::vector<QRect>& rects);
 
   QPointer<QWidget> client_;
@@ -87,6 +91,8 @@ class WaylandSubsurface final : public ClientSurface {
   std::vector<std::unique_ptr<Buffer>> buffers_;
   // Buffers of an earlier size, destroyed once a newer buffer is committed.
   std::vector<std::unique_ptr<Buffer>> retired_;
+  QRegion opaque_;
+  int opaqueScale_ = 0;
   QPoint place_{-1 << 30, -1 << 30};
   int ratio_ = 0;
   int bufferScale_ = 0;
