@@ -38,16 +38,22 @@ package_version=$(dpkg-deb -f "$deb" Version)
 [ "${package_version%-*}" = "$version" ] || fail "the package is at $package_version, the program at $version"
 grep -q "100% tests passed" "$out/orbit-deb-build.log" || fail "the package build ran no tests, or not all passed"
 # The tests that start a display server skip themselves in the package build (exit 77) for that
-# reason alone: each skipped test said so (ctest's verbose output puts the test's number first).
+# reason alone, and each said so (ctest's verbose output puts the test's number first); the other
+# skips are GoogleTest cases that skip themselves on Qt's offscreen platform.
 log="$out/orbit-deb-build.log"
 skipped=$(sed -n 's/.*Test *#\([0-9]*\): \([^ ]*\) .*\*\*\*Skipped.*/\1 \2/p' "$log")
 grep -q ' QtWindow.ScreenshotUnderXvfb$' <<<"$skipped" ||
   fail "the package build did not skip the window test under Xvfb"
 while read -r number name; do
-  grep -q "^$number: SKIPPED: ORBIT_OFFSCREEN_ONLY=1" "$log" ||
-    fail "the package build skipped $name, and not for want of a display server"
+  grep -q -e "^$number: SKIPPED: ORBIT_OFFSCREEN_ONLY=1" -e "^$number: \[  SKIPPED \] " "$log" ||
+    fail "the package build skipped $name, neither for want of a display server nor by GoogleTest"
 done <<<"$skipped"
-say "the package build's tests passed; skipped for want of a display server: $(awk '{print $2}' <<<"$skipped" | tr '\n' ' ')"
+say "the package build's tests passed; skipped there: $(awk '{print $2}' <<<"$skipped" | tr '\n' ' ')"
+# The Wayland drawing layer is built only where its libraries are found (quietly left out
+# otherwise): the package has it, so it links the Wayland client library.
+dpkg-deb -f "$deb" Depends | grep -q 'libwayland-client0' ||
+  fail "the package has no Wayland drawing layer (no libwayland-client0 among its dependencies)"
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-wayland' || fail "the package does not depend on qt6-wayland"
 say "built $(basename "$deb")"
 
 # --- The package's files, before installing -------------------------------------------------------
