@@ -54,8 +54,9 @@ make_prefix() {
 case "$1" in
   --start)
     make_prefix
-    # Persistent until --stop; a second start while one runs is refused by wineserver and harmless.
-    wineserver -p 2>/dev/null || true
+    # Kept until --stop, or a minute after its last program if the run was cut short; a second
+    # start while one runs is refused by wineserver and harmless.
+    wineserver -p60 2>/dev/null || true
     # Wine's services start with the first program and live as long as the server: started here
     # with their output detached, they do not hold the output of the test that would otherwise
     # start them, which its reader (ctest) would wait on until the server ends.
