@@ -155,8 +155,7 @@ class NullTimerPeer final : public components::TimerPeer {
 
 // ---------------------------------------------------------------------------------------------
 
-NullBackend::NullBackend(std::string executablePath)
-    : executablePath_(std::move(executablePath)) {}
+NullBackend::NullBackend(std::string executablePath) : executablePath_(std::move(executablePath)) {}
 
 NullBackend::~NullBackend() = default;
 

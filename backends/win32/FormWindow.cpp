@@ -26,7 +26,11 @@ class LayerCall {
 };
 }  // namespace
 
-bool FormWindow::RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon) {
+void FormWindow::ForgetClass(HINSTANCE instance) {
+  ::UnregisterClassW(kClassName, instance);
+}
+
+bool FormWindow::DefineClass(HINSTANCE instance, HICON icon, HICON smallIcon) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   // Its own device context: the tick draws with no GetDC. No CS_HREDRAW or CS_VREDRAW: a resize

@@ -20,7 +20,8 @@ class FormWindow final : public components::FormPeer {
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
 
-  static bool RegisterClass(HINSTANCE instance, HICON icon, HICON smallIcon);
+  static void ForgetClass(HINSTANCE instance);
+  static bool DefineClass(HINSTANCE instance, HICON icon, HICON smallIcon);
   // The form a window belongs to (the window itself or a child of it), or nullptr.
   static FormWindow* Containing(HWND window);
 

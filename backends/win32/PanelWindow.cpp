@@ -22,7 +22,11 @@ BOOL CALLBACK CollectChild(HWND child, LPARAM list) {
 }
 }  // namespace
 
-bool PanelWindow::RegisterClass(HINSTANCE instance) {
+void PanelWindow::ForgetClass(HINSTANCE instance) {
+  ::UnregisterClassW(kClassName, instance);
+}
+
+bool PanelWindow::DefineClass(HINSTANCE instance) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof windowClass;
   windowClass.style = CS_HREDRAW | CS_VREDRAW;  // the bevel and the centred caption move

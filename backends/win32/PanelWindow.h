@@ -11,7 +11,8 @@ class PanelWindow final : public ChildPeer<components::PanelPeer> {
   PanelWindow(Win32Backend& backend, components::ControlPeer& parent);
   ~PanelWindow() override;
 
-  static bool RegisterClass(HINSTANCE instance);
+  static void ForgetClass(HINSTANCE instance);
+  static bool DefineClass(HINSTANCE instance);
 
   void SetFont(const components::TFont& font, components::Rgb color) override;
   void SetText(const std::string& text) override;

@@ -79,8 +79,8 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
   windowClass.hIconSm = smallIcon;
   windowClass.lpszClassName = kApplicationClass;
   if (RegisterClassExW(&windowClass) == 0 ||
-      !FormWindow::RegisterClass(instance_, icon, smallIcon) ||
-      !PanelWindow::RegisterClass(instance_)) {
+      !FormWindow::DefineClass(instance_, icon, smallIcon) ||
+      !PanelWindow::DefineClass(instance_)) {
     error_ = LastErrorText(L"RegisterClassExW");
     return;
   }
@@ -101,6 +101,10 @@ Win32Backend::~Win32Backend() {
   if (measure_ != nullptr) DeleteDC(measure_);
   if (parking_ != nullptr) DestroyWindow(parking_);
   if (appWindow_ != nullptr) DestroyWindow(appWindow_);
+  // A later backend of the same process registers them afresh.
+  UnregisterClassW(kApplicationClass, instance_);
+  FormWindow::ForgetClass(instance_);
+  PanelWindow::ForgetClass(instance_);
 }
 
 std::string Win32Backend::ExecutablePath() {

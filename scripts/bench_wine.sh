@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on Xvfb (1024x768x24, no window manager): at speeds 1, 45 and 90
+# the rate its red dots keep against the clock (bench/Win32ProcessBench.cpp timestamps them) and
+# the CPU, from /proc, of its own process and of all of Wine's processes of the run's prefix
+# (the program, wineserver, explorer, services, the device hosts) over the same span.
+# Nothing here asserts anything about speed; a run fails only when the program fails to run.
+# Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
+# run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
+# build directory (default: build-windows-bench in the source tree).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$here")"
+seconds="${1:-10}"
+runs="${2:-3}"
+warmup=1.5
+bash "$here/setup.sh"
+
+build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
+cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
+cmake --build "$build" --parallel 4 --target orbit_bench_win32 >/dev/null
+exe="$build/bin/orbit_bench_win32.exe"
+
+out="$(mktemp -d)"
+xvfb_pid="" program_pid=""
+export WINEPREFIX="$build/wine-bench-prefix" WINEDEBUG=-all
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$out"
+}
+trap cleanup EXIT
+unset DISPLAY WAYLAND_DISPLAY || true
+
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+# One prefix, made once, and one wineserver for every run.
+[ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
+wineserver -p
+
+# Clock ticks of user and system time of the processes given.
+cpu_ticks() {
+  local pid total=0 fields
+  for pid in "$@"; do
+    fields="$(cut -d')' -f2 "/proc/$pid/stat" 2>/dev/null)" || continue
+    total=$((total + $(awk '{ print $12 + $13 }' <<<"$fields")))
+  done
+  echo "$total"
+}
+# The processes of this run's Wine: those whose environment names its prefix.
+wine_pids() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
+  done
+}
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+hz="$(getconf CLK_TCK)"
+
+rows=()
+run_once() {
+  local speed="$1" log="$out/run.log" t0 t1 p0 p1 w0 w1 program pids line
+  : >"$log"
+  wine "$exe" --speed "$speed" --seconds "$seconds" --warmup "$warmup" >"$log" 2>&1 &
+  program_pid=$!
+  # The processes are found during the warm-up, the span then taken at once.
+  for _ in $(seq 600); do [ -s "$log" ] || [ -n "$(pgrep -f 'orbit_bench_win32\.exe' || true)" ] && break; sleep 0.05; done
+  sleep 0.5
+  program="$(pgrep -f -n 'orbit_bench_win32\.exe' || true)"
+  mapfile -t pids < <(wine_pids)
+  for _ in $(seq 600); do grep -q span_start "$log" && break; sleep 0.01; done
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program")" w0="$(cpu_ticks "${pids[@]}")"
+  for _ in $(seq 6000); do grep -q span_end "$log" && break; sleep 0.01; done
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program")" w1="$(cpu_ticks "${pids[@]}")"
+  wait "$program_pid" || true
+  program_pid=""
+  line="$(tr -d '\r' <"$log" | grep '^platform=' || true)"
+  if [ -z "$line" ]; then
+    echo "bench: the run at speed $speed gave no figures:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+    -v line="$line" 'BEGIN { s = t1 - t0
+      printf "%s program_cpu=%.2f wine_cpu=%.2f\n", line, 100 * (p1 - p0) / hz / s,
+        100 * (w1 - w0) / hz / s }'
+}
+
+echo "bench: Wine on Xvfb" >&2
+run_once 45 >/dev/null  # warms the prefix and the caches
+for speed in 1 45 90; do
+  lines=()
+  for _ in $(seq "$runs"); do lines+=("$(run_once "$speed")"); done
+  sorted="$(for l in "${lines[@]}"; do echo "$(field program_cpu "$l") $l"; done | sort -g)"
+  chosen="$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted" | cut -d' ' -f2-)"
+  prange="$(for l in "${lines[@]}"; do field program_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
+  wrange="$(for l in "${lines[@]}"; do field wine_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
+  rows+=("$chosen prange=$prange wrange=$wrange")
+done
+
+echo
+echo "Windows program under Wine $(wine --version 2>/dev/null | cut -d' ' -f1 | sed 's/wine-//') on Xvfb, $runs runs of $seconds s each (figures from $warmup s on),"
+echo "the run of median program CPU shown; CPU = user + system, % of one core"
+printf "%-6s %8s %9s %7s %8s %7s %7s %7s %11s %7s %11s\n" speed nominal achieved "dev%" median p99 \
+  worst "prog%" "prog range" "wine%" "wine range"
+printf "%-6s %8s %9s %7s %8s %7s %7s\n" "" "steps/s" "steps/s" "" ms ms ms
+for row in "${rows[@]}"; do
+  printf "%-6s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %7.2f %11s %7.2f %11s\n" \
+    "$(field speed "$row")" "$(field nominal "$row")" "$(field achieved "$row")" \
+    "$(field deviation_percent "$row")" "$(field median_ms "$row")" "$(field p99_ms "$row")" \
+    "$(field worst_ms "$row")" "$(field program_cpu "$row")" "$(field prange "$row")" \
+    "$(field wine_cpu "$row")" "$(field wrange "$row")"
+done
+echo
+echo "prog% is the program's own process; wine% all of Wine's processes of the prefix together"
+echo "(the program included). Goals: speed 90 at most 2.0 / 3.0, speed 45 at most 1.0 / 1.6;"
+echo "the rate within 0.5 % of nominal."

@@ -1,0 +1,268 @@
+// The Windows backend's own rules that need no window: text at the boundary, the timer's
+// deadlines, the title, the launcher's request, the track bar's styles and notifications, the
+// field's editing keys; and the system's colours and text measure as the backend reports them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "backends/win32/EditWindow.h"
+#include "backends/win32/Launch.h"
+#include "backends/win32/TickSchedule.h"
+#include "backends/win32/TrackBarWindow.h"
+#include "backends/win32/WideText.h"
+#include "backends/win32/Win32Backend.h"
+
+namespace win32backend {
+namespace {
+
+struct TextCase {
+  const char* name;
+  std::string utf8;
+  std::wstring utf16;
+};
+
+class TextBoundary : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextBoundary, ConvertsBothWays) {
+  EXPECT_EQ(Utf8ToWide(GetParam().utf8), GetParam().utf16);
+  EXPECT_EQ(WideToUtf8(GetParam().utf16), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextBoundary,
+    testing::Values(TextCase{"Empty", "", L""}, TextCase{"Ascii", "Radius:=100", L"Radius:=100"},
+                    TextCase{"Latin1",
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e",
+                             L"Gr\u00FC\u00DFe"},
+                    TextCase{"ThreeBytes",
+                             "\xE2\x82\xAC"
+                             "5",
+                             L"\u20AC5"},
+                    TextCase{"BeyondTheBasicPlane", "a\xF0\x9F\x98\x80z",
+                             std::wstring{L'a', wchar_t(0xD83D), wchar_t(0xDE00), L'z'}},
+                    TextCase{"NullInside", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(TextBoundary, MalformedInputBecomesReplacementCharacters) {
+  // A stray continuation byte, a cut sequence, an overlong form and an encoded surrogate.
+  EXPECT_EQ(Utf8ToWide("a\x80z"), L"a\uFFFDz");
+  EXPECT_EQ(Utf8ToWide("a\xE2\x82"), L"a\uFFFD");
+  EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD");
+  EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"\uFFFD");
+  // A lone surrogate on the Windows side.
+  EXPECT_EQ(WideToUtf8(std::wstring{L'x', wchar_t(0xD800)}), "x\xEF\xBF\xBD");
+  EXPECT_EQ(WideToUtf8(std::wstring{wchar_t(0xDC00), L'y'}), "\xEF\xBF\xBDy");
+}
+
+TEST(TextBoundary, CodePointsBecomeOneOrTwoUnits) {
+  wchar_t units[2] = {};
+  EXPECT_EQ(CodePointToUtf16(U'7', units), 1);
+  EXPECT_EQ(units[0], L'7');
+  EXPECT_EQ(CodePointToUtf16(0x1F600, units), 2);
+  EXPECT_EQ(units[0], wchar_t(0xD83D));
+  EXPECT_EQ(units[1], wchar_t(0xDE00));
+  EXPECT_EQ(CodePointToUtf16(0x110000, units), 1);
+  EXPECT_EQ(units[0], wchar_t(0xFFFD));
+}
+
+// --- The timer's deadlines -------------------------------------------------------------------
+
+constexpr std::int64_t kTenMegahertz = 10'000'000;
+
+TEST(TickSchedule, DeadlinesLieOnTheGridOfTheStart) {
+  TickSchedule schedule(kTenMegahertz, 11, 5'000);
+  EXPECT_EQ(schedule.NextDeadline(), 5'000 + 110'000);
+  for (std::int64_t tick = 1; tick <= 1000; ++tick) {
+    EXPECT_EQ(schedule.NextDeadline(), 5'000 + tick * 110'000);
+    // Woken a little late each time: the grid does not drift with it.
+    schedule.Advance(schedule.NextDeadline() + 3'000);
+  }
+}
+
+TEST(TickSchedule, ALateTickBringsNoBurst) {
+  TickSchedule schedule(kTenMegahertz, 10, 0);
+  // The tick of 1 ms comes at 3.5 intervals: the next deadline is the grid's next, at 4.
+  schedule.Advance(350'000);
+  EXPECT_EQ(schedule.NextDeadline(), 400'000);
+  // Exactly on a later grid point: that one is taken as passed.
+  schedule.Advance(600'000);
+  EXPECT_EQ(schedule.NextDeadline(), 700'000);
+  // Late by less than an interval: the next one as planned.
+  schedule.Advance(790'000);
+  EXPECT_EQ(schedule.NextDeadline(), 800'000);
+}
+
+struct WaitCase {
+  const char* name;
+  std::int64_t frequency;
+  std::uint32_t intervalMs;
+};
+
+class TickWait : public testing::TestWithParam<WaitCase> {};
+
+TEST_P(TickWait, NeverWakesBeforeTheDeadline) {
+  const WaitCase& c = GetParam();
+  TickSchedule schedule(c.frequency, c.intervalMs, 123);
+  // The interval in counts is at least the nominal one.
+  EXPECT_GE((schedule.NextDeadline() - 123) * 1000, std::int64_t{c.intervalMs} * c.frequency);
+  for (std::int64_t before :
+       {std::int64_t{1}, std::int64_t{7}, c.frequency / 1000, schedule.NextDeadline() - 123}) {
+    const std::int64_t now = schedule.NextDeadline() - before;
+    const std::int64_t wait = schedule.WaitFrom(now);
+    // The wait, in 100 ns, reaches the deadline or passes it, by less than one unit.
+    EXPECT_GE(wait * c.frequency, before * 10'000'000) << "counts before: " << before;
+    EXPECT_LT((wait - 1) * c.frequency, before * 10'000'000) << "counts before: " << before;
+  }
+  EXPECT_EQ(schedule.WaitFrom(schedule.NextDeadline()), 0);
+  EXPECT_EQ(schedule.WaitFrom(schedule.NextDeadline() + 1), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counters, TickWait,
+                         testing::Values(WaitCase{"TenMegahertzSpeed90", kTenMegahertz, 11},
+                                         WaitCase{"TenMegahertzSpeed1", kTenMegahertz, 1000},
+                                         WaitCase{"OddCounterSpeed45", 3'579'545, 22},
+                                         WaitCase{"GigahertzLongest", 2'400'000'000, 0x7FFFFFFF},
+                                         WaitCase{"SlowCounterShortest", 1'000, 10}),
+                         [](const testing::TestParamInfo<WaitCase>& info) {
+                           return info.param.name;
+                         });
+
+// --- The title and the launcher's request ----------------------------------------------------
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPeriodInLowerCaseAfterTheFirstCharacter) {
+  const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+      {L"C:\\Programs\\DEMO.EXE", L"Demo"},
+      {L"C:\\Programs\\demo.test.exe", L"demo"},
+      {L"Z:\\build.windows\\bin\\orbit.exe", L"orbit"},
+      {L"\\\\server\\share\\OrBiT.EXE", L"Orbit"},
+      {L"C:/mixed\\slashes/Orbit.exe", L"Orbit"},
+      {L"noextension", L"noextension"},
+      {L"C:\\x\\.hidden", L""},
+      {L"C:\\x\\\u00C9T\u00C9.EXE", L"\u00C9t\u00E9"},
+  };
+  for (const auto& [path, title] : cases) {
+    EXPECT_EQ(ApplicationTitle(path), title) << WideToUtf8(path);
+  }
+}
+
+TEST(ShowRequest, OnlyMaximisedAndMinimisedWithoutActivationAreHonoured) {
+  using components::ShowRequest;
+  struct Case {
+    unsigned long flags;
+    unsigned short show;
+    ShowRequest request;
+  };
+  const Case cases[] = {
+      {STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, ShowRequest::Maximized},
+      {STARTF_USESHOWWINDOW, SW_SHOWMINNOACTIVE, ShowRequest::MinimizedNoActivate},
+      {STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES, SW_SHOWMAXIMIZED, ShowRequest::Maximized},
+      {STARTF_USESHOWWINDOW, SW_SHOWMINIMIZED, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_MINIMIZE, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_HIDE, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_SHOWNORMAL, ShowRequest::Normal},
+      // Without the flag the show field means nothing.
+      {0, SW_SHOWMAXIMIZED, ShowRequest::Normal},
+      {STARTF_USESTDHANDLES, SW_SHOWMINNOACTIVE, ShowRequest::Normal},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowRequestFor(c.flags, c.show), c.request)
+        << "flags " << c.flags << ", show " << c.show;
+  }
+}
+
+// --- The controls' own rules -----------------------------------------------------------------
+
+TEST(TrackBar, ReportsTheUsersActionsButNotTheEndOfEach) {
+  for (WORD code : {TB_LINEUP, TB_LINEDOWN, TB_PAGEUP, TB_PAGEDOWN, TB_TOP, TB_BOTTOM,
+                    TB_THUMBTRACK, TB_THUMBPOSITION}) {
+    EXPECT_TRUE(IsScrollAction(code)) << code;
+  }
+  EXPECT_FALSE(IsScrollAction(TB_ENDTRACK));
+}
+
+TEST(TrackBar, StylesFollowOrientationAndTickMarks) {
+  using components::TTickMark;
+  using components::TTickStyle;
+  struct Case {
+    bool vertical;
+    TTickStyle style;
+    TTickMark marks;
+    DWORD bits;
+  };
+  const Case cases[] = {
+      {false, TTickStyle::tsAuto, TTickMark::tmBottomRight, TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM},
+      {false, TTickStyle::tsAuto, TTickMark::tmTopLeft, TBS_HORZ | TBS_AUTOTICKS | TBS_TOP},
+      {false, TTickStyle::tsManual, TTickMark::tmBoth, TBS_HORZ | TBS_BOTH},
+      {true, TTickStyle::tsAuto, TTickMark::tmBottomRight, TBS_VERT | TBS_AUTOTICKS | TBS_RIGHT},
+      {true, TTickStyle::tsManual, TTickMark::tmTopLeft, TBS_VERT | TBS_LEFT},
+      {false, TTickStyle::tsNone, TTickMark::tmBoth, TBS_HORZ | TBS_NOTICKS},
+      {true, TTickStyle::tsNone, TTickMark::tmBottomRight, TBS_VERT | TBS_NOTICKS},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrackBarStyle(c.vertical, c.style, c.marks), c.bits)
+        << "vertical " << c.vertical << ", style " << static_cast<int>(c.style) << ", marks "
+        << static_cast<int>(c.marks);
+  }
+}
+
+TEST(Edit, TheClipboardAndUndoKeysAreTheFieldsOwnNotTypedCharacters) {
+  for (wchar_t c : {wchar_t(0x01), wchar_t(0x03), wchar_t(0x16), wchar_t(0x18), wchar_t(0x1A)}) {
+    EXPECT_TRUE(IsEditingCommand(c, true)) << int(c);
+    // The same code without Ctrl (a layout that types it) is a typed character.
+    EXPECT_FALSE(IsEditingCommand(c, false)) << int(c);
+  }
+  // Other Ctrl+letter characters and the editing keys' own characters go to the layer.
+  for (wchar_t c : {wchar_t(0x02), wchar_t(0x08), wchar_t(0x0D), wchar_t(0x1B), L'v'}) {
+    EXPECT_FALSE(IsEditingCommand(c, true)) << int(c);
+  }
+}
+
+// --- What the backend reports of the system --------------------------------------------------
+
+// Wine makes no window without a display; the tests run again under Xvfb, where they must.
+#define ORBIT_REQUIRE_BACKEND(backend)                                                            \
+  if (!(backend).Ok()) {                                                                          \
+    if (std::getenv("ORBIT_REQUIRE_WINDOWS") != nullptr) FAIL() << WideToUtf8((backend).Error()); \
+    GTEST_SKIP() << "no window system to make windows on: " << WideToUtf8((backend).Error());     \
+  }
+
+TEST(Win32Backend, SystemColoursComeFromTheSystemAndUnknownIndicesFromTheLowBytes) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  for (int index : {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT,
+                    COLOR_BTNHIGHLIGHT, COLOR_SCROLLBAR, COLOR_GRAYTEXT}) {
+    const COLORREF system = GetSysColor(index);
+    const components::Rgb rgb =
+        backend.SystemColor(components::clSystemColor | static_cast<components::TColor>(index));
+    EXPECT_EQ(rgb, (components::Rgb{GetRValue(system), GetGValue(system), GetBValue(system)}))
+        << "index " << index;
+  }
+  EXPECT_EQ(backend.SystemColor(components::clSystemColor | 0x123456 | 0xFF),
+            (components::Rgb{0xFF, 0x34, 0x12}));
+}
+
+TEST(Win32Backend, MeasuresTextInTheFontsLineHeight) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  components::TFont font;
+  font.Height = -13;
+  const components::TSize zero = backend.TextExtent(font, "0");
+  const components::TSize empty = backend.TextExtent(font, "");
+  const components::TSize longer = backend.TextExtent(font, "Radius:=100");
+  EXPECT_GT(zero.cx, 0);
+  EXPECT_GE(zero.cy, 13);
+  EXPECT_EQ(empty.cx, 0);
+  EXPECT_EQ(empty.cy, zero.cy);
+  EXPECT_EQ(longer.cy, zero.cy);
+  EXPECT_GT(longer.cx, 5 * zero.cx);
+  font.Height = -26;
+  EXPECT_GT(backend.TextExtent(font, "0").cy, zero.cy);
+}
+
+}  // namespace
+}  // namespace win32backend

@@ -1,0 +1,161 @@
+// What the window test asks of the program's windows from outside, as another Windows process
+// under the same Wine: where a control is, what it shows, where the focus is, what a message
+// box says; the clipboard's text; the close button.
+//   win32_window_tool client                  client origin and size of Form1 on the screen
+//   win32_window_tool rect CLASS [N]          screen rectangle of the N-th (0) control of a class
+//   win32_window_tool text CLASS [N]          its text
+//   win32_window_tool enabled CLASS [N]       1 or 0
+//   win32_window_tool focus                   class and text of the control with the focus
+//   win32_window_tool box                     the open message box: caption, texts, icon, buttons
+//   win32_window_tool clipboard TEXT          puts TEXT on the clipboard
+//   win32_window_tool close                   the close button of Form1
+// Exits 1 (with a reason on stderr) when what is asked for is not there.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+#include "backends/win32/WideText.h"
+
+namespace {
+
+using win32backend::Utf8ToWide;
+using win32backend::WideToUtf8;
+
+[[noreturn]] void Fail(const std::string& why) {
+  std::fprintf(stderr, "win32_window_tool: %s\n", why.c_str());
+  std::exit(1);
+}
+
+HWND Form() {
+  HWND form = FindWindowW(L"OrbitForm", L"Form1");
+  if (form == nullptr) Fail("no window Form1");
+  return form;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  return name;
+}
+
+std::wstring TextOf(HWND window) {
+  // WM_GETTEXT reaches a control of another process; GetWindowText would not.
+  const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  const auto copied = SendMessageW(window, WM_GETTEXT, static_cast<WPARAM>(length + 1),
+                                   reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<std::size_t>(copied));
+  return text;
+}
+
+std::vector<HWND> Descendants(HWND root) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      root,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND Control(const std::wstring& windowClass, int index) {
+  int seen = 0;
+  for (HWND child : Descendants(Form())) {
+    if (_wcsicmp(ClassOf(child).c_str(), windowClass.c_str()) == 0 && seen++ == index) {
+      return child;
+    }
+  }
+  Fail("no control " + WideToUtf8(windowClass) + " " + std::to_string(index));
+}
+
+void Print(const std::wstring& text) {
+  std::printf("%s\n", WideToUtf8(text).c_str());
+}
+
+HWND MessageBoxWindow() {
+  HWND box = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM result) {
+        if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
+          *reinterpret_cast<HWND*>(result) = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&box));
+  if (box == nullptr) Fail("no message box");
+  return box;
+}
+
+void SetClipboard(const std::wstring& text) {
+  if (OpenClipboard(nullptr) == FALSE) Fail("the clipboard is not free");
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 2) Fail("no command");
+  const std::wstring command = argv[1];
+  const int index = argc > 3 ? _wtoi(argv[3]) : 0;
+  if (command == L"client") {
+    HWND form = Form();
+    POINT origin{0, 0};
+    ClientToScreen(form, &origin);
+    RECT client{};
+    GetClientRect(form, &client);
+    std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, client.right, client.bottom);
+  } else if (command == L"rect" && argc > 2) {
+    RECT rect{};
+    GetWindowRect(Control(argv[2], index), &rect);
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  } else if (command == L"text" && argc > 2) {
+    Print(TextOf(Control(argv[2], index)));
+  } else if (command == L"enabled" && argc > 2) {
+    std::printf("%d\n", IsWindowEnabled(Control(argv[2], index)) != FALSE ? 1 : 0);
+  } else if (command == L"focus") {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (GetGUIThreadInfo(GetWindowThreadProcessId(Form(), nullptr), &info) == FALSE) {
+      Fail("no thread information");
+    }
+    if (info.hwndFocus == nullptr) Fail("no focus");
+    Print(ClassOf(info.hwndFocus) + L" " + TextOf(info.hwndFocus));
+  } else if (command == L"box") {
+    HWND box = MessageBoxWindow();
+    Print(L"caption " + TextOf(box));
+    for (HWND child : Descendants(box)) {
+      const std::wstring kind = ClassOf(child);
+      const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+      if (_wcsicmp(kind.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
+        Print(L"icon");
+      } else if (_wcsicmp(kind.c_str(), L"Static") == 0 && !TextOf(child).empty()) {
+        Print(L"text " + TextOf(child));
+      } else if (_wcsicmp(kind.c_str(), L"Button") == 0 && IsWindowVisible(child) != FALSE) {
+        Print(L"button " + TextOf(child));
+      }
+    }
+    Print(std::wstring(L"owner ") + (GetWindow(box, GW_OWNER) == Form() ? L"Form1" : L"other"));
+    Print(std::wstring(L"form ") + (IsWindowEnabled(Form()) != FALSE ? L"enabled" : L"disabled"));
+  } else if (command == L"clipboard" && argc > 2) {
+    SetClipboard(argv[2]);
+  } else if (command == L"close") {
+    PostMessageW(Form(), WM_CLOSE, 0, 0);
+  } else {
+    Fail("unknown command " + WideToUtf8(command));
+  }
+  return 0;
+}
