@@ -1,6 +1,7 @@
-// The program without a window: the headless backend under the program's own entry steps, for
-// a given number of timer ticks (--ticks N, 10 by default), after which the window is closed as
-// its close button would. Prints what ran, and exits with the program's exit code.
+// The program without a window: the headless backend under the program's own entry steps. The
+// user here waits for a given number of timer ticks (--ticks N, 10 by default), or until no timer
+// counts any more, and then presses the window's close button. Prints what ran, and exits with
+// the program's exit code.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,7 +26,13 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  nullbackend::NullBackend backend(argc > 0 && argv[0] != nullptr ? argv[0] : "orbit-null", ticks);
+  nullbackend::NullBackend backend(argc > 0 && argv[0] != nullptr ? argv[0] : "orbit-null");
+  bool closed = false;
+  backend.SetUser([ticks, &closed](nullbackend::NullBackend& b) {
+    if (closed || (b.Summary().ticks < ticks && b.TimerCounting())) return;
+    closed = true;
+    b.CloseWindow();
+  });
   const int exitCode = app::RunProgram(backend);
   const nullbackend::NullRunSummary& summary = backend.Summary();
   std::printf(

@@ -77,10 +77,14 @@ class TApplication : public TComponent {
   // it raises is posted to the loop and opens once the call has returned there.
   template <class Fn>
   void DispatchDeferringReports(Fn&& fn) {
-    ++deferringReports_;
+    BeginDeferringReports();
     Dispatch(std::forward<Fn>(fn));
-    --deferringReports_;
+    EndDeferringReports();
   }
+  // Between these two every error report is posted as DispatchDeferringReports posts it (they
+  // nest).
+  void BeginDeferringReports() { ++deferringReports_; }
+  void EndDeferringReports() { --deferringReports_; }
 
   // The default error report: the message with the full-stop rule, under the title, one OK
   // button, the stop icon.

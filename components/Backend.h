@@ -13,6 +13,39 @@
 // Reports come from the message loop: what a call of the layer causes (the first show's repaint,
 // a new colour's repaint) is reported once that call has returned. (The Qt backend reports a
 // window that the first show leaves minimised from inside Show; the layer allows for that one.)
+//
+// Calls that come back inside a report: while a report of Events.h runs, the program's handlers
+// run, and the layer may make any call of this file, on any peer, the reporting one included: a
+// click renames its own button and enables other controls; an edit's change writes the edit's
+// text back (its change runs again inside, nested); a scroll writes a label and a timer's
+// interval; any handler may move or take the focus (SetFocus, ClearFocus), start or stop a timer,
+// open a message box (whose own loop then reports further events), Post work, or close the form
+// (FormPeer::Close, then QuitLoop). A handler may also free a component, and with it destroy its
+// peer, the one whose report is running included. So a backend reports last: once a report has
+// returned, it touches the reporting peer only if it knows that the peer still lives (a guard
+// that the peer's destructor clears), and it takes nothing it pushed before the report as still
+// standing.
+//
+// One thread: the layer, the program and every peer run on the thread that creates the backend
+// and calls RunLoop. Every call into the layer (Events.h, the work given to Post) and every call
+// of this file is made on that thread. A backend may keep threads of its own (a timer thread, a
+// toolkit's event reader), but from them it only wakes its loop or hands a message to it
+// (through the window system's own queue, not through Post); the report itself is made by the
+// loop, on the layer's thread.
+//
+// Who keeps which rule: the layer or the program keeps every rule; a backend only carries out what
+// it is told and reports what happened. That holds for these in particular, which a toolkit may
+// offer to do on its own (a backend keeps its toolkit from doing them, or leaves them to it only
+// where the result is exactly the layer's):
+// - scrolling a control into view when the focus moves to it in a scrolled form: the layer's
+//   focus rules decide, the form's peer scrolls as it is asked;
+// - the scale factor: which density the program sees and whether the window is scaled as a whole
+//   is the layer's rule, from the screen's density and pixel ratio that the backend reports;
+// - select-all when Tab enters a field: the layer's tab order decides, the field's peer selects;
+// - the undo limit of a field (a text too large for the history leaves none): the layer's edit
+//   rules; the peer keeps the history it is told to keep;
+// - shortening a long message in the error report: the layer's default error report shortens the
+//   text, and ShowMessageBox shows the text it gets.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +67,10 @@ class TTrackBar;
 class TTimer;
 
 // The screen of a window's client area. Pen and brush follow the canvas; an ellipse uses them.
+// Coordinates are the client area's own, with the origin at the top left of the whole client
+// area as if it were not scrolled: when the form is scrolled (SetScrollExtent), a pixel keeps
+// its coordinates and only the part shown moves. The areas of events::Paint are in the same
+// coordinates.
 class PaintDevice {
  public:
   virtual ~PaintDevice() = default;
@@ -41,7 +78,10 @@ class PaintDevice {
   virtual void SetPenColor(TColor value, Rgb screen) = 0;
   virtual void SetBrush(TColor value, Rgb screen, bool solid) = 0;
   // A figure inside the pixels from (left, top) to (right - 1, bottom - 1), outline in the pen's
-  // colour, interior in the brush's.
+  // colour, interior in the brush's. The pixels it covers are those of EllipseCovers
+  // (Graphics.h): for the program's 8 x 8 dots exactly that disc of 52 pixels at a device pixel
+  // ratio of 1. At a whole ratio each of those pixels is its square of device pixels; at a
+  // fractional one the figure is one solid disc, symmetric in both axes, touching the box's sides.
   virtual void Ellipse(const TRect& box) = 0;
   // Fills an area with a colour, as the window system erases a background.
   virtual void FillRect(const TRect& area, Rgb screen) = 0;

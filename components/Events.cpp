@@ -20,6 +20,14 @@ TWinControl& Windowed(TTrackBar& bar) {
   return bar;
 }
 
+AssistiveTechnologyCall::AssistiveTechnologyCall() {
+  if (Application != nullptr) Application->BeginDeferringReports();
+}
+
+AssistiveTechnologyCall::~AssistiveTechnologyCall() {
+  if (Application != nullptr) Application->EndDeferringReports();
+}
+
 // A disabled control takes no input: whatever the backend still reports for it is dropped.
 
 char32_t KeyTyped(TEdit& edit, char32_t character) {

@@ -19,6 +19,18 @@ class TWinControl;
 
 namespace components::events {
 
+// A call of assistive technology (a value or text set, an action done, on behalf of the user)
+// waits over a bus for its answer: while such a call runs, an error report that a report made in
+// it raises opens only once the call has returned to the loop, so the caller is answered first.
+// The reports made inside it are otherwise the same as the user's.
+class AssistiveTechnologyCall {
+ public:
+  AssistiveTechnologyCall();
+  ~AssistiveTechnologyCall();
+  AssistiveTechnologyCall(const AssistiveTechnologyCall&) = delete;
+  AssistiveTechnologyCall& operator=(const AssistiveTechnologyCall&) = delete;
+};
+
 // A windowed control or form as the control that FocusEntered and TabPressed take (a backend
 // knows the classes only by name).
 TWinControl& Windowed(TForm& form);

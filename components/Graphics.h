@@ -60,8 +60,10 @@ inline bool EllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
   if (x < l || x >= r || y < t || y >= b) return false;
   const long double rx = static_cast<long double>(r - l) / 2.0L;
   const long double ry = static_cast<long double>(b - t) / 2.0L;
-  const long double dx = (static_cast<long double>(x) + 0.5L - (static_cast<long double>(l) + rx)) / rx;
-  const long double dy = (static_cast<long double>(y) + 0.5L - (static_cast<long double>(t) + ry)) / ry;
+  const long double dx =
+      (static_cast<long double>(x) + 0.5L - (static_cast<long double>(l) + rx)) / rx;
+  const long double dy =
+      (static_cast<long double>(y) + 0.5L - (static_cast<long double>(t) + ry)) / ry;
   return dx * dx + dy * dy <= 1.0L;
 }
 inline bool EllipseOutlineAt(const TRect& box, std::int64_t x, std::int64_t y) {

@@ -89,13 +89,13 @@ class TFuzzForm : public components::TForm {
 void Exercise(sim::SimBackend& s, TFuzzForm& form) {
   s.Advance(120);
   if (form.Edit != nullptr) {
-    s.Click(*form.Edit);
+    s.Click(form.Edit->Name());
     s.TypeText("1a2");
     s.SelectAll();
     s.Paste("x");
   }
-  if (form.Bar != nullptr) s.Drag(*form.Bar, {3, -7, 200});
-  if (form.Button != nullptr) s.Click(*form.Button);
+  if (form.Bar != nullptr) s.Drag(form.Bar->Name(), {3, -7, 200});
+  if (form.Button != nullptr) s.Click(form.Button->Name());
   s.PressTab();
   s.Expose({0, 0, 40, 40});
   s.ResizeOuter(320, 240);

@@ -22,11 +22,29 @@ inline constexpr Extended kDegToRad = 0.017453292519943295769236907684886127134L
 inline Extended DegToRad(double degrees) {
   return static_cast<Extended>(degrees) * kDegToRad;
 }
+// Cosine and sine are the x87 unit's own (FCOS, FSIN) on the extended argument, not the C
+// library's cosl and sinl: glibc computes those in software and the Windows C run-time with the
+// x87 instructions, and the two differ in the last bits of nearly every result, enough to move a
+// truncated pixel now and then (a radius of 2 at 2730 degrees). The instructions give one result
+// wherever the program runs on the same processor. Beyond their range (|x| >= 2^63) the argument is
+// first reduced by the exact remainder of 2 pi, as the processor's manual prescribes.
+namespace detail {
+inline constexpr Extended kX87Range = 9223372036854775808.0L;  // 2^63
+inline constexpr Extended kTwoPi = 6.283185307179586476925286766559005768L;
+inline Extended InX87Range(Extended radians) {
+  return (radians < kX87Range && radians > -kX87Range) ? radians : std::remainder(radians, kTwoPi);
+}
+}  // namespace detail
+
 inline Extended Cos(Extended radians) {
-  return cosl(radians);
+  Extended result = detail::InX87Range(radians);
+  __asm__("fcos" : "+t"(result));
+  return result;
 }
 inline Extended Sin(Extended radians) {
-  return sinl(radians);
+  Extended result = detail::InX87Range(radians);
+  __asm__("fsin" : "+t"(result));
+  return result;
 }
 
 // Truncation toward zero into 64 bits. A value outside the 64-bit range (or NaN) gives the

@@ -13,6 +13,8 @@ packages=(
   libwayland-dev qt6-base-private-dev
   clang-format clang-tidy
   fonts-dejavu-core
+  g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip
 )
 
 missing=()

@@ -155,8 +155,7 @@ class NullTimerPeer final : public components::TimerPeer {
 
 // ---------------------------------------------------------------------------------------------
 
-NullBackend::NullBackend(std::string executablePath, std::uint64_t ticks)
-    : executablePath_(std::move(executablePath)), ticksToRun_(ticks) {}
+NullBackend::NullBackend(std::string executablePath) : executablePath_(std::move(executablePath)) {}
 
 NullBackend::~NullBackend() = default;
 
@@ -238,6 +237,10 @@ void NullBackend::Tick(NullTimerPeer& timer) {
   components::events::TimerFired(timer.Timer());
 }
 
+void NullBackend::CloseWindow() {
+  if (form_ != nullptr) components::events::CloseRequested(*form_);
+}
+
 void NullBackend::RunLoop() {
   quit_ = false;
   while (!quit_) {
@@ -248,13 +251,16 @@ void NullBackend::RunLoop() {
       work();
       continue;
     }
-    // Enough ticks, or nothing left that could ever happen without a user: the close button.
+    // The user's turn before the wait; what they did may have ended the loop or posted work.
+    if (user_) user_(*this);
+    if (quit_) break;
+    if (!posted_.empty()) continue;
     NullTimerPeer* timer = NextTimer();
-    if (summary_.ticks >= ticksToRun_ || timer == nullptr) {
-      if (form_ == nullptr || closeRequested_) break;
-      closeRequested_ = true;
-      components::events::CloseRequested(*form_);
-      continue;
+    if (timer == nullptr) {
+      // No message can ever come: a window system's loop would wait for ever.
+      std::fputs("orbit-null: the loop has nothing left to wait for and nobody closes the window\n",
+                 stderr);
+      std::abort();
     }
     std::this_thread::sleep_until(timer->Next());
     Tick(*timer);

@@ -1,6 +1,7 @@
-// The headless backend: no window and no pixels, a message loop on the real clock. It runs the
-// real program for a given number of timer ticks, then closes the window as a user would, so
-// that the program can be started and ended where there is no window system at all.
+// The headless backend: no window and no pixels, a message loop on the real clock, so that the
+// program can be started and ended where there is no window system at all. The loop ends only
+// when the layer asks it to; what a user would do (close the window) comes from outside, through
+// the user hook.
 #pragma once
 
 #include <chrono>
@@ -31,13 +32,20 @@ struct NullRunSummary {
 
 class NullBackend final : public components::Backend {
  public:
-  // After ticks timer ticks (of all timers together) the window's close button is "pressed".
-  NullBackend(std::string executablePath, std::uint64_t ticks);
+  explicit NullBackend(std::string executablePath);
   ~NullBackend() override;
   NullBackend(const NullBackend&) = delete;
   NullBackend& operator=(const NullBackend&) = delete;
 
   const NullRunSummary& Summary() const { return summary_; }
+
+  // Called by the loop whenever it is about to wait for the next tick, and when there is nothing
+  // left to wait for: the user's turn, who may close the window.
+  void SetUser(std::function<void(NullBackend&)> user) { user_ = std::move(user); }
+  // Whether some timer is counting, so that the loop has a tick to wait for.
+  bool TimerCounting() const { return NextTimer() != nullptr; }
+  // The window's close button, as a user presses it.
+  void CloseWindow();
 
   // Text metrics from a fixed-width rule: every character (code point) of a font of character
   // height h pixels is (h + 1) / 2 pixels wide, and a line is h * 4 / 3 pixels high (rounded
@@ -81,12 +89,11 @@ class NullBackend final : public components::Backend {
   void Tick(NullTimerPeer& timer);
 
   std::string executablePath_;
-  std::uint64_t ticksToRun_;
+  std::function<void(NullBackend&)> user_;
   NullRunSummary summary_;
   std::deque<std::function<void()>> posted_;
   std::vector<NullTimerPeer*> timers_;
   components::TForm* form_ = nullptr;
-  bool closeRequested_ = false;
   bool quit_ = false;
   Clock::time_point firstStart_{};
   bool started_ = false;

@@ -27,31 +27,34 @@
 #include <thread>
 #include <unordered_map>
 
-#include "backends/qt/ButtonPeer.h"
 #include "backends/qt/Conversions.h"
-#include "backends/qt/DesktopScale.h"
-#include "backends/qt/EditPeer.h"
-#include "backends/qt/FormWindow.h"
-#include "backends/qt/LabelPeer.h"
-#include "backends/qt/MessageBox.h"
-#include "backends/qt/PanelPeer.h"
 #include "backends/qt/SystemColors.h"
-#include "backends/qt/TimerPeer.h"
-#include "backends/qt/TrackBarPeer.h"
+#include "backends/qt/messages/MessageBox.h"
+#include "backends/qt/peers/ButtonPeer.h"
+#include "backends/qt/peers/EditPeer.h"
+#include "backends/qt/peers/FormPeer.h"
+#include "backends/qt/peers/LabelPeer.h"
+#include "backends/qt/peers/PanelPeer.h"
+#include "backends/qt/peers/TimerPeer.h"
+#include "backends/qt/peers/TrackBarPeer.h"
+#include "backends/qt/startup/DesktopScale.h"
 #include "components/Events.h"
 
 namespace qtbackend {
 namespace {
 
-class QtBackendImpl final : public components::Backend {
+class QtBackend final : public components::Backend {
  public:
-  QtBackendImpl(int& argc, char** argv)
+  QtBackend(int& argc, char** argv)
       : application_(std::make_unique<QApplication>(argc, argv)),
         request_(ShowRequestFromArguments(argc, argv)),
         argv0_(argc > 0 && argv[0] != nullptr ? argv[0] : "") {
     // The layer decides when the program ends: when its main window closes.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(QIcon(QPixmap(MainIconXpm())));
+    // The desktop entry the windows belong to (on Wayland the application id, with which the
+    // desktop finds the entry's name and icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORBIT_APP_ID));
   }
 
   std::string ExecutablePath() override {
@@ -81,7 +84,7 @@ class QtBackendImpl final : public components::Backend {
   components::Rgb SystemColor(components::TColor color) override { return SystemColorToRgb(color); }
 
   std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override {
-    auto peer = std::make_unique<FormPeerImpl>(form);
+    auto peer = std::make_unique<QtFormPeer>(form);
     containers_[peer.get()] = peer->Container();
     return peer;
   }
@@ -308,7 +311,7 @@ std::unique_ptr<components::Backend> CreateBackend(int& argc, char** argv) {
   // Wayland, several platforms to try, or a display that went away since: Qt's own failure.
   qtHandler = qInstallMessageHandler(StartupMessageHandler);
   startingQt = true;
-  auto backend = std::make_unique<QtBackendImpl>(argc, argv);
+  auto backend = std::make_unique<QtBackend>(argc, argv);
   startingQt = false;
   qInstallMessageHandler(qtHandler);
   fonts.join();  // before the first text is measured

@@ -18,7 +18,8 @@ using components::TRect;
 // peer's reports, and nothing of it is read.
 class SimControlPeer {
  public:
-  SimControlPeer(SimBackend& backend, SimControlPeer* parent) : backend_(backend), parent_(parent) {}
+  SimControlPeer(SimBackend& backend, SimControlPeer* parent)
+      : backend_(backend), parent_(parent) {}
   virtual ~SimControlPeer() {
     Unname();
     if (backend_.focused_ == this) backend_.focused_ = nullptr;
@@ -479,8 +480,7 @@ namespace {
 // A character as UTF-8.
 std::string ToUtf8(char32_t c) {
   if (c < 0x80) return std::string(1, static_cast<char>(c));
-  if (c < 0x800)
-    return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+  if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
   if (c < 0x10000)
     return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
             static_cast<char>(0x80 | (c & 0x3F))};

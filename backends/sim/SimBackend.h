@@ -83,6 +83,8 @@ class SimBackend final : public components::Backend {
   std::uint64_t TimerStarts() const { return timerStarts_; }
 
   // --- Input (each goes to the control as a user's action would) ------------------------------
+  // A control is named by the name the layer gave its peer (SetName): the simulation knows its
+  // controls only through their peers.
   // A typed character to the control with the focus: an edit filters and inserts it, a button
   // takes Space and Enter as a click.
   void TypeChar(char c) { TypeCharacter(static_cast<unsigned char>(c)); }

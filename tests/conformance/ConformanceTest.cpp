@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,8 @@ namespace conformance {
 namespace {
 
 // Skips the running test, with the platform's reason, when it cannot show a behaviour.
-#define SKIP_UNLESS(ability)                                       \
-  if (const auto reason = d->Cannot(ability); reason.has_value()) \
-  GTEST_SKIP() << *reason
+#define SKIP_UNLESS(ability) \
+  if (const auto reason = d->Cannot(ability); reason.has_value()) GTEST_SKIP() << *reason
 
 constexpr components::Rgb kBlack{0, 0, 0};
 constexpr components::Rgb kRed{255, 0, 0};
@@ -29,6 +29,14 @@ constexpr std::uint64_t kPatience = 10000;
 
 std::string RadiusLabel(const std::string& text) {
   return "Radius:=" + text;
+}
+
+// The conversion error's message as the report shows it.
+std::string NotAnInteger(const std::string& text) {
+  std::string message = "'";
+  message += text;
+  message += "' is not a valid integer value.";
+  return message;
 }
 
 std::int32_t HalfSideOf(std::int32_t radius) {
@@ -62,6 +70,35 @@ class Conformance : public ::testing::Test {
     d->Click("Button1");
     ASSERT_EQ(d->Text("Button1"), "Start");
     ASSERT_FALSE(Form1->Timer1->Enabled());
+  }
+  // Clicks "Start" and waits for the first tick: how long after the click it came, and the angle
+  // it left. Recorded inside the tick, so that a loaded machine's late wake-up does not count.
+  struct FirstTick {
+    std::uint64_t afterMs = 0;
+    double angle = 0;
+  };
+  FirstTick StartAndAwaitTheFirstTick() {
+    // Shared with the handler, which stays bound: binding another restarts the countdown.
+    auto first = std::make_shared<std::optional<FirstTick>>();
+    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
+    Driver* driver = d.get();
+    const std::uint64_t clickedAt = d->Now();
+    Form1->Timer1->SetOnTimer([first, tick, driver, clickedAt](components::TObject* sender) {
+      tick(sender);
+      if (!first->has_value()) *first = FirstTick{driver->Now() - clickedAt, Angle()};
+    });
+    d->Click("Button1");
+    EXPECT_TRUE(d->WaitUntil([first] { return first->has_value(); }, kPatience));
+    return first->value_or(FirstTick{});
+  }
+  // A tick on a virtual clock comes exactly on time; a real clock's timer may round its
+  // millisecond, but never comes a whole millisecond early.
+  void ExpectOnTime(std::uint64_t afterMs, std::uint64_t intervalMs) {
+    if (d->VirtualTime()) {
+      EXPECT_EQ(afterMs, intervalMs);
+    } else {
+      EXPECT_GE(afterMs + 1, intervalMs);
+    }
   }
   // The radius field's whole text replaced as the user would: select all, paste.
   void ReplaceField(const std::string& text) {
@@ -140,9 +177,33 @@ struct PastedCase {
 };
 
 const PastedCase kPasted[] = {
-    {"Negative", "-5", -5, -3},       {"LeadingZeros", "007", 7, 4}, {"Zero", "0", 0, 0},
+    {"Negative", "-5", -5, -3},       {"LeadingZeros", "007", 7, 4},  {"Zero", "0", 0, 0},
     {"LeadingBlanks", "  12", 12, 8}, {"Hexadecimal", "$10", 16, 11}, {"Hundred", "100", 100, 70},
 };
+
+TEST_F(Conformance, TypingAndEditingKeysChangeTheFieldAsUsual) {
+  Run([&] {
+    Stop();
+    d->Click("Edit1");
+    d->Press(Key::End);
+    d->TypeText("a- .\r\x1b\x16");
+    EXPECT_EQ(d->Text("Edit1"), "100");
+    d->Press(Key::Backspace);
+    d->Press(Key::Backspace);
+    EXPECT_EQ(Form1->Edit1->Text(), "1");
+    EXPECT_EQ(d->Text("Label1"), "Radius:=1");
+    d->TypeText("5x0");
+    EXPECT_EQ(Form1->Edit1->Text(), "150");
+    EXPECT_EQ(Form1->Orbit.Radius, 150);
+    EXPECT_EQ(Form1->Orbit.HalfSide, 106);
+    d->Press(Key::Home);
+    d->Press(Key::Delete);
+    EXPECT_EQ(Form1->Edit1->Text(), "50");
+    EXPECT_EQ(d->Text("Edit1"), "50");
+    EXPECT_EQ(Form1->Orbit.HalfSide, 35);
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
 
 TEST_F(Conformance, PastedTextGoesInUnfiltered) {
   Run([&] {
@@ -192,7 +253,7 @@ const std::vector<ClampCase>& ClampCases() {
       {"TypedEqual", true, [](std::int32_t max) { return std::to_string(max); }, false},
       {"PastedFarAbove", false, [](std::int32_t) { return std::string("99999"); }, true},
       {"PastedEqualWithLeadingZero", false,
-       [](std::int32_t max) { return "0" + std::to_string(max); }, false},
+       [](std::int32_t max) { return std::string("0").append(std::to_string(max)); }, false},
       {"PastedBelow", false, [](std::int32_t max) { return std::to_string(max - 1); }, false},
   };
   return cases;
@@ -277,8 +338,7 @@ TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing)
       d->OnMessageBox(nullptr);
       ASSERT_EQ(seen.size(), 1u) << c.name;
       EXPECT_EQ(d->MessageBoxesShown(), boxesBefore + 1) << c.name;
-      EXPECT_EQ(seen[0].text, "'" + std::string(c.field) + "' is not a valid integer value.")
-          << c.name;
+      EXPECT_EQ(seen[0].text, NotAnInteger(c.field)) << c.name;
       EXPECT_EQ(seen[0].caption, components::Application->Title()) << c.name;
       EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"}) << c.name;
       EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop) << c.name;
@@ -309,10 +369,15 @@ TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
       ++boxes;
       EXPECT_EQ(box.text, "The tick went wrong.");
       EXPECT_EQ(box.icon, components::MessageIcon::Stop);
-      // The box is open; the same timer keeps ticking and the radius stays.
+      // The box is open; the same timer keeps ticking and drawing, and the radius stays.
       const double before = Angle();
+      const bool pixels = !d->Cannot(Ability::ReadPixels).has_value();
+      const Picture shown = pixels ? d->DrawingArea() : Picture{};
       EXPECT_TRUE(WaitForTicks(5));
       EXPECT_GE(Angle(), before + 5);
+      if (pixels) {
+        EXPECT_FALSE(d->DrawingArea().pixels == shown.pixels);
+      }
       EXPECT_EQ(Form1->Orbit.Radius, 100);
       EXPECT_EQ(d->Text("Button1"), "Stop");
     });
@@ -338,22 +403,14 @@ TEST_F(Conformance, StopAndStartSwapTheControlsAndResumeOneIntervalLater) {
     d->Advance(200);
     EXPECT_EQ(Angle(), stoppedAt);
 
-    const std::uint64_t clickedAt = d->Now();
-    d->Click("Button1");
+    const FirstTick first = StartAndAwaitTheFirstTick();
     EXPECT_EQ(d->Text("Button1"), "Stop");
     EXPECT_FALSE(d->Enabled("Edit1"));
     EXPECT_FALSE(d->Enabled("TrackBar1"));
     EXPECT_EQ(d->Text("Label2"), "Speed:=45");
-    EXPECT_EQ(Angle(), stoppedAt);
-    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
-    const std::uint64_t firstTick = d->Now() - clickedAt;
     // The first tick one full interval after the click, from the angle where it stopped.
-    EXPECT_EQ(Angle(), stoppedAt + 1);
-    if (d->VirtualTime()) {
-      EXPECT_EQ(firstTick, 22u);
-    } else {
-      EXPECT_GE(firstTick, 21u);  // a real clock's timer may round its millisecond
-    }
+    EXPECT_EQ(first.angle, stoppedAt + 1);
+    ExpectOnTime(first.afterMs, 22);
   });
 }
 
@@ -365,10 +422,10 @@ struct SliderCase {
 };
 
 const SliderCase kSlider[] = {
-    {"HomeIsOne", Key::Home, 1, 1000},     {"RightFromOne", Key::Right, 2, 500},
-    {"RightFromTwo", Key::Right, 3, 333},  {"EndIsNinety", Key::End, 90, 11},
-    {"RightAtTheEnd", Key::Right, 90, 11}, {"LeftFromNinety", Key::Left, 89, 11},
-    {"LeftAgain", Key::Left, 88, 11},      {"HomeAgain", Key::Home, 1, 1000},
+    {"HomeIsOne", Key::Home, 1, 1000},      {"RightFromOne", Key::Right, 2, 500},
+    {"RightFromTwo", Key::Right, 3, 333},   {"EndIsNinety", Key::End, 90, 11},
+    {"RightAtTheEnd", Key::Right, 90, 11},  {"LeftFromNinety", Key::Left, 89, 11},
+    {"LeftAgain", Key::Left, 88, 11},       {"HomeAgain", Key::Home, 1, 1000},
     {"LeftAtTheStart", Key::Left, 1, 1000},
 };
 
@@ -395,38 +452,41 @@ TEST_F(Conformance, AStartAfterMovingTheSliderTicksAtTheNewInterval) {
     d->Press(Key::End);
     ASSERT_EQ(d->Text("Label2"), "Speed:=90");
     const double stoppedAt = Angle();
-    const std::uint64_t clickedAt = d->Now();
-    d->Click("Button1");
-    ASSERT_TRUE(d->WaitUntil([&] { return Angle() > stoppedAt; }, kPatience));
-    const std::uint64_t firstTick = d->Now() - clickedAt;
-    if (d->VirtualTime()) {
-      EXPECT_EQ(firstTick, 11u);
-    } else {
-      EXPECT_GE(firstTick, 10u);
-    }
+    const FirstTick first = StartAndAwaitTheFirstTick();
+    EXPECT_EQ(first.angle, stoppedAt + 1);
+    ExpectOnTime(first.afterMs, 11);
     EXPECT_EQ(d->Text("Label2"), "Speed:=90");
   });
 }
 
 // --- Focus ------------------------------------------------------------------------------------
 
+std::string ActiveControl() {
+  return Form1->ActiveControl() != nullptr ? Form1->ActiveControl()->Name() : std::string();
+}
+
 TEST_F(Conformance, TabMovesThroughTheEnabledControlsInTheirOrder) {
   Run([&] {
     // Running: the button is the only control that takes the focus.
     d->Press(Key::Tab);
     EXPECT_EQ(d->Focused(), "Button1");
+    EXPECT_EQ(ActiveControl(), "Button1");
     d->Press(Key::ShiftTab);
     EXPECT_EQ(d->Focused(), "Button1");
+    EXPECT_EQ(ActiveControl(), "Button1");
     // Space clicks the focused button.
     d->Press(Key::Space);
     ASSERT_EQ(d->Text("Button1"), "Start");
+    ASSERT_FALSE(Form1->Timer1->Enabled());
     for (const char* expected : {"TrackBar1", "Edit1", "Button1", "TrackBar1"}) {
       d->Press(Key::Tab);
       EXPECT_EQ(d->Focused(), expected);
+      EXPECT_EQ(ActiveControl(), expected);
     }
     for (const char* expected : {"Button1", "Edit1", "TrackBar1", "Button1"}) {
       d->Press(Key::ShiftTab);
       EXPECT_EQ(d->Focused(), expected);
+      EXPECT_EQ(ActiveControl(), expected);
     }
     // Tabbing into the field selects its text, so that a typed digit replaces it.
     d->Press(Key::ShiftTab);
@@ -434,18 +494,54 @@ TEST_F(Conformance, TabMovesThroughTheEnabledControlsInTheirOrder) {
     d->Type(U'7');
     EXPECT_EQ(d->Text("Edit1"), "7");
     EXPECT_EQ(Form1->Orbit.Radius, 7);
+    // Enter on the focused button starts again and the focus stays there.
+    d->Press(Key::Tab);
+    ASSERT_EQ(d->Focused(), "Button1");
+    d->Press(Key::Enter);
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    EXPECT_EQ(d->Text("Button1"), "Stop");
+    EXPECT_EQ(d->Focused(), "Button1");
+    EXPECT_EQ(ActiveControl(), "Button1");
+  });
+}
+
+TEST_F(Conformance, StartingWithTheFocusInTheFieldTakesItAway) {
+  Run([&] {
+    Stop();
+    d->Click("Edit1");
+    ASSERT_EQ(ActiveControl(), "Edit1");
+    // A start with the focus still in the field (a handler's call) disables the field, which
+    // gives the focus up.
+    Form1->Button1Click(Form1->Button1);
+    EXPECT_EQ(ActiveControl(), "");
+    EXPECT_EQ(d->Focused(), "");
+    d->Type(U'7');
+    EXPECT_EQ(Form1->Edit1->Text(), "100");
+    EXPECT_EQ(d->Text("Edit1"), "100");
+    d->Press(Key::Tab);
+    EXPECT_EQ(ActiveControl(), "Button1");
+    EXPECT_EQ(d->Focused(), "Button1");
   });
 }
 
 TEST_F(Conformance, AClickGivesTheFocusAndDisabledControlsTakeNone) {
   Run([&] {
-    // Running: field and slider are disabled and take neither the focus nor a key.
+    // Running: field and slider are disabled and take neither the focus nor a key; the key
+    // filter sees nothing.
+    int filtered = 0;
+    const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+    Form1->Edit1->OnKeyPress = [&filtered, filter](components::TObject* sender, char& key) {
+      ++filtered;
+      filter(sender, key);
+    };
     d->Click("Edit1");
     d->Click("TrackBar1");
     EXPECT_EQ(d->Focused(), "Button1");
     d->Type(U'5');
+    EXPECT_EQ(filtered, 0);
     EXPECT_EQ(d->Text("Edit1"), "100");
     EXPECT_EQ(d->SliderPosition("TrackBar1"), 45);
+    EXPECT_EQ(Form1->TrackBar1->Position(), 45);
 
     Stop();
     d->Click("Edit1");
@@ -578,8 +674,12 @@ TEST_F(Conformance, MinimisedTheProgramTicksOnAndRestoredItShowsTheRedDotOnly) {
     const orbit::OrbitState& o = Form1->Orbit;
     const Picture picture = d->DrawingArea();
     ExpectDot(picture, o.DotX, o.DotY, kRed, background, "red dot");
-    EXPECT_EQ(StrayPixels(picture, Form1->Panel1->Top(), background, {DotBox(o.DotX, o.DotY)}),
-              0);
+    // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
+    EXPECT_EQ(StrayPixels(picture, Form1->Panel1->Top(), background, {DotBox(o.DotX, o.DotY)}), 0);
+    d->Click("Button1");
+    ASSERT_TRUE(WaitForTicks(1));
+    Stop();
+    ExpectDot(d->DrawingArea(), o.CenterX, o.CenterY, kBlack, background, "centre dot");
   });
 }
 

@@ -2,6 +2,8 @@
 // widgets' names, driven with Qt's own input events on the real clock. On Qt's offscreen
 // platform the drawing area is an image; on X11 its pixels are read back from the X server, and
 // the window system's exposure is made by covering part of the window and uncovering it.
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -18,8 +20,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <stdexcept>
 
@@ -93,10 +93,14 @@ QRect HandleRect(QSlider* slider) {
 
 components::MessageIcon IconOf(const QMessageBox& box) {
   switch (box.icon()) {
-    case QMessageBox::Critical: return components::MessageIcon::Stop;
-    case QMessageBox::Warning: return components::MessageIcon::Warning;
-    case QMessageBox::Information: return components::MessageIcon::Information;
-    default: return components::MessageIcon::None;
+    case QMessageBox::Critical:
+      return components::MessageIcon::Stop;
+    case QMessageBox::Warning:
+      return components::MessageIcon::Warning;
+    case QMessageBox::Information:
+      return components::MessageIcon::Information;
+    default:
+      return components::MessageIcon::None;
   }
 }
 
@@ -180,24 +184,49 @@ class QtDriver final : public Driver {
   }
   void Press(Key key) override {
     switch (key) {
-      case Key::Backspace: SendKey(Qt::Key_Backspace, Qt::NoModifier, "\b"); break;
-      case Key::Delete: SendKey(Qt::Key_Delete, Qt::NoModifier, "\x7f"); break;
-      case Key::Home: SendKey(Qt::Key_Home, Qt::NoModifier, {}); break;
-      case Key::End: SendKey(Qt::Key_End, Qt::NoModifier, {}); break;
-      case Key::Left: SendKey(Qt::Key_Left, Qt::NoModifier, {}); break;
-      case Key::Right: SendKey(Qt::Key_Right, Qt::NoModifier, {}); break;
-      case Key::PageUp: SendKey(Qt::Key_PageUp, Qt::NoModifier, {}); break;
-      case Key::PageDown: SendKey(Qt::Key_PageDown, Qt::NoModifier, {}); break;
-      case Key::Tab: SendKey(Qt::Key_Tab, Qt::NoModifier, "\t"); break;
-      case Key::ShiftTab: SendKey(Qt::Key_Backtab, Qt::ShiftModifier, {}); break;
-      case Key::Enter: SendKey(Qt::Key_Return, Qt::NoModifier, "\r"); break;
-      case Key::Escape: SendKey(Qt::Key_Escape, Qt::NoModifier, "\x1b"); break;
-      case Key::Space: SendKey(Qt::Key_Space, Qt::NoModifier, " "); break;
+      case Key::Backspace:
+        SendKey(Qt::Key_Backspace, Qt::NoModifier, "\b");
+        break;
+      case Key::Delete:
+        SendKey(Qt::Key_Delete, Qt::NoModifier, "\x7f");
+        break;
+      case Key::Home:
+        SendKey(Qt::Key_Home, Qt::NoModifier, {});
+        break;
+      case Key::End:
+        SendKey(Qt::Key_End, Qt::NoModifier, {});
+        break;
+      case Key::Left:
+        SendKey(Qt::Key_Left, Qt::NoModifier, {});
+        break;
+      case Key::Right:
+        SendKey(Qt::Key_Right, Qt::NoModifier, {});
+        break;
+      case Key::PageUp:
+        SendKey(Qt::Key_PageUp, Qt::NoModifier, {});
+        break;
+      case Key::PageDown:
+        SendKey(Qt::Key_PageDown, Qt::NoModifier, {});
+        break;
+      case Key::Tab:
+        SendKey(Qt::Key_Tab, Qt::NoModifier, "\t");
+        break;
+      case Key::ShiftTab:
+        SendKey(Qt::Key_Backtab, Qt::ShiftModifier, {});
+        break;
+      case Key::Enter:
+        SendKey(Qt::Key_Return, Qt::NoModifier, "\r");
+        break;
+      case Key::Escape:
+        SendKey(Qt::Key_Escape, Qt::NoModifier, "\x1b");
+        break;
+      case Key::Space:
+        SendKey(Qt::Key_Space, Qt::NoModifier, " ");
+        break;
       case Key::SelectAll:
         // The field's own select-all, as its context menu offers it: Ctrl+A is a typed
         // character that the program's key filter sees.
-        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-          field->selectAll();
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) field->selectAll();
         break;
     }
   }
@@ -223,8 +252,7 @@ class QtDriver final : public Driver {
     QWidget* widget = Widget(control);
     if (auto* field = qobject_cast<QLineEdit*>(widget)) return field->text().toStdString();
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
-    if (auto* button = qobject_cast<QAbstractButton*>(widget))
-      return button->text().toStdString();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
     return widget->windowTitle().toStdString();
   }
   std::int32_t SliderPosition(const std::string& control) override {
@@ -302,13 +330,13 @@ class QtDriver final : public Driver {
       if (paint) paint(sender);
     };
     {
-      QWidget cover(nullptr, Qt::ToolTip | Qt::FramelessWindowHint |
-                                 Qt::X11BypassWindowManagerHint);
+      QWidget cover(nullptr,
+                    Qt::ToolTip | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
       cover.setAutoFillBackground(true);
       cover.setPalette(QPalette(Qt::magenta));
-      cover.setGeometry(QRect(client_->mapToGlobal(QPoint(area.Left, area.Top)),
-                              QSize(static_cast<int>(area.Width()),
-                                    static_cast<int>(area.Height()))));
+      cover.setGeometry(
+          QRect(client_->mapToGlobal(QPoint(area.Left, area.Top)),
+                QSize(static_cast<int>(area.Width()), static_cast<int>(area.Height()))));
       cover.show();
       Loop([&] { return cover.windowHandle() != nullptr && cover.windowHandle()->isExposed(); },
            5000);
@@ -369,8 +397,8 @@ class QtDriver final : public Driver {
       box->setProperty("seen", true);
       box_ = box;
       ++boxes_;
-      MessageBoxView view{box->text().toStdString(), box->windowTitle().toStdString(), {},
-                          IconOf(*box)};
+      MessageBoxView view{
+          box->text().toStdString(), box->windowTitle().toStdString(), {}, IconOf(*box)};
       for (QAbstractButton* button : box->buttons()) view.buttons.push_back(ButtonText(button));
       if (inspect_) inspect_(view);
       if (box_ && box_->isVisible() && !box_->buttons().isEmpty())

@@ -41,20 +41,48 @@ class SimDriver final : public Driver {
   void Paste(const std::string& text) override { sim_->Paste(text); }
   void Press(Key key) override {
     switch (key) {
-      case Key::Backspace: sim_->PressBackspace(); break;
-      case Key::Delete: sim_->PressDelete(); break;
-      case Key::Home: sim_->PressHome(); break;
-      case Key::End: sim_->PressEnd(); break;
-      case Key::Left: sim_->PressLeft(); break;
-      case Key::Right: sim_->PressRight(); break;
-      case Key::PageUp: sim_->PressPageUp(); break;
-      case Key::PageDown: sim_->PressPageDown(); break;
-      case Key::Tab: sim_->PressTab(false); break;
-      case Key::ShiftTab: sim_->PressTab(true); break;
-      case Key::Enter: sim_->TypeChar('\r'); break;
-      case Key::Escape: sim_->TypeChar('\x1b'); break;
-      case Key::Space: sim_->TypeChar(' '); break;
-      case Key::SelectAll: sim_->SelectAll(); break;
+      case Key::Backspace:
+        sim_->PressBackspace();
+        break;
+      case Key::Delete:
+        sim_->PressDelete();
+        break;
+      case Key::Home:
+        sim_->PressHome();
+        break;
+      case Key::End:
+        sim_->PressEnd();
+        break;
+      case Key::Left:
+        sim_->PressLeft();
+        break;
+      case Key::Right:
+        sim_->PressRight();
+        break;
+      case Key::PageUp:
+        sim_->PressPageUp();
+        break;
+      case Key::PageDown:
+        sim_->PressPageDown();
+        break;
+      case Key::Tab:
+        sim_->PressTab(false);
+        break;
+      case Key::ShiftTab:
+        sim_->PressTab(true);
+        break;
+      case Key::Enter:
+        sim_->TypeChar('\r');
+        break;
+      case Key::Escape:
+        sim_->TypeChar('\x1b');
+        break;
+      case Key::Space:
+        sim_->TypeChar(' ');
+        break;
+      case Key::SelectAll:
+        sim_->SelectAll();
+        break;
     }
   }
   void Click(const std::string& control) override { sim_->Click(control); }

@@ -447,6 +447,30 @@ TEST_F(OrbitTick, AngleSumIsFormedInExtended) {
   EXPECT_EQ(state_.Angle, 1.0);
 }
 
+// Laps later, cosine and sine of the angles where radius 2 lands on a whole -1 or 1 decide the
+// pixel by their last bits. These are the x87 unit's results, on Linux and on Windows alike; the C
+// library's cosl and sinl (glibc's, in software) put the first two rows' y and the last row's x
+// one pixel over.
+TEST_F(OrbitTick, FarLapsTakeTheProcessorsCosineAndSine) {
+  struct Row {
+    double angle;
+    std::int32_t dx, dy;
+  } const rows[] = {
+      {2730, -1, -1},  // 210 degrees, the eighth lap
+      {3930, 1, 0},    // 330 degrees
+      {7860, 1, -1},   // 300 degrees
+  };
+  Create("2");
+  double reached = 45.0;
+  for (const Row& row : rows) {
+    Ticks(static_cast<int>(row.angle - reached));
+    reached = row.angle;
+    ASSERT_EQ(state_.Angle, row.angle);
+    EXPECT_EQ(state_.DotX - state_.CenterX, row.dx) << "at " << row.angle;
+    EXPECT_EQ(state_.DotY - state_.CenterY, row.dy) << "at " << row.angle;
+  }
+}
+
 // A surface error leaves the tick where it happened, with the fields written so far.
 TEST_F(OrbitTick, SurfaceErrorStopsTickWhereItHappened) {
   struct Row {

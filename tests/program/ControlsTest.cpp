@@ -104,29 +104,6 @@ TEST_F(ProgramTest, KeyFilterPassesDigitsAndBackspaceOnly) {
   });
 }
 
-TEST_F(ProgramTest, TypingInTheFieldTakesDigitsOnly) {
-  Run([](sim::SimBackend& s) {
-    Stop(s);
-    s.Click("Edit1");
-    s.PressEnd();
-    s.TypeText("a- .\r\x1b\x16");
-    EXPECT_EQ(s.FieldText("Edit1"), "100");
-    s.PressBackspace();
-    s.PressBackspace();
-    EXPECT_EQ(Form1->Edit1->Text(), "1");
-    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=1");
-    s.TypeText("5x0");
-    EXPECT_EQ(Form1->Edit1->Text(), "150");
-    EXPECT_EQ(Form1->Orbit.Radius, 150);
-    EXPECT_EQ(Form1->Orbit.HalfSide, 106);
-    s.PressHome();
-    s.PressDelete();
-    EXPECT_EQ(Form1->Edit1->Text(), "50");
-    EXPECT_EQ(Form1->Orbit.HalfSide, 35);
-    EXPECT_TRUE(s.MessageBoxes().empty());
-  });
-}
-
 struct RadiusCase {
   const char* name;
   const char* pasted;
@@ -276,54 +253,5 @@ TEST_F(ProgramTest, NegativeRadiusPinsTheDot) {
       ASSERT_EQ(Form1->Orbit.DotX, 420);
       ASSERT_EQ(Form1->Orbit.DotY, 313);
     }
-  });
-}
-
-TEST_F(ProgramTest, TabCyclesTheEnabledControls) {
-  Run([](sim::SimBackend& s) {
-    // Running: the button is the only control that can take the focus.
-    s.PressTab();
-    EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
-    s.PressTab(true);
-    EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
-
-    s.TypeChar(' ');  // Space clicks the focused button: stopped
-    ASSERT_FALSE(Form1->Timer1->Enabled());
-    const components::TControl* forward[] = {Form1->TrackBar1, Form1->Edit1, Form1->Button1,
-                                             Form1->TrackBar1};
-    for (const components::TControl* expected : forward) {
-      s.PressTab();
-      EXPECT_EQ(Form1->ActiveControl(), expected);
-      EXPECT_EQ(s.Focused(), expected->Name());
-    }
-    const components::TControl* backward[] = {Form1->Button1, Form1->Edit1, Form1->TrackBar1};
-    for (const components::TControl* expected : backward) {
-      s.PressTab(true);
-      EXPECT_EQ(Form1->ActiveControl(), expected);
-    }
-    // Enter on the focused button starts again and the focus stays there.
-    s.PressTab();
-    s.PressTab();
-    ASSERT_EQ(Form1->ActiveControl(), Form1->Button1);
-    s.TypeChar('\r');
-    EXPECT_TRUE(Form1->Timer1->Enabled());
-    EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
-  });
-}
-
-TEST_F(ProgramTest, StartingFromTheFieldTakesItsFocusAway) {
-  Run([](sim::SimBackend& s) {
-    Stop(s);
-    s.Click("Edit1");
-    ASSERT_EQ(Form1->ActiveControl(), Form1->Edit1);
-    // A start with the focus still in the field (for example by a handler call) disables the
-    // field, which gives the focus up.
-    Form1->Button1Click(Form1->Button1);
-    EXPECT_EQ(Form1->ActiveControl(), nullptr);
-    EXPECT_EQ(s.Focused(), "");
-    s.TypeChar('7');
-    EXPECT_EQ(Form1->Edit1->Text(), "100");
-    s.PressTab();
-    EXPECT_EQ(Form1->ActiveControl(), Form1->Button1);
   });
 }

@@ -243,8 +243,16 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
     const char* title;
   };
   const Case cases[] = {
-      {"DEMO.EXE", "Demo"},   {"demo.test.exe", "demo"}, {"orbit", "orbit"},
-      {"bin/ORBIT", "Orbit"}, {"a.b/Prog.x", "Prog"},    {"xYZ", "xyz"},
+      {"DEMO.EXE", "Demo"},
+      {"demo.test.exe", "demo"},
+      {"orbit", "orbit"},
+      {"bin/ORBIT", "Orbit"},
+      {"a.b/Prog.x", "Prog"},
+      {"xYZ", "xyz"},
+#ifdef _WIN32
+      {"C:\\Apps\\DEMO.EXE", "Demo"},
+      {"C:\\a.b\\demo.test.exe", "demo"},
+#endif
   };
   for (const Case& c : cases) EXPECT_EQ(components::TitleFromExecutable(c.path), c.title) << c.path;
 }

@@ -4,7 +4,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
+#include <QtTest/QTest>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -27,7 +30,7 @@ QString AccessibleName(QWidget* widget) {
   return iface != nullptr ? iface->text(QAccessible::Name) : QString();
 }
 
-void SetSliderValue(QSlider* slider, int value) {
+void SetSliderValue(QSlider* slider, const QVariant& value) {
   QAccessibleInterface* iface = Accessible(slider);
   ASSERT_NE(iface, nullptr);
   QAccessibleValueInterface* values = iface->valueInterface();
@@ -188,5 +191,100 @@ TEST_F(QtProgramTest, AFieldTextThatIsNoNumberBringsTheErrorBoxAndADisabledField
     EXPECT_EQ(Form1->Edit1->Text(), "100");
     EXPECT_EQ(Form1->Orbit.Radius, 100);
     EXPECT_EQ(w.label1->text(), "Radius:=100");
+  });
+}
+
+TEST_F(QtProgramTest, ASliderValueBeyondTheRangeGoesToThatEndAndNotANumberIsRefused) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    const std::shared_ptr<int> calls = CountCalls(Form1->TrackBar1->OnChange);
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    struct Case {
+      QVariant value;
+      int position;
+    };
+    // Values that a 32-bit conversion would wrap or saturate the wrong way, and the ends
+    // themselves, from a position away from the end that each one goes to.
+    const std::vector<Case> cases = {
+        {3e9, 90},           {2147483648.0, 90},       {kInfinity, 90},
+        {QVariant(qint64(1) << 40), 90},                {90.7, 90},
+        {-3e9, 1},           {-2147483649.0, 1},       {-kInfinity, 1},
+        {0.5, 1},            {QVariant(-(qint64(1) << 40)), 1},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.value.toString().toStdString());
+      SetSliderValue(w.slider, c.position == 90 ? 30 : 60);
+      *calls = 0;
+      SetSliderValue(w.slider, c.value);
+      EXPECT_EQ(*calls, 1);
+      EXPECT_EQ(Form1->TrackBar1->Position(), c.position);
+      EXPECT_EQ(w.slider->value(), c.position);
+      EXPECT_EQ(w.label2->text(), "Speed:=" + QString::number(c.position));
+    }
+    // Not a number: refused, nothing changes.
+    SetSliderValue(w.slider, 60);
+    *calls = 0;
+    for (const QVariant& refused : {QVariant(std::nan("")), QVariant(QStringLiteral("fast"))}) {
+      SetSliderValue(w.slider, refused);
+      EXPECT_EQ(*calls, 0);
+      EXPECT_EQ(Form1->TrackBar1->Position(), 60);
+      EXPECT_EQ(w.slider->value(), 60);
+    }
+  });
+}
+
+TEST_F(QtProgramTest, EachPressOfTheButtonByAssistiveTechnologyIsOneClick) {
+  Run([](Window& w) {
+    QAccessibleInterface* iface = Accessible(w.button);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleActionInterface* actions = iface->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().front(), QAccessibleActionInterface::pressAction());
+    const std::shared_ptr<int> clicks = CountCalls(Form1->Button1->OnClick);
+    // One press: one click, done when the call returns.
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(*clicks, 1);
+    EXPECT_EQ(w.button->text(), "Start");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
+    // Presses in a row, however close together: one click each.
+    for (int press = 0; press < 5; ++press)
+      actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(*clicks, 6);
+    EXPECT_EQ(w.button->text(), "Stop");
+    EXPECT_TRUE(Form1->Timer1->Enabled());
+    // Nothing comes later either.
+    QTest::qWait(300);
+    EXPECT_EQ(*clicks, 6);
+    EXPECT_EQ(w.button->text(), "Stop");
+    EXPECT_EQ(iface->text(QAccessible::Name), "Stop");
+  });
+}
+
+TEST_F(QtProgramTest, AFieldTextThatBringsTheErrorBoxIsAnsweredBeforeTheBoxOpens) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QAccessibleInterface* iface = Accessible(w.edit);
+    ASSERT_NE(iface, nullptr);
+    for (const TextWay& way : TextWays()) {
+      SCOPED_TRACE(way.name);
+      Form1->Edit1->SetText("100");
+      int boxes = 0;
+      auto done = qttest::OnMessageBox([&](QMessageBox* box) {
+        ++boxes;
+        // The button answers queries while the box is open.
+        EXPECT_EQ(Accessible(w.button)->text(QAccessible::Name), "Start");
+        EXPECT_EQ(box->text(), "'1005x' is not a valid integer value.");
+      });
+      way.set(iface, "1005x");
+      // The call has returned, with the text in the field, and the box is still to come.
+      EXPECT_EQ(boxes, 0);
+      EXPECT_EQ(Form1->Edit1->Text(), "1005x");
+      EXPECT_EQ(w.edit->text(), "1005x");
+      ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+      EXPECT_EQ(boxes, 1);
+      EXPECT_EQ(Form1->Orbit.Radius, 100);
+      EXPECT_EQ(w.label1->text(), "Radius:=100");
+    }
   });
 }

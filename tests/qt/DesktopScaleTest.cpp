@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "backends/qt/DesktopScale.h"
+#include "backends/qt/startup/DesktopScale.h"
 
 using qtbackend::DecideScale;
 using qtbackend::DesktopDensity;

@@ -73,32 +73,6 @@ TEST_F(QtProgramTest, EnterAndEscapeElsewhereNeverClickTheButton) {
 // ---------------------------------------------------------------------------------------------
 // Focus and tab order.
 
-TEST_F(QtProgramTest, TabMovesThroughTheEnabledControlsInTheirOrder) {
-  Run([](Window& w) {
-    // Running: the button is the only control that takes the focus.
-    PressKey(Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), w.button);
-    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget(), w.button);
-
-    qttest::StopAnimation(w);
-    const std::vector<QWidget*> forward = {w.slider, w.edit, w.button, w.slider};
-    for (QWidget* expected : forward) {
-      PressKey(Qt::Key_Tab);
-      EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
-    }
-    const std::vector<QWidget*> backward = {w.button, w.edit, w.slider, w.button};
-    for (QWidget* expected : backward) {
-      PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-      EXPECT_EQ(QApplication::focusWidget(), expected) << expected->objectName().toStdString();
-    }
-    // Tabbing into the field selects its text, so that typing replaces it.
-    PressKey(Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), w.edit);
-    EXPECT_EQ(w.edit->selectedText(), "100");
-  });
-}
-
 TEST_F(QtProgramTest, AClickGivesTheFocusAndTabGoesOnFromThere) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
@@ -434,20 +408,5 @@ TEST_F(QtProgramTest, DraggingTheThumbReportsEveryStepAndTheRelease) {
     EXPECT_EQ(w.label2->text(), "Speed:=" + QString::number(w.slider->value()));
     for (std::size_t i = 1; i < positions->size(); ++i)
       EXPECT_GE((*positions)[i], (*positions)[i - 1]);
-  });
-}
-
-TEST_F(QtProgramTest, ADisabledFieldAndSliderTakeNoInput) {
-  Run([](Window& w) {
-    // Running: both are disabled.
-    auto codes = RecordKeyFilter();
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    QTest::mouseClick(w.slider, Qt::LeftButton, {}, QPoint(2, w.slider->height() / 2));
-    EXPECT_EQ(QApplication::focusWidget(), w.button);
-    PressKey(Qt::Key_5, Qt::NoModifier, "5");
-    EXPECT_TRUE(codes->empty());
-    EXPECT_EQ(w.edit->text(), "100");
-    EXPECT_EQ(w.slider->value(), 45);
-    EXPECT_EQ(Form1->TrackBar1->Position(), 45);
   });
 }

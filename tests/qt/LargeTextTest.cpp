@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "QtFixture.h"
-#include "backends/qt/MessageText.h"
+#include "backends/qt/messages/MessageText.h"
 #include "components/Forms.h"
 
 using qttest::QtProgramTest;

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "QtFixture.h"
-#include "backends/qt/Surface.h"
-#include "backends/qt/WindowScreen.h"
-#include "backends/qt/XcbSurface.h"
+#include "backends/qt/surfaces/ImageSurface.h"
+#include "backends/qt/surfaces/XcbSurface.h"
+#include "backends/qt/window/WindowScreen.h"
 #include "components/Forms.h"
 
 using qttest::QtProgramTest;
@@ -44,7 +44,7 @@ int Count(const QImage& image, QRgb colour, const QRect& within) {
 struct Canvas {
   QWidget target;
   std::unique_ptr<qtbackend::XcbSurface> x11;
-  qtbackend::ImageSurface image{&target};
+  qtbackend::ImageSurface image{&target, qRgb(255, 255, 255), [](const QRect&) { return true; }};
   qtbackend::WindowScreen screen{&target};
   bool exposed = false;
   QImage shown;
@@ -52,18 +52,21 @@ struct Canvas {
     target.resize(64, 64);
     if (qtbackend::XcbSurface::Available()) {
       target.show();
-      const qreal ratio = target.devicePixelRatioF();
-      x11 = qtbackend::XcbSurface::Create(&target, QSize(64, 64) * ratio, qRgb(255, 255, 255),
-                                          [this](const QRect&) { exposed = true; });
+      x11 = qtbackend::XcbSurface::Create(&target, qRgb(255, 255, 255), [this](const QRect&) {
+        exposed = true;
+        return true;
+      });
       EXPECT_NE(x11, nullptr);
       EXPECT_TRUE(qttest::WaitFor([this] { return exposed; }));
       screen.SetSurface(x11.get());
     } else {
-      image.Follow(Qt::white);
+      image.Follow();
       screen.SetSurface(&image);
     }
   }
-  qtbackend::Surface& Surface() { return x11 ? static_cast<qtbackend::Surface&>(*x11) : image; }
+  qtbackend::ClientSurface& Surface() {
+    return x11 ? static_cast<qtbackend::ClientSurface&>(*x11) : image;
+  }
   void Ellipse(components::TRect box, components::Rgb pen, components::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);
@@ -271,35 +274,6 @@ TEST_F(QtProgramTest, ATickLeavesTwoExactDotsAndTheErasedOnesLeaveNoTrace) {
     const QImage panel = w.panel->grab().toImage();
     EXPECT_EQ(panel.pixel(panel.width() - 4, 4), Background());
     EXPECT_EQ(panel.pixel(panel.width() - 4, panel.height() - 4), Background());
-  });
-}
-
-TEST_F(QtProgramTest, RestoringAfterMinimisingRepaintsTheRedDotOnly) {
-  Run([](Window& w) {
-    SmallOrbit(w);
-    // Minimised, the program goes on ticking.
-    w.window->showMinimized();
-    ASSERT_TRUE(qttest::WaitFor([&] { return w.window->isMinimized(); }));
-    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsMinimized);
-    EXPECT_TRUE(qttest::WaitForTicks(5));
-    qttest::StopAnimation(w);
-
-    w.window->showNormal();
-    ASSERT_TRUE(qttest::WaitFor([&] { return !w.window->isMinimized(); }));
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Form1->WindowState(), components::TWindowState::wsNormal);
-    const QImage image = w.Grab();
-    const int panelTop = Form1->Panel1->Top();
-    const QRect red = DotBox(Form1->Orbit.DotX, Form1->Orbit.DotY);
-    EXPECT_EQ(Count(image, kRed, red), 52);
-    // The repaint erased everything and drew the current dot: the centre dot waits for a tick.
-    EXPECT_EQ(StrayPixels(image, panelTop, {red}), 0);
-
-    qttest::ClickButton(w);
-    ASSERT_TRUE(qttest::WaitForTicks(1));
-    qttest::StopAnimation(w);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Count(w.Grab(), kBlack, DotBox(Form1->Orbit.CenterX, Form1->Orbit.CenterY)), 52);
   });
 }
 

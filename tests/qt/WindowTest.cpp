@@ -139,12 +139,6 @@ TEST_F(QtProgramTest, ScrollBarsAppearWhenTheClientAreaIsSmallerThanThePanelReac
   });
 }
 
-TEST_F(QtProgramTest, ClosingTheWindowEndsTheProgramWhetherRunningOrStopped) {
-  // Run() closes the window by its close button and checks the exit code 0.
-  Run([](Window&) { EXPECT_TRUE(qttest::WaitForTicks(1)); });
-  Run([](Window& w) { qttest::StopAnimation(w); });
-}
-
 TEST_F(QtProgramTest, PastedTextThatIsNoNumberBringsOneStopBoxUnderTheTitle) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
@@ -177,32 +171,6 @@ TEST_F(QtProgramTest, PastedTextThatIsNoNumberBringsOneStopBoxUnderTheTitle) {
     EXPECT_EQ(w.label1->text(), "Radius:=100");
     EXPECT_FALSE(Form1->Timer1->Enabled());
     EXPECT_EQ(w.button->text(), "Start");
-  });
-}
-
-TEST_F(QtProgramTest, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
-  Run([](Window& w) {
-    const components::TNotifyEvent tick = Form1->Timer1->OnTimer();
-    bool failed = false;
-    Form1->Timer1->SetOnTimer([&failed, tick](components::TObject* sender) {
-      if (!failed) {
-        failed = true;
-        throw components::Exception("The tick went wrong");
-      }
-      tick(sender);
-    });
-    auto done = qttest::OnMessageBox([&](QMessageBox* box) {
-      EXPECT_EQ(box->text(), "The tick went wrong.");
-      EXPECT_EQ(box->icon(), QMessageBox::Critical);
-      // The box is open and modal; the same timer keeps ticking and drawing.
-      const QImage before = w.Grab();
-      EXPECT_TRUE(qttest::WaitForTicks(5));
-      EXPECT_TRUE(box->isVisible());
-      EXPECT_TRUE(qttest::WaitFor([&] { return w.Grab() != before; }));
-    });
-    ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
-    EXPECT_TRUE(failed);
-    EXPECT_TRUE(Form1->Timer1->Enabled());
   });
 }
 

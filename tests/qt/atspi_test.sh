@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Assistive technology drives the program over the accessibility bus (AT-SPI), as a screen reader
-# or voice control does: the names of the field and the slider, the button's action, a slider value
-# and a field text set over the bus reaching the program's handlers, and both refused while the
-# animation runs. The program runs in a real X window under Xvfb, on a session bus of its own.
+# or voice control does: the names of the field and the slider, the button's action (each press one
+# click), a slider value (brought into its range) and a field text set over the bus reaching the
+# program's handlers, both refused while the animation runs, and the answer to a call that brings
+# the error box coming before the box. The program runs in a real X window under Xvfb, on a session bus of its own.
 #
 #   atspi_test.sh <orbit> <x_close_request>
 #
-# Exits 77 (skipped) when Xvfb, the session bus or the accessibility bus are missing.
+# Exits 77 (skipped) when Xvfb, the session bus or the accessibility bus are missing, or with
+# ORBIT_OFFSCREEN_ONLY=1.
 set -euo pipefail
 orbit=$1 close_request=$2
 
+if [ "${ORBIT_OFFSCREEN_ONLY:-}" = 1 ]; then
+  echo "SKIPPED: ORBIT_OFFSCREEN_ONLY=1, no display server is started"
+  exit 77
+fi
 for t in Xvfb xdotool xwininfo dbus-run-session gdbus; do
   command -v "$t" >/dev/null || { echo "missing $t: scripts/setup.sh installs it"; exit 77; }
 done
@@ -22,8 +28,8 @@ if [ -z "${ORBIT_ATSPI_SESSION:-}" ]; then
 fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-xvfb_pid="" orbit_pid="" pending_pid=""
-cleanup_vars="pending_pid orbit_pid xvfb_pid"
+xvfb_pid="" orbit_pid=""
+cleanup_vars="orbit_pid xvfb_pid"
 source "$here/window_test_lib.sh"
 
 start_xvfb -screen 0 1600x1000x24
@@ -125,9 +131,27 @@ clamped=$(text)
 expect "the radius label after the clamp" "$(name "$radius_label")" "Radius:=$clamped"
 echo "ok: a radius too large is clamped to $clamped, and the label shows it"
 
-# A text that is no integer: the error box, whose OK the call waits for.
-set_text 12a &
-pending_pid=$!
+# Values beyond the slider's range go to that end, whatever a conversion to 32 bits would make
+# of them; not a number is refused.
+for case in 3e9:90 2147483648.0:90 inf:90 -3e9:1 -2147483649.0:1 -inf:1 nan:1; do
+  set_value "${case%%:*}"
+  expect "the slider after $case" "$(value)" "${case##*:}.0"
+  expect "the speed label after $case" "$(name "$speed_label")" "Speed:=${case##*:}"
+done
+set_value 45.0
+echo "ok: slider values beyond either end go to that end, and not a number is refused"
+
+# Presses of the button in a row, as fast as the bus takes them: one click each.
+for _ in 1 2 3; do call "$button" org.a11y.atspi.Action.DoAction 0 >/dev/null; done
+expect "the button after three presses" "$(name "$button")" "Stop"
+call "$button" org.a11y.atspi.Action.DoAction 0 >/dev/null
+expect "the button after four presses" "$(name "$button")" "Start"
+echo "ok: each press of the button is one click"
+
+# A text that is no integer: the call is answered at once, then the error box opens; while it is
+# open the program answers queries.
+gdbus call --address "$bus" -d "$app" -o "$field" -m org.a11y.atspi.EditableText.SetTextContents \
+  --timeout 2 -- 12a >/dev/null || fail "setting a text that is no integer got no answer"
 # The box is the program's shown window captioned with the application title.
 error_box() {
   local w
@@ -139,13 +163,16 @@ error_box() {
 }
 wait_until error_box || fail "no error box"
 box=$(error_box)
+answer=$(gdbus call --address "$bus" -d "$app" -o "$button" -m org.freedesktop.DBus.Properties.Get \
+  --timeout 2 -- org.a11y.atspi.Accessible Name) || fail "no answer while the error box is open"
+expect "the button's name while the box is open" "$answer" "(<'Start'>,)"
 # Closed by its close button, which is its OK.
 "$close_request" "$box" || fail "could not close the error box"
-wait "$pending_pid" || true
-pending_pid=""
+wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the box stayed open"
 expect "the field after the error" "$(text)" "12a"
 expect "the radius label after the error" "$(name "$radius_label")" "Radius:=$clamped"
-echo "ok: a text that is no integer brings the error box; the field keeps it, the label the radius"
+echo "ok: a text that is no integer is answered at once, then brings the error box, during which"
+echo "    the program answers; the field keeps the text, the label the radius"
 
 "$close_request" "$window" || fail "could not send the close request"
 code=0

@@ -4,9 +4,15 @@
 # and may set test_name (put in front of a failure) and define show_logs (more output on a
 # failure). Sourcing makes $work, a temporary folder removed on exit.
 
-# Skips the test (exit 77) unless every tool named is on PATH.
+# Skips the test (exit 77) unless every tool named is on PATH. ORBIT_OFFSCREEN_ONLY=1 (the Debian
+# package's build) skips it too: there the tests start no display server, as on a build machine
+# that has none.
 require_tools() {
   local tool
+  if [ "${ORBIT_OFFSCREEN_ONLY:-}" = 1 ]; then
+    echo "SKIPPED: ORBIT_OFFSCREEN_ONLY=1, no display server is started"
+    exit 77
+  fi
   for tool in "$@"; do
     command -v "$tool" >/dev/null ||
       { echo "SKIPPED: missing $tool (scripts/setup.sh installs it)"; exit 77; }

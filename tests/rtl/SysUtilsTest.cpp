@@ -148,4 +148,30 @@ TEST(IntToStr, PlainDecimal) {
   for (const Row& row : rows) EXPECT_EQ(components::IntToStr(row.value), row.text);
 }
 
+// ---- File names ----
+
+TEST(ExtractFileName, DropsTheFolder) {
+  struct Case {
+    const char* path;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"orbit", "orbit"},
+      {"bin/orbit", "orbit"},
+      {"/bin/sub/orbit", "orbit"},
+      {"a.b/Prog.x", "Prog.x"},
+      {"folder/", ""},
+#ifdef _WIN32
+      {"C:\\Apps\\DEMO.EXE", "DEMO.EXE"},
+      {"C:\\Apps/sub\\demo.test.exe", "demo.test.exe"},
+      {"C:DEMO.EXE", "DEMO.EXE"},
+      {"\\\\server\\share\\orbit.exe", "orbit.exe"},
+#else
+      // A backslash is an ordinary character of a Linux file name.
+      {"dir/back\\slash", "back\\slash"},
+#endif
+  };
+  for (const Case& c : cases) EXPECT_EQ(components::ExtractFileName(c.path), c.name) << c.path;
+}
+
 }  // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the build under Wine: the build's emulator for its tests.
+#
+#   wine_run.sh <prefix> <program.exe> [arguments...]   run the program in the Wine prefix
+#   wine_run.sh <prefix> --start                        make the prefix if needed, keep a server
+#   wine_run.sh <prefix> --stop                         end the kept server
+#
+# The prefix is made once (wineboot, then waiting for its server to finish), under a lock so that
+# tests started in parallel do not make it twice. --start keeps one persistent wineserver for the
+# run, so that each program starts in a fraction of a second instead of bringing up Wine's
+# services again; --stop ends it. Wine's debug output is off and nothing asks for a display: a
+# program that opens no window runs without one.
+set -euo pipefail
+
+if [ $# -lt 2 ]; then
+  echo "usage: $0 <prefix> <program.exe> [arguments...] | --start | --stop" >&2
+  exit 2
+fi
+prefix="$1"
+shift
+
+wine64="${ORBIT_WINE64:-}"
+if [ -z "$wine64" ]; then
+  # Debian keeps the 64-bit loader outside the search path; /usr/bin/wine would look for the
+  # 32-bit one first and warn that it is missing.
+  wine64="$(command -v wine64 || true)"
+  [ -n "$wine64" ] || [ ! -x /usr/lib/wine/wine64 ] || wine64=/usr/lib/wine/wine64
+fi
+if [ -z "$wine64" ] || ! command -v wineserver >/dev/null; then
+  echo "$0: Wine's 64-bit loader or wineserver is missing (bash scripts/setup.sh installs them)" >&2
+  exit 1
+fi
+
+mkdir -p "$(dirname "$prefix")"
+prefix="$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")"
+export WINEPREFIX="$prefix"
+export WINEDEBUG=-all
+# No .NET or HTML engine: the prefix is made without asking to download them.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64
+
+make_prefix() {
+  exec 9>"$prefix.lock"
+  flock 9
+  if [ ! -e "$prefix/.orbit-ready" ]; then
+    rm -rf "$prefix"
+    "$wine64" wineboot --init >/dev/null 2>&1
+    wineserver -w
+    touch "$prefix/.orbit-ready"
+  fi
+  flock -u 9
+}
+
+case "$1" in
+  --start)
+    make_prefix
+    # Kept until --stop, or a minute after its last program if the run was cut short; a second
+    # start while one runs is refused by wineserver and harmless.
+    wineserver -p60 2>/dev/null || true
+    # Wine's services start with the first program and live as long as the server: started here
+    # with their output detached, they do not hold the output of the test that would otherwise
+    # start them, which its reader (ctest) would wait on until the server ends.
+    "$wine64" cmd.exe /c exit </dev/null >/dev/null 2>&1
+    ;;
+  --stop)
+    [ ! -d "$prefix" ] || wineserver -k 2>/dev/null || true
+    ;;
+  *)
+    make_prefix
+    exec "$wine64" "$@"
+    ;;
+esac
