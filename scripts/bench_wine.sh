@@ -17,8 +17,9 @@ bash "$here/setup.sh"
 
 build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
 cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 4 --target orbit_bench_win32 >/dev/null
+cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference >/dev/null
 exe="$build/bin/orbit_bench_win32.exe"
+reference="$build/bin/plain_win32_reference.exe"
 
 out="$(mktemp -d)"
 xvfb_pid="" program_pid=""
@@ -89,6 +90,23 @@ run_once() {
         100 * (w1 - w0) / hz / s }'
 }
 
+# The yardstick: a plain Win32 program on SetTimer, GetDC and Ellipse, CPU only.
+reference_once() {
+  local interval="$1" p0 p1 w0 w1 t0 t1 pids
+  wine "$reference" "$interval" "$seconds" >/dev/null 2>&1 &
+  program_pid=$!
+  sleep "$warmup"
+  mapfile -t pids < <(wine_pids)
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program_pid")" w0="$(cpu_ticks "${pids[@]}")"
+  sleep "$(awk -v s="$seconds" -v w="$warmup" 'BEGIN { print s - w - 1 }')"
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program_pid")" w1="$(cpu_ticks "${pids[@]}")"
+  wait "$program_pid" || true
+  program_pid=""
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
+    'BEGIN { s = t1 - t0; printf "program_cpu=%.2f wine_cpu=%.2f\n", 100 * (p1 - p0) / hz / s,
+      100 * (w1 - w0) / hz / s }'
+}
+
 echo "bench: Wine on Xvfb" >&2
 run_once 45 >/dev/null  # warms the prefix and the caches
 for speed in 1 45 90; do
@@ -99,6 +117,14 @@ for speed in 1 45 90; do
   prange="$(for l in "${lines[@]}"; do field program_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
   wrange="$(for l in "${lines[@]}"; do field wine_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
   rows+=("$chosen prange=$prange wrange=$wrange")
+done
+
+references=()
+for interval in 22 11; do
+  lines=()
+  for _ in $(seq "$runs"); do lines+=("$(reference_once "$interval")"); done
+  sorted="$(for l in "${lines[@]}"; do echo "$(field program_cpu "$l") $l"; done | sort -g)"
+  references+=("interval=$interval $(sed -n "$(((runs + 1) / 2))p" <<<"$sorted" | cut -d' ' -f2-)")
 done
 
 echo
@@ -114,7 +140,13 @@ for row in "${rows[@]}"; do
     "$(field worst_ms "$row")" "$(field program_cpu "$row")" "$(field prange "$row")" \
     "$(field wine_cpu "$row")" "$(field wrange "$row")"
 done
+for row in "${references[@]}"; do
+  printf "%-34s %7s %7s %7.2f %11s %7.2f\n" "plain Win32, SetTimer($(field interval "$row"))" "" "" \
+    "$(field program_cpu "$row")" "" "$(field wine_cpu "$row")"
+done
 echo
 echo "prog% is the program's own process; wine% all of Wine's processes of the prefix together"
 echo "(the program included). Goals: speed 90 at most 2.0 / 3.0, speed 45 at most 1.0 / 1.6;"
-echo "the rate within 0.5 % of nominal."
+echo "the rate within 0.5 % of nominal. The plain Win32 rows are the yardstick: the plainest program"
+echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/PlainWin32Reference.cpp),"
+echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."

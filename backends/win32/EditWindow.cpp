@@ -51,6 +51,12 @@ std::string EditWindow::Text() const {
 }
 
 bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_CONTEXTMENU) {
+    // The field's own menu (paste among its items) runs a loop of the system's.
+    const ModalScope modal(backend_);
+    result = Default(message, wParam, lParam);
+    return true;
+  }
   if (message != WM_CHAR) return false;
   result = 0;
   const auto unit = static_cast<wchar_t>(wParam);

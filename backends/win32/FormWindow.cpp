@@ -194,6 +194,16 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         ShowWindow(backend_.ApplicationWindow(), SW_MINIMIZE);
         return 0;
       }
+      {
+        // Moving, sizing, the window menu, the scroll bars' tracking: loops of the system's own.
+        const ModalScope modal(backend_);
+        return DefWindowProcW(window_, message, wParam, lParam);
+      }
+    case WM_ENTERMENULOOP:
+      backend_.EnterModal();
+      break;
+    case WM_EXITMENULOOP:
+      backend_.LeaveModal();
       break;
     case WM_SIZE:
       UpdateScrollBars();

@@ -1,6 +1,7 @@
 #include "backends/win32/SystemTimer.h"
 
-#include "backends/win32/TickSchedule.h"
+#include <algorithm>
+
 #include "components/Events.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -9,116 +10,93 @@
 
 namespace win32backend {
 
-struct SystemTimer::Run {
-  HWND target = nullptr;
-  UINT_PTR timerId = 0;
-  LPARAM run = 0;
-  std::atomic<bool>* pending = nullptr;
-  HANDLE waitable = nullptr;
-  HANDLE stop = nullptr;
-  HANDLE thread = nullptr;
-  std::int64_t frequency = 0;
-  std::uint32_t intervalMs = 0;
-  std::int64_t start = 0;
-};
-
-namespace {
-std::int64_t Now() {
-  LARGE_INTEGER count;
-  QueryPerformanceCounter(&count);
-  return count.QuadPart;
+TimerDue TimerDueFor(std::uint32_t intervalMs) {
+  // The system's period is a LONG of milliseconds: the layer's longest interval fits.
+  const std::uint32_t period = std::min<std::uint32_t>(intervalMs, 0x7FFFFFFF);
+  return {-static_cast<std::int64_t>(period) * 10'000, static_cast<std::int32_t>(period)};
 }
-
-HANDLE MakeWaitableTimer() {
-  // High resolution from Windows 10 1803 on; before that the flag is refused.
-  HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
-                                        TIMER_ALL_ACCESS);
-  if (timer == nullptr) timer = CreateWaitableTimerW(nullptr, FALSE, nullptr);
-  return timer;
-}
-}  // namespace
 
 SystemTimer::SystemTimer(Win32Backend& backend, components::TTimer& timer)
     : backend_(backend), timer_(timer), id_(backend.AddTimer(*this)) {}
 
 SystemTimer::~SystemTimer() {
   Stop();
+  if (thread_ != nullptr) {
+    SetEvent(stop_);
+    WaitForSingleObject(thread_, INFINITE);
+    CloseHandle(thread_);
+  }
+  if (stop_ != nullptr) CloseHandle(stop_);
+  if (waitable_ != nullptr) CloseHandle(waitable_);
   backend_.RemoveTimer(id_);
+}
+
+bool SystemTimer::EnsureThread() {
+  if (thread_ != nullptr) return true;
+  if (stop_ == nullptr) stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (stop_ == nullptr) return false;
+  thread_ = CreateThread(nullptr, 64 * 1024, &ModalThread, this, STACK_SIZE_PARAM_IS_A_RESERVATION,
+                         nullptr);
+  // Its ticks are the program's speed while a modal loop runs: it must not wait behind others.
+  if (thread_ != nullptr) SetThreadPriority(thread_, THREAD_PRIORITY_TIME_CRITICAL);
+  return thread_ != nullptr;
 }
 
 bool SystemTimer::Start(std::uint32_t intervalMs) {
   Stop();
-  auto* run = new Run;
-  run->target = backend_.ApplicationWindow();
-  run->timerId = id_;
-  run->run = ++lastRun_;
-  run->pending = &pending_;
-  LARGE_INTEGER frequency;
-  QueryPerformanceFrequency(&frequency);
-  run->frequency = frequency.QuadPart;
-  run->intervalMs = intervalMs;
-  run->waitable = MakeWaitableTimer();
-  run->stop = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  pending_ = false;
-  run->start = Now();
-  if (run->waitable != nullptr && run->stop != nullptr) {
-    run->thread =
-        CreateThread(nullptr, 64 * 1024, &Thread, run, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  if (waitable_ == nullptr) {
+    // High resolution from Windows 10 1803 on; before that the flag is refused.
+    waitable_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                       TIMER_ALL_ACCESS);
+    if (waitable_ == nullptr) waitable_ = CreateWaitableTimerW(nullptr, FALSE, nullptr);
   }
-  if (run->thread == nullptr) {
-    // The system has no timer to give.
-    if (run->waitable != nullptr) CloseHandle(run->waitable);
-    if (run->stop != nullptr) CloseHandle(run->stop);
-    delete run;
+  // No waitable timer or no thread for the modal loops: the system has no timer to give.
+  if (waitable_ == nullptr || !EnsureThread()) return false;
+  const TimerDue due = TimerDueFor(intervalMs);
+  LARGE_INTEGER first;
+  first.QuadPart = due.relativeDue;
+  if (SetWaitableTimer(waitable_, &first, due.periodMs, nullptr, nullptr, FALSE) == FALSE) {
     return false;
   }
-  // The ticks are the program's speed: the thread that makes them must not wait behind others.
-  SetThreadPriority(run->thread, THREAD_PRIORITY_TIME_CRITICAL);
-  current_ = run;
-  run_ = run->run;
+  pending_ = false;
+  run_ = ++lastRun_;
+  backend_.TimerRunning(*this, true);
   return true;
 }
 
 void SystemTimer::Stop() {
+  if (run_ == 0) return;
   run_ = 0;  // a tick still queued is dropped when it arrives
-  if (current_ == nullptr) return;
-  SetEvent(current_->stop);
-  WaitForSingleObject(current_->thread, INFINITE);
-  CloseHandle(current_->thread);
-  CloseHandle(current_->waitable);
-  CloseHandle(current_->stop);
-  delete current_;
-  current_ = nullptr;
+  CancelWaitableTimer(waitable_);
+  backend_.TimerRunning(*this, false);
+}
+
+void SystemTimer::Fire() {
+  // A tick the thread posted is still on its way: this one is the same tick.
+  if (run_ == 0 || pending_) return;
+  components::events::TimerFired(timer_);
 }
 
 void SystemTimer::Deliver(LPARAM run) {
   if (run != run_ || run == 0) return;
-  pending_ = false;  // the next deadline may post again
+  pending_ = false;
   components::events::TimerFired(timer_);
 }
 
-DWORD WINAPI SystemTimer::Thread(void* data) {
-  const auto& run = *static_cast<Run*>(data);
-  TickSchedule schedule(run.frequency, run.intervalMs, run.start);
-  const HANDLE handles[2] = {run.stop, run.waitable};
+DWORD WINAPI SystemTimer::ModalThread(void* data) {
+  auto& self = *static_cast<SystemTimer*>(data);
+  const HANDLE idle[2] = {self.stop_, self.backend_.ModalEvent()};
+  const HANDLE ticking[2] = {self.stop_, self.waitable_};
   for (;;) {
-    const std::int64_t wait = schedule.WaitFrom(Now());
-    if (wait > 0) {
-      LARGE_INTEGER due;
-      due.QuadPart = -wait;  // relative, in 100 ns
-      if (SetWaitableTimer(run.waitable, &due, 0, nullptr, nullptr, FALSE) == FALSE) return 1;
-      if (WaitForMultipleObjects(2, handles, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
-      // A plain waitable timer can wake a little before a deadline that is not on its tick.
-      if (schedule.WaitFrom(Now()) > 0) continue;
-    } else if (WaitForSingleObject(run.stop, 0) == WAIT_OBJECT_0) {
-      return 0;
-    }
-    if (!run.pending->exchange(true)) {
-      if (PostMessageW(run.target, kTickMessage, run.timerId, run.run) == FALSE) {
-        run.pending->store(false);
+    // Asleep until a modal loop runs.
+    if (WaitForMultipleObjects(2, idle, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+    if (WaitForMultipleObjects(2, ticking, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
+    const LPARAM run = self.run_;
+    if (run != 0 && !self.pending_.exchange(true)) {
+      if (PostMessageW(self.backend_.ApplicationWindow(), kTickMessage, self.id_, run) == FALSE) {
+        self.pending_ = false;
       }
     }
-    schedule.Advance(Now());
   }
 }
 

@@ -1,10 +1,12 @@
 // A timer's peer. Windows' own timer message is rounded up to the system tick (about 15.6 ms:
-// speed 90 would give some 64 steps a second), so the ticks come from a thread of the timer's
-// own that waits for absolute deadlines on the performance counter with a high-resolution
-// waitable timer (where the system has one, else a plain one) and posts one tick at a time to
-// the application window, which every loop dispatches (its own, a message box's, moving and
-// sizing). At most one tick is pending: a deadline that passes while one is still queued brings
-// none, so a late tick brings no burst.
+// speed 90 would give some 64 steps a second), so the ticks come from a periodic waitable timer
+// (high-resolution where the system has one, else a plain one), whose deadlines the system keeps
+// absolute: the n-th falls n intervals after the start, however late the ones before were
+// taken. The program's own message loop waits for it beside the messages and reports the tick
+// directly (one wait per tick). A modal loop (a message box, moving or sizing the window, a
+// menu) waits for messages only: while one runs, a thread of the timer's own waits instead and
+// posts the tick to the application window, which every loop dispatches. Either way at most one
+// tick is pending: the timer is signalled, not counted, so a late tick brings no burst.
 #pragma once
 
 #include <windows.h>
@@ -26,20 +28,34 @@ class SystemTimer final : public components::TimerPeer {
   bool Start(std::uint32_t intervalMs) override;
   void Stop() override;
 
-  // A tick message of run `run` arrived.
+  // The handle the message loop waits for while the timer runs.
+  HANDLE Handle() const { return waitable_; }
+  // The message loop saw the handle signalled.
+  void Fire();
+  // A tick that the thread posted arrived (wParam's run).
   void Deliver(LPARAM run);
 
  private:
-  struct Run;
-  static DWORD WINAPI Thread(void* run);
+  static DWORD WINAPI ModalThread(void* self);
+  bool EnsureThread();
 
   Win32Backend& backend_;
   components::TTimer& timer_;
   std::uint32_t id_;
-  LPARAM run_ = 0;  // the run whose ticks count; 0: stopped
+  HANDLE waitable_ = nullptr;
+  HANDLE stop_ = nullptr;
+  HANDLE thread_ = nullptr;
+  std::atomic<LPARAM> run_{0};  // the run whose ticks count; 0: stopped
   LPARAM lastRun_ = 0;
-  Run* current_ = nullptr;
-  std::atomic<bool> pending_{false};
+  std::atomic<bool> pending_{false};  // a posted tick is in the queue
 };
+
+// The due time and period of a waitable timer for an interval: the first deadline one interval
+// from now (relative, in 100 ns), then one every interval (in ms, as the system takes it).
+struct TimerDue {
+  std::int64_t relativeDue = 0;
+  std::int32_t periodMs = 0;
+};
+TimerDue TimerDueFor(std::uint32_t intervalMs);
 
 }  // namespace win32backend

@@ -78,8 +78,7 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
   windowClass.hIcon = icon;
   windowClass.hIconSm = smallIcon;
   windowClass.lpszClassName = kApplicationClass;
-  if (RegisterClassExW(&windowClass) == 0 ||
-      !FormWindow::DefineClass(instance_, icon, smallIcon) ||
+  if (RegisterClassExW(&windowClass) == 0 || !FormWindow::DefineClass(instance_, icon, smallIcon) ||
       !PanelWindow::DefineClass(instance_)) {
     error_ = LastErrorText(L"RegisterClassExW");
     return;
@@ -95,10 +94,12 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
                              instance_, this);
   if (!Ok()) error_ = LastErrorText(L"CreateWindowExW");
   measure_ = CreateCompatibleDC(nullptr);
+  modal_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
 
 Win32Backend::~Win32Backend() {
   if (measure_ != nullptr) DeleteDC(measure_);
+  if (modal_ != nullptr) CloseHandle(modal_);
   if (parking_ != nullptr) DestroyWindow(parking_);
   if (appWindow_ != nullptr) DestroyWindow(appWindow_);
   // A later backend of the same process registers them afresh.
@@ -203,6 +204,7 @@ void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) 
       if (IsWindowVisible(form->Window()) != FALSE) owner = form->Window();
     }
   }
+  const ModalScope modal(*this);
   MessageBoxW(owner, Utf8ToWide(request.text).c_str(), Utf8ToWide(request.caption).c_str(),
               MB_OK | icon);
 }
@@ -222,13 +224,19 @@ void Win32Backend::RunPostedWork() {
 void Win32Backend::RunLoop() {
   MSG message;
   while (!quitting_) {
-    while (!quitting_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) break;
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
+    // One wait for the next message or tick, whichever comes first; a message is taken once
+    // the wait says there is one.
+    const auto count = static_cast<DWORD>(waits_.size());
+    const DWORD woken = MsgWaitForMultipleObjectsEx(count, waits_.data(), INFINITE, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
+    if (woken < WAIT_OBJECT_0 + count) {
+      running_[woken - WAIT_OBJECT_0]->Fire();
+      continue;
     }
-    if (quitting_) break;
-    MsgWaitForMultipleObjectsEx(0, nullptr, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) continue;
+    if (message.message == WM_QUIT) break;
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
   }
   work_.clear();
 }
@@ -283,6 +291,27 @@ void Win32Backend::RemoveTimer(std::uint32_t id) {
   timers_.erase(id);
 }
 
+void Win32Backend::TimerRunning(SystemTimer& timer, bool running) {
+  const auto found = std::find(running_.begin(), running_.end(), &timer);
+  if (found != running_.end()) {
+    waits_.erase(waits_.begin() + (found - running_.begin()));
+    running_.erase(found);
+  }
+  // The wait takes at most MAXIMUM_WAIT_OBJECTS - 1 handles beside the messages.
+  if (running && running_.size() + 1 < MAXIMUM_WAIT_OBJECTS) {
+    running_.push_back(&timer);
+    waits_.push_back(timer.Handle());
+  }
+}
+
+void Win32Backend::EnterModal() {
+  if (modalDepth_++ == 0) SetEvent(modal_);
+}
+
+void Win32Backend::LeaveModal() {
+  if (--modalDepth_ == 0) ResetEvent(modal_);
+}
+
 LRESULT Win32Backend::ApplicationMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT forwarded = 0;
   const ParentFace face{GetSysColorBrush(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)};
@@ -318,6 +347,11 @@ LRESULT Win32Backend::ApplicationMessage(HWND window, UINT message, WPARAM wPara
         }
       }
       return 0;
+    case WM_SYSCOMMAND: {
+      // Restoring, moving, the window menu: loops of the system's own.
+      const ModalScope modal(*this);
+      return DefWindowProcW(window, message, wParam, lParam);
+    }
     case WM_CLOSE:
       // The task-bar button's menu: the main form's close button.
       if (window == appWindow_ && !forms_.empty()) {

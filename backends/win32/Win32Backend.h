@@ -80,6 +80,13 @@ class Win32Backend final : public components::Backend {
   void ApplicationMinimized(bool minimized);
   std::uint32_t AddTimer(SystemTimer& timer);
   void RemoveTimer(std::uint32_t id);
+  // A timer's handle joins the loop's wait while the timer runs.
+  void TimerRunning(SystemTimer& timer, bool running);
+  // Set while a modal loop that the program does not run is running (a message box, moving or
+  // sizing, a menu): the timers' own threads deliver the ticks then.
+  HANDLE ModalEvent() const { return modal_; }
+  void EnterModal();
+  void LeaveModal();
   bool Quitting() const { return quitting_; }
 
   // The application window's procedure, for what is posted to it.
@@ -99,9 +106,25 @@ class Win32Backend final : public components::Backend {
   std::vector<FormWindow*> forms_;
   std::unordered_map<std::uint32_t, SystemTimer*> timers_;
   std::uint32_t nextTimer_ = 1;
+  std::vector<SystemTimer*> running_;
+  std::vector<HANDLE> waits_;  // their handles, in the same order
+  HANDLE modal_ = nullptr;
+  int modalDepth_ = 0;
   std::deque<std::function<void()>> work_;
   int shownForms_ = 0;
   bool quitting_ = false;
+};
+
+// A modal loop of the system's running while it lives.
+class ModalScope {
+ public:
+  explicit ModalScope(Win32Backend& backend) : backend_(backend) { backend_.EnterModal(); }
+  ~ModalScope() { backend_.LeaveModal(); }
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+ private:
+  Win32Backend& backend_;
 };
 
 }  // namespace win32backend

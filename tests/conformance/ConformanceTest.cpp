@@ -31,6 +31,14 @@ std::string RadiusLabel(const std::string& text) {
   return "Radius:=" + text;
 }
 
+// The conversion error's message as the report shows it.
+std::string NotAnInteger(const std::string& text) {
+  std::string message = "'";
+  message += text;
+  message += "' is not a valid integer value.";
+  return message;
+}
+
 std::int32_t HalfSideOf(std::int32_t radius) {
   return static_cast<std::int32_t>(
       std::trunc(std::cos(45.0L * 0.0174532925199432957691L) * static_cast<long double>(radius)));
@@ -245,7 +253,7 @@ const std::vector<ClampCase>& ClampCases() {
       {"TypedEqual", true, [](std::int32_t max) { return std::to_string(max); }, false},
       {"PastedFarAbove", false, [](std::int32_t) { return std::string("99999"); }, true},
       {"PastedEqualWithLeadingZero", false,
-       [](std::int32_t max) { return "0" + std::to_string(max); }, false},
+       [](std::int32_t max) { return std::string("0").append(std::to_string(max)); }, false},
       {"PastedBelow", false, [](std::int32_t max) { return std::to_string(max - 1); }, false},
   };
   return cases;
@@ -330,8 +338,7 @@ TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing)
       d->OnMessageBox(nullptr);
       ASSERT_EQ(seen.size(), 1u) << c.name;
       EXPECT_EQ(d->MessageBoxesShown(), boxesBefore + 1) << c.name;
-      EXPECT_EQ(seen[0].text, "'" + std::string(c.field) + "' is not a valid integer value.")
-          << c.name;
+      EXPECT_EQ(seen[0].text, NotAnInteger(c.field)) << c.name;
       EXPECT_EQ(seen[0].caption, components::Application->Title()) << c.name;
       EXPECT_EQ(seen[0].buttons, std::vector<std::string>{"OK"}) << c.name;
       EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop) << c.name;

@@ -11,7 +11,7 @@
 
 #include "backends/win32/EditWindow.h"
 #include "backends/win32/Launch.h"
-#include "backends/win32/TickSchedule.h"
+#include "backends/win32/SystemTimer.h"
 #include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
@@ -70,67 +70,27 @@ TEST(TextBoundary, CodePointsBecomeOneOrTwoUnits) {
   EXPECT_EQ(units[0], wchar_t(0xFFFD));
 }
 
-// --- The timer's deadlines -------------------------------------------------------------------
+// --- The timer's due times --------------------------------------------------------------
 
-constexpr std::int64_t kTenMegahertz = 10'000'000;
-
-TEST(TickSchedule, DeadlinesLieOnTheGridOfTheStart) {
-  TickSchedule schedule(kTenMegahertz, 11, 5'000);
-  EXPECT_EQ(schedule.NextDeadline(), 5'000 + 110'000);
-  for (std::int64_t tick = 1; tick <= 1000; ++tick) {
-    EXPECT_EQ(schedule.NextDeadline(), 5'000 + tick * 110'000);
-    // Woken a little late each time: the grid does not drift with it.
-    schedule.Advance(schedule.NextDeadline() + 3'000);
+TEST(TimerDue, TheFirstDeadlineIsOneIntervalAwayAndThenOneEveryInterval) {
+  struct Case {
+    std::uint32_t intervalMs;
+    std::int64_t relativeDue;
+    std::int32_t periodMs;
+  };
+  const Case cases[] = {
+      {10, -100'000, 10},
+      {11, -110'000, 11},
+      {22, -220'000, 22},
+      {1000, -10'000'000, 1000},
+      {0x7FFFFFFF, -std::int64_t{0x7FFFFFFF} * 10'000, 0x7FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    const TimerDue due = TimerDueFor(c.intervalMs);
+    EXPECT_EQ(due.relativeDue, c.relativeDue) << c.intervalMs;
+    EXPECT_EQ(due.periodMs, c.periodMs) << c.intervalMs;
   }
 }
-
-TEST(TickSchedule, ALateTickBringsNoBurst) {
-  TickSchedule schedule(kTenMegahertz, 10, 0);
-  // The tick of 1 ms comes at 3.5 intervals: the next deadline is the grid's next, at 4.
-  schedule.Advance(350'000);
-  EXPECT_EQ(schedule.NextDeadline(), 400'000);
-  // Exactly on a later grid point: that one is taken as passed.
-  schedule.Advance(600'000);
-  EXPECT_EQ(schedule.NextDeadline(), 700'000);
-  // Late by less than an interval: the next one as planned.
-  schedule.Advance(790'000);
-  EXPECT_EQ(schedule.NextDeadline(), 800'000);
-}
-
-struct WaitCase {
-  const char* name;
-  std::int64_t frequency;
-  std::uint32_t intervalMs;
-};
-
-class TickWait : public testing::TestWithParam<WaitCase> {};
-
-TEST_P(TickWait, NeverWakesBeforeTheDeadline) {
-  const WaitCase& c = GetParam();
-  TickSchedule schedule(c.frequency, c.intervalMs, 123);
-  // The interval in counts is at least the nominal one.
-  EXPECT_GE((schedule.NextDeadline() - 123) * 1000, std::int64_t{c.intervalMs} * c.frequency);
-  for (std::int64_t before :
-       {std::int64_t{1}, std::int64_t{7}, c.frequency / 1000, schedule.NextDeadline() - 123}) {
-    const std::int64_t now = schedule.NextDeadline() - before;
-    const std::int64_t wait = schedule.WaitFrom(now);
-    // The wait, in 100 ns, reaches the deadline or passes it, by less than one unit.
-    EXPECT_GE(wait * c.frequency, before * 10'000'000) << "counts before: " << before;
-    EXPECT_LT((wait - 1) * c.frequency, before * 10'000'000) << "counts before: " << before;
-  }
-  EXPECT_EQ(schedule.WaitFrom(schedule.NextDeadline()), 0);
-  EXPECT_EQ(schedule.WaitFrom(schedule.NextDeadline() + 1), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Counters, TickWait,
-                         testing::Values(WaitCase{"TenMegahertzSpeed90", kTenMegahertz, 11},
-                                         WaitCase{"TenMegahertzSpeed1", kTenMegahertz, 1000},
-                                         WaitCase{"OddCounterSpeed45", 3'579'545, 22},
-                                         WaitCase{"GigahertzLongest", 2'400'000'000, 0x7FFFFFFF},
-                                         WaitCase{"SlowCounterShortest", 1'000, 10}),
-                         [](const testing::TestParamInfo<WaitCase>& info) {
-                           return info.param.name;
-                         });
 
 // --- The title and the launcher's request ----------------------------------------------------
 

@@ -7,7 +7,8 @@
 #
 #   wine_window_test.sh <wine> <orbit.exe> <win32_window_tool.exe> <win32_picture_check.exe>
 #
-# Uses the caller's WINEPREFIX, or a fresh one in its own temporary folder.
+# Uses the caller's WINEPREFIX, or a fresh one in its own temporary folder; it must be a prefix
+# of this test's own (tests/win32/with_wine_on_xvfb.sh says why), whose wineserver it ends.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine="$1" orbit="$2" tool_exe="$3" check_exe="$4"
@@ -18,6 +19,8 @@ source "$here/../qt/window_test_lib.sh"
 require_tools Xvfb xdotool import convert "${wine%% *}"
 export WINEDEBUG=-all
 [ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$work/prefix"
+wineserver -k 2>/dev/null || true
+trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 start_xvfb -screen 0 1400x900x24
 
 tool() { $wine "$tool_exe" "$@" | tr -d '\r'; }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine on a fresh Xvfb display, in a Wine prefix of its own: Wine's
+# desktop process belongs to its prefix and to the display it first saw, so a prefix that
+# programs without a display share would give this one no window driver. The prefix (made on
+# first use) and its wineserver are the caller's folder's only; the server is ended after the
+# run. Exits 77 when Xvfb or Wine is missing.
+#
+#   with_wine_on_xvfb.sh <prefix folder> <wine> <program.exe> [arguments...]
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+export WINEPREFIX="$1" WINEDEBUG=-all
+wine="$2"
+shift 2
+xvfb_pid=""
+cleanup_vars="xvfb_pid"
+source "$here/../qt/window_test_lib.sh"
+require_tools Xvfb "$wine" wineserver
+wineserver -k 2>/dev/null || true  # one left from an earlier run knows a display that has gone
+start_xvfb -screen 0 1400x900x24
+code=0
+"$wine" "$@" || code=$?
+wineserver -k 2>/dev/null || true
+exit "$code"
