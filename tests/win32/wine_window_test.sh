@@ -5,32 +5,33 @@
 # mouse clicks (xdotool); a typed and a pasted radius; the error box for pasted text that is no
 # integer; the close button and exit code 0. Exits 77 when a tool is missing.
 #
-#   wine_window_test.sh <wine> <orbit.exe> <win32_window_tool.exe> <win32_picture_check.exe>
+#   wine_window_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
+#                       <win32_picture_check.exe>
 #
-# Uses the caller's WINEPREFIX, or a fresh one in its own temporary folder; it must be a prefix
-# of this test's own (tests/win32/with_wine_on_xvfb.sh says why), whose wineserver it ends.
+# The prefix must be this test's own (tests/win32/with_wine_on_xvfb.sh says why): it is made on
+# first use, and its wineserver is ended before and after the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-wine="$1" orbit="$2" tool_exe="$3" check_exe="$4"
+wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4" check_exe="$5"
 test_name="Windows window under Wine"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
 source "$here/../qt/window_test_lib.sh"
-require_tools Xvfb xdotool import convert "${wine%% *}"
-export WINEDEBUG=-all
-[ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$work/prefix"
+require_tools Xvfb xdotool import convert wineserver
+export WINEPREFIX="$prefix" WINEDEBUG=-all
+wine() { bash "$wine_run" "$WINEPREFIX" "$@"; }
 wineserver -k 2>/dev/null || true
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
 start_xvfb -screen 0 1400x900x24
 
-tool() { $wine "$tool_exe" "$@" | tr -d '\r'; }
+tool() { wine "$tool_exe" "$@" | tr -d '\r'; }
 # The client area's picture as PPM, checked: prints the check's line, fails on a bad picture.
 client=""
 picture() {
   local x y w h
   read -r x y w h <<<"$client"
   import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/$1.ppm"
-  $wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'
+  wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'
 }
 # Checks a picture in this shell (a failure ends the test); its line is then in $line.
 # A picture taken between a tick's erase and its red dot (Wine sends each drawing to the X
@@ -70,7 +71,7 @@ rate() {
     'BEGIN { d = (a1 - a0 + 360) % 360; printf "%.1f", d / (t1 - t0) }')"
 }
 
-$wine "$orbit" >"$work/orbit.log" 2>&1 &
+wine "$orbit" >"$work/orbit.log" 2>&1 &
 orbit_pid=$!
 wait_until xdotool search --name '^Form1$' || fail "no window Form1"
 wait_until tool client || fail "Form1 has no client area"
@@ -152,7 +153,8 @@ for want in "caption orbit" "text 'abc' is not a valid integer value." "button O
 done
 echo "ok: the box says 'abc' is not a valid integer value. under orbit, OK and the stop icon, modal"
 xdotool key --clearmodifiers Return
-wait_until bash -c "! $wine '$tool_exe' box" || fail "the box did not close with Enter"
+box_closed() { ! tool box >/dev/null 2>&1; }
+wait_until box_closed || fail "the box did not close with Enter"
 expect_text Edit 0 "abc"
 expect_text Static 0 "Radius:=-5"
 echo "ok: after OK the field keeps abc and the radius stays"

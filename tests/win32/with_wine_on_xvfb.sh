@@ -5,19 +5,19 @@
 # first use) and its wineserver are the caller's folder's only; the server is ended after the
 # run. Exits 77 when Xvfb or Wine is missing.
 #
-#   with_wine_on_xvfb.sh <prefix folder> <wine> <program.exe> [arguments...]
+#   with_wine_on_xvfb.sh <wine_run.sh> <prefix folder> <program.exe> [arguments...]
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-export WINEPREFIX="$1" WINEDEBUG=-all
-wine="$2"
+wine_run="$1"
+export WINEPREFIX="$2" WINEDEBUG=-all
 shift 2
 xvfb_pid=""
 cleanup_vars="xvfb_pid"
 source "$here/../qt/window_test_lib.sh"
-require_tools Xvfb "$wine" wineserver
+require_tools Xvfb wineserver
 wineserver -k 2>/dev/null || true  # one left from an earlier run knows a display that has gone
 start_xvfb -screen 0 1400x900x24
 code=0
-"$wine" "$@" || code=$?
+bash "$wine_run" "$WINEPREFIX" "$@" || code=$?
 wineserver -k 2>/dev/null || true
 exit "$code"
