@@ -39,10 +39,6 @@ void ReleasePeerOwnedChildren(QWidget* container);
 bool HandleTabKey(QEvent* event, components::TWinControl& within);
 bool HandleTabKey(QEvent* event, components::TForm* form);
 
-// Scrolls a scrolled window that holds widget so far that widget shows, as a control that the
-// keyboard focus moves to is scrolled into view.
-void ScrollIntoView(QWidget& widget);
-
 // The common part of every widget peer: geometry, visibility, input, font, focus. Widget is the
 // class of the peer's widget.
 template <class Interface, class Widget = QWidget>
@@ -61,11 +57,10 @@ class WidgetPeer : public Interface {
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetName(const std::string& name) override { widget_->setObjectName(ToQString(name)); }
   void SetFont(const components::TFont& font, components::Rgb color) override;
-  // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
+  // A focus that the keyboard moved (Tab, activation): Qt's styles show it as such.
   void SetFocus() override {
     LayerFocusScope scope;
     widget_->setFocus(Qt::TabFocusReason);
-    ScrollIntoView(*widget_);
   }
   void SetAccessibleName(const std::string& name) override {
     widget_->setAccessibleName(ToQString(name));

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
@@ -126,6 +127,15 @@ void FormWindow::ShowAs(components::ShowRequest request) {
       showMinimized();
       break;
   }
+}
+
+void FormWindow::ScrollIntoView(const QRect& area) {
+  const auto bring = [](QScrollBar* bar, int from, int length, int visible) {
+    if (from + length > bar->value() + visible) bar->setValue(from + length - visible);
+    if (from < bar->value()) bar->setValue(from);
+  };
+  bring(horizontalScrollBar(), area.left(), area.width(), viewport()->width());
+  bring(verticalScrollBar(), area.top(), area.height(), viewport()->height());
 }
 
 void FormWindow::CloseFromLayer() {

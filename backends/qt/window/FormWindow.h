@@ -25,6 +25,9 @@ class FormWindow final : public QScrollArea {
   // Outer bounds, frame included: the client size follows once the frame is known.
   void SetOuterBounds(const QRect& outer);
   void ShowAs(components::ShowRequest request);
+  // Scrolls so far that an area of the client area shows: its far edges into view, then its
+  // near ones, which win when it is larger than the visible part.
+  void ScrollIntoView(const QRect& area);
   void CloseFromLayer();
 
   // Whether the window system's repaints reach the program now: shown and not minimised.
