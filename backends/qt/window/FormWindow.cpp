@@ -10,6 +10,7 @@
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/window/FrameExtents.h"
+#include "backends/qt/window/KeyboardFocus.h"
 #include "components/Events.h"
 
 namespace qtbackend {

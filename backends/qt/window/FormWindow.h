@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "backends/qt/peers/WidgetPeer.h"
 #include "backends/qt/window/ClientArea.h"
 #include "components/Backend.h"
 #include "components/Events.h"
