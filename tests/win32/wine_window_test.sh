@@ -18,6 +18,8 @@ source "$here/../qt/window_test_lib.sh"
 require_tools Xvfb xdotool import convert "${wine%% *}"
 export WINEDEBUG=-all
 [ -n "${WINEPREFIX:-}" ] || export WINEPREFIX="$work/prefix"
+# The Wine session ends, and its server has written the prefix, before the folder is removed.
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
 start_xvfb -screen 0 1400x900x24
 
 tool() { $wine "$tool_exe" "$@" | tr -d '\r'; }
