@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "QtFixture.h"
-#include "backends/qt/Surface.h"
-#include "backends/qt/WindowScreen.h"
-#include "backends/qt/XcbSurface.h"
+#include "backends/qt/surfaces/ImageSurface.h"
+#include "backends/qt/surfaces/XcbSurface.h"
+#include "backends/qt/window/WindowScreen.h"
 #include "components/Forms.h"
 
 using qttest::QtProgramTest;
@@ -44,7 +44,7 @@ int Count(const QImage& image, QRgb colour, const QRect& within) {
 struct Canvas {
   QWidget target;
   std::unique_ptr<qtbackend::XcbSurface> x11;
-  qtbackend::ImageSurface image{&target};
+  qtbackend::ImageSurface image{&target, qRgb(255, 255, 255), [](const QRect&) { return true; }};
   qtbackend::WindowScreen screen{&target};
   bool exposed = false;
   QImage shown;
@@ -52,18 +52,21 @@ struct Canvas {
     target.resize(64, 64);
     if (qtbackend::XcbSurface::Available()) {
       target.show();
-      const qreal ratio = target.devicePixelRatioF();
-      x11 = qtbackend::XcbSurface::Create(&target, QSize(64, 64) * ratio, qRgb(255, 255, 255),
-                                          [this](const QRect&) { exposed = true; });
+      x11 = qtbackend::XcbSurface::Create(&target, qRgb(255, 255, 255), [this](const QRect&) {
+        exposed = true;
+        return true;
+      });
       EXPECT_NE(x11, nullptr);
       EXPECT_TRUE(qttest::WaitFor([this] { return exposed; }));
       screen.SetSurface(x11.get());
     } else {
-      image.Follow(Qt::white);
+      image.Follow();
       screen.SetSurface(&image);
     }
   }
-  qtbackend::Surface& Surface() { return x11 ? static_cast<qtbackend::Surface&>(*x11) : image; }
+  qtbackend::ClientSurface& Surface() {
+    return x11 ? static_cast<qtbackend::ClientSurface&>(*x11) : image;
+  }
   void Ellipse(components::TRect box, components::Rgb pen, components::Rgb brush) {
     screen.SetPenColor(0, pen);
     screen.SetBrush(0, brush, true);

@@ -1,0 +1,68 @@
+#include "backends/qt/messages/MessageText.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <utility>
+
+namespace qtbackend {
+namespace {
+
+// The text with a zero-width space after every kRun characters that offer no line break (no
+// space, no line end), so that a long run of digits wraps within the box instead of widening it.
+QString WithLineBreaks(const QString& text) {
+  constexpr int kRun = 32;
+  QString broken;
+  broken.reserve(text.size() + text.size() / kRun);
+  int run = 0;
+  for (const QChar c : text) {
+    broken += c;
+    run = c.isSpace() ? 0 : run + 1;
+    if (run >= kRun && !c.isHighSurrogate()) {
+      broken += QChar(0x200B);
+      run = 0;
+    }
+  }
+  return broken;
+}
+
+// Ctrl+C in a box (whichever of its widgets has the focus and leaves the key to the box) copies
+// the whole message.
+class CopyWholeMessage final : public QObject {
+ public:
+  CopyWholeMessage(QString message, QObject* parent)
+      : QObject(parent), message_(std::move(message)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
+      QGuiApplication::clipboard()->setText(message_);
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QString message_;
+};
+
+}  // namespace
+
+void SetMessageText(QMessageBox& box, const QString& shown, std::size_t leftOut,
+                    const QString& message) {
+  if (leftOut == 0) {
+    box.setText(shown);
+    return;
+  }
+  box.setText(WithLineBreaks(shown));
+  box.setInformativeText(
+      QStringLiteral("(%1 characters left out here; Ctrl+C copies the whole message.)")
+          .arg(static_cast<qulonglong>(leftOut)));
+  // Not a text view of the whole message: laying out a megabyte of text takes a minute.
+  box.installEventFilter(new CopyWholeMessage(message, &box));
+}
+
+}  // namespace qtbackend

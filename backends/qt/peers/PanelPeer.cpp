@@ -1,0 +1,92 @@
+#include "backends/qt/peers/PanelPeer.h"
+
+#include <QPainter>
+
+#include "backends/qt/Conversions.h"
+#include "backends/qt/peers/WidgetPeer.h"
+
+namespace qtbackend {
+namespace {
+
+// Panel: the face colour, a raised or lowered bevel, the caption centred.
+
+class PanelWidget final : public QWidget {
+ public:
+  explicit PanelWidget(QWidget* parent) : QWidget(parent) { setAttribute(Qt::WA_OpaquePaintEvent); }
+
+  void SetBevel(components::TBevelCut outer, int width) {
+    bevel_ = outer;
+    bevelWidth_ = width;
+    update();
+  }
+  void SetColors(const QColor& face, const QColor& highlight, const QColor& shadow) {
+    face_ = face;
+    highlight_ = highlight;
+    shadow_ = shadow;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, face_);
+    setPalette(palette);
+    update();
+  }
+
+  void SetCaption(const QString& caption) {
+    if (caption == caption_) return;
+    caption_ = caption;
+    setAccessibleName(caption_.trimmed());
+    update();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.fillRect(rect(), face_);
+    if (bevel_ != components::TBevelCut::bvNone) {
+      const QColor& topLeft = bevel_ == components::TBevelCut::bvRaised ? highlight_ : shadow_;
+      const QColor& bottomRight = bevel_ == components::TBevelCut::bvRaised ? shadow_ : highlight_;
+      QRect edge = rect();
+      for (int i = 0; i < bevelWidth_ && edge.width() > 0 && edge.height() > 0; ++i) {
+        // Top and left edges up to the last-but-one pixel, bottom and right edges in full.
+        painter.fillRect(QRect(edge.left(), edge.top(), edge.width() - 1, 1), topLeft);
+        painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height() - 1), topLeft);
+        painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), bottomRight);
+        painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), bottomRight);
+        edge.adjust(1, 1, -1, -1);
+      }
+    }
+    if (!caption_.isEmpty()) {
+      painter.setPen(palette().color(QPalette::WindowText));
+      painter.setFont(font());
+      painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, caption_);
+    }
+  }
+
+ private:
+  components::TBevelCut bevel_ = components::TBevelCut::bvNone;
+  int bevelWidth_ = 0;
+  QColor face_, highlight_, shadow_;
+  QString caption_;
+};
+
+class QtPanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> {
+ public:
+  explicit QtPanelPeer(PanelWidget* widget) : WidgetPeer(widget) {}
+  void SetText(const std::string& text) override { widget_->SetCaption(ToQString(text)); }
+  void SetBevel(components::TBevelCut outer, std::int32_t width) override {
+    widget_->SetBevel(outer, width);
+  }
+  void SetColors(components::Rgb face, components::Rgb highlight, components::Rgb shadow) override {
+    widget_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
+  auto* widget = new PanelWidget(parent);
+  container = widget;
+  widget->setFocusPolicy(Qt::NoFocus);
+  widget->show();
+  return std::make_unique<QtPanelPeer>(widget);
+}
+
+}  // namespace qtbackend
