@@ -33,6 +33,14 @@ QString ShownMessageText(const QString& message) {
 constexpr qsizetype kShownCharacters = components::kShownCharacters;
 constexpr qsizetype kShownLines = components::kShownLines;
 
+// The field holds text whole (the layer reads it), and its line edit shows a part of it at most
+// a few thousand characters long.
+void ExpectFieldHolds(const Window& w, const QString& text) {
+  EXPECT_TRUE(QString::fromStdString(Form1->Edit1->Text()) == text);
+  EXPECT_LE(w.edit->text().size(), 4096);
+  EXPECT_TRUE(text.contains(w.edit->text()));
+}
+
 QString Repeated(const QString& part, int times) {
   QString text;
   text.reserve(part.size() * times);
@@ -126,7 +134,8 @@ TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessag
       ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
       // A bound for a hang, not a measure of speed: the unbounded box took 12 s and more.
       EXPECT_LT(shownAfterMs, 5000);
-      EXPECT_EQ(w.edit->text(), c.pasted);
+      // The field keeps the whole text; its line edit shows a part of it.
+      ExpectFieldHolds(w, c.pasted);
       EXPECT_EQ(Form1->Orbit.Radius, 100);
     }
   });
@@ -188,7 +197,7 @@ TEST_F(QtProgramTest, APastedTextTooLargeForUndoLeavesNoHistoryBehind) {
       w.edit->selectAll();
       PasteThroughContextMenu(w.edit);
       ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
-      EXPECT_EQ(w.edit->text(), pasted);
+      ExpectFieldHolds(w, pasted);
       EXPECT_FALSE(w.edit->isUndoAvailable());
       EXPECT_FALSE(UndoOffered(w.edit));
       // Cleared by the user: nothing to bring the large text back either.
