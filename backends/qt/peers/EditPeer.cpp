@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -101,22 +102,29 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   void contextMenuEvent(QContextMenuEvent* event) override {
     QMenu* menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The menu's actions that reach beyond the view go to the whole text.
+    // The menu's actions that reach beyond the view go to the whole text. They are known by the
+    // shortcut that their text names.
+    const auto shortcutOf = [](const QAction* action) { return action->text().section(u'\t', 1); };
+    const auto named = [](QKeySequence::StandardKey key) {
+      return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
     for (QAction* action : menu->actions()) {
-      const QString name = action->objectName();
-      if (name == QLatin1String("edit-paste")) {
-        action->disconnect(this);
-        connect(action, &QAction::triggered, this, [this] { Paste(QClipboard::Clipboard); });
-      } else if (name == QLatin1String("select-all")) {
-        action->disconnect(this);
-        connect(action, &QAction::triggered, this, &EditWidget::SelectWhole);
-      } else if (name == QLatin1String("edit-copy")) {
-        action->disconnect(this);
-        connect(action, &QAction::triggered, this, [this] { CopyOrCut(false); });
-      } else if (name == QLatin1String("edit-cut")) {
-        action->disconnect(this);
-        connect(action, &QAction::triggered, this, [this] { CopyOrCut(true); });
+      const QString shortcut = shortcutOf(action);
+      if (shortcut.isEmpty()) continue;
+      std::function<void()> whole;
+      if (shortcut == named(QKeySequence::Paste)) {
+        whole = [this] { Paste(QClipboard::Clipboard); };
+      } else if (shortcut == named(QKeySequence::SelectAll)) {
+        whole = [this] { SelectWhole(); };
+      } else if (shortcut == named(QKeySequence::Copy)) {
+        whole = [this] { CopyOrCut(false); };
+      } else if (shortcut == named(QKeySequence::Cut)) {
+        whole = [this] { CopyOrCut(true); };
+      } else {
+        continue;
       }
+      action->disconnect(this);
+      connect(action, &QAction::triggered, this, whole);
     }
     menu->popup(event->globalPos());
   }
