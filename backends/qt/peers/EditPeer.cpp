@@ -11,6 +11,9 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <functional>
 #include <limits>
 #include <optional>
@@ -70,6 +73,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     wholeSelected_ = false;
     // The line edit puts the cursor at the end of a new text.
     ShowView(whole_.size());
+    GiveBackMemoryOnceShort();
   }
 
   // Select All: the whole text, however long.
@@ -93,6 +97,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
     if (!self) return handled;
+    GiveBackMemoryOnceShort();
     if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, whole_.size()) > undoLimit_)
       DropHistory();
     FollowCursor();
@@ -253,6 +258,24 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     whole_.replace(viewStart_ + head, before.size() - head - tail, view.constData() + head,
                    view.size() - head - tail);
     viewLength_ = view.size();
+  }
+
+  // Once a long text has gone, its memory goes back to the system: the heap keeps freed blocks of
+  // that size otherwise (tens of megabytes after a pasted 10 MB). Done from the loop, once the
+  // layer and an error box have let go of their copies.
+  void GiveBackMemoryOnceShort() {
+    if (Long()) {
+      heldLong_ = true;
+      return;
+    }
+    if (!heldLong_) return;
+    heldLong_ = false;
+    whole_.squeeze();
+    shownText_.squeeze();
+    editedText_.squeeze();
+#if defined(__GLIBC__)
+    QMetaObject::invokeMethod(this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
   }
 
   // A long text that reached the line edit whole (its own paste, a text set through the
@@ -454,6 +477,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   qsizetype viewLength_ = 0;
   // Select All selected the whole text, of which the view shows a part.
   bool wholeSelected_ = false;
+  // The text has been long since memory was last given back.
+  bool heldLong_ = false;
 };
 
 class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
