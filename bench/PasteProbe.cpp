@@ -106,10 +106,9 @@ int main(int argc, char** argv) {
 
   auto sendPiece = [&] {
     const std::size_t n = std::min(piece, text.size() - transfer.sent);
-    XChangeProperty(display, transfer.requestor, transfer.property, transfer.type, 8,
-                    PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(text.data() + transfer.sent),
-                    static_cast<int>(n));
+    XChangeProperty(
+        display, transfer.requestor, transfer.property, transfer.type, 8, PropModeReplace,
+        reinterpret_cast<const unsigned char*>(text.data() + transfer.sent), static_cast<int>(n));
     transfer.sent += n;
     if (n == 0) {
       transfer.finalPieceSent = true;
@@ -151,12 +150,12 @@ int main(int argc, char** argv) {
         reply.property = request.property != None ? request.property : request.target;
         if (request.target == targets) {
           const Atom offered[] = {targets, utf8, plain, XA_STRING};
-          XChangeProperty(display, request.requestor, reply.property, XA_ATOM, 32,
-                          PropModeReplace, reinterpret_cast<const unsigned char*>(offered), 4);
+          XChangeProperty(display, request.requestor, reply.property, XA_ATOM, 32, PropModeReplace,
+                          reinterpret_cast<const unsigned char*>(offered), 4);
         } else if (request.target == utf8 || request.target == plain ||
                    request.target == XA_STRING) {
-          transfer = Transfer{request.requestor, reply.property, request.target, 0, true, false,
-                              NowMs()};
+          transfer =
+              Transfer{request.requestor, reply.property, request.target, 0, true, false, NowMs()};
           if (text.size() <= piece) {
             sendPiece();
             transfer.active = false;
@@ -166,8 +165,8 @@ int main(int argc, char** argv) {
           } else {
             XSelectInput(display, request.requestor, PropertyChangeMask);
             const long size = static_cast<long>(text.size());
-            XChangeProperty(display, request.requestor, reply.property, incr, 32,
-                            PropModeReplace, reinterpret_cast<const unsigned char*>(&size), 1);
+            XChangeProperty(display, request.requestor, reply.property, incr, 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&size), 1);
           }
         } else {
           reply.property = None;
@@ -231,7 +230,8 @@ int main(int argc, char** argv) {
           event.xclient.window = static_cast<Window>(std::strtoul(line.c_str() + 6, nullptr, 0));
           event.xclient.message_type = protocols;
           event.xclient.format = 32;
-          event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+          event.xclient.data.l[0] =
+              static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
           event.xclient.data.l[1] = CurrentTime;
           XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
         } else if (line == "quit") {

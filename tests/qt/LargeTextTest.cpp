@@ -273,9 +273,8 @@ TEST_F(QtProgramTest, ALongTextIsEditedWholeThroughTheFieldsView) {
 
     // A paste (Shift+Insert) at the cursor, and again over a selection inside the view.
     QApplication::clipboard()->setText("z");
-    auto pasteBox = qttest::OnMessageBox([](QMessageBox* box) {
-      EXPECT_TRUE(box->text().startsWith("'z000"));
-    });
+    auto pasteBox = qttest::OnMessageBox(
+        [](QMessageBox* box) { EXPECT_TRUE(box->text().startsWith("'z000")); });
     QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
     ASSERT_TRUE(qttest::WaitFor([&] { return *pasteBox; }));
     EXPECT_EQ(Text(), "z" + zeros + "75");

@@ -274,7 +274,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     shownText_.squeeze();
     editedText_.squeeze();
 #if defined(__GLIBC__)
-    QMetaObject::invokeMethod(this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
 #endif
   }
 
