@@ -1,6 +1,7 @@
 #include "components/Application.h"
 
 #include <cctype>
+#include <utility>
 
 namespace components {
 
@@ -39,7 +40,7 @@ void TApplication::HandleException(const std::exception& e) {
   box.icon = MessageIcon::Stop;
   if (deferringReports_ > 0) {
     Backend* backend = &backend_;
-    backend_.Post([backend, box] { backend->ShowMessageBox(box); });
+    backend_.Post([backend, box = std::move(box)] { backend->ShowMessageBox(box); });
     return;
   }
   backend_.ShowMessageBox(box);
