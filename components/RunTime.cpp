@@ -39,9 +39,9 @@ void RunTime::ShowUnhandled(const std::exception& e) {
   const std::string path = backend_.ExecutablePath();
   const std::string module = path.substr(path.find_last_of('/') + 1);
   MessageBoxRequest box;
-  box.text = std::string("Exception ") + (error ? error->ClassName() : "Exception") +
-             " in module " + module + ".\n" +
-             WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
+  SetMessage(box, std::string("Exception ") + (error ? error->ClassName() : "Exception") +
+                      " in module " + module + ".\n" +
+                      WithFullStop(error != nullptr ? error->Message() : std::string(e.what())));
   box.caption = "Application Error";
   box.icon = MessageIcon::Stop;
   backend_.ShowMessageBox(box);

@@ -17,13 +17,21 @@
 #include <vector>
 
 #include "QtFixture.h"
-#include "backends/qt/messages/MessageText.h"
 #include "components/Forms.h"
+#include "components/MessageText.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
 
 namespace {
+
+// What the layer has a box show of a message.
+QString ShownMessageText(const QString& message) {
+  return QString::fromStdString(components::ShortenedText(message.toStdString()).text);
+}
+
+constexpr qsizetype kShownCharacters = components::kShownCharacters;
+constexpr qsizetype kShownLines = components::kShownLines;
 
 QString Repeated(const QString& part, int times) {
   QString text;
@@ -43,30 +51,30 @@ TEST(QtMessageText, ShowsShortMessagesWholeAndLongOnesByTheirEnds) {
   const std::vector<Case> cases = {
       {"a million digits", digits},
       {"fifty thousand lines", Repeated(QStringLiteral("12\n"), 50'000)},
-      {"one character over", Repeated(QStringLiteral("x"), qtbackend::kShownCharacters + 1)},
-      {"as many lines as shown", Repeated(QStringLiteral("\n"), qtbackend::kShownLines)},
+      {"one character over", Repeated(QStringLiteral("x"), kShownCharacters + 1)},
+      {"as many lines as shown", Repeated(QStringLiteral("\n"), kShownLines)},
       {"pairs of surrogates", Repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 100'001)},
       {"mixed text",
        Repeated(QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \n"), 9'999)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString shown = qtbackend::ShownMessageText(c.message);
-    EXPECT_LE(shown.size(), qtbackend::kShownCharacters + 3);
-    EXPECT_LE(shown.count(u'\n'), qtbackend::kShownLines);
+    const QString shown = ShownMessageText(c.message);
+    EXPECT_LE(shown.size(), kShownCharacters + 3);
+    EXPECT_LE(shown.count(u'\n'), kShownLines);
     const qsizetype cut = shown.indexOf(QStringLiteral(" \u2026 "));
     ASSERT_GT(cut, 0);
     // The beginning and the end of the message, each a good part of what is shown.
     EXPECT_TRUE(c.message.startsWith(shown.left(cut)));
     EXPECT_TRUE(c.message.endsWith(shown.mid(cut + 3)));
-    EXPECT_GE(cut, std::min<qsizetype>(qtbackend::kShownLines / 2 - 1, 10));
+    EXPECT_GE(cut, std::min<qsizetype>(kShownLines / 2 - 1, 10));
     // No half of a surrogate pair: the shown text survives the round trip through UTF-8.
     EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown);
   }
   for (const QString& whole : {QString(), QStringLiteral("'12a' is not a valid integer value."),
-                               Repeated(QStringLiteral("x"), qtbackend::kShownCharacters),
-                               Repeated(QStringLiteral("\n"), qtbackend::kShownLines - 1)})
-    EXPECT_EQ(qtbackend::ShownMessageText(whole), whole);
+                               Repeated(QStringLiteral("x"), kShownCharacters),
+                               Repeated(QStringLiteral("\n"), kShownLines - 1)})
+    EXPECT_EQ(ShownMessageText(whole), whole);
 }
 
 TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessage) {
@@ -94,7 +102,7 @@ TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessag
         shownAfterMs = clock.elapsed();
         EXPECT_TRUE(box->detailedText().isEmpty());
         // The box shows the message's ends (with zero-width spaces where long runs may wrap).
-        EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), qtbackend::ShownMessageText(message));
+        EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), ShownMessageText(message));
         // The box fits the screen, and its OK button lies inside it.
         const QRect frame = box->frameGeometry();
         EXPECT_LE(frame.width(), screen.width());

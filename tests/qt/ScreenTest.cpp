@@ -43,7 +43,7 @@ int Count(const QImage& image, QRgb colour, const QRect& within) {
 struct Canvas {
   QWidget target;
   std::unique_ptr<qtbackend::XcbSurface> x11;
-  qtbackend::ImageSurface image{&target};
+  qtbackend::ImageSurface image{&target, qRgb(255, 255, 255), [](const QRect&) { return true; }};
   qtbackend::WindowScreen screen{&target};
   bool exposed = false;
   QImage shown;
@@ -51,14 +51,15 @@ struct Canvas {
     target.resize(64, 64);
     if (qtbackend::XcbSurface::Available()) {
       target.show();
-      const qreal ratio = target.devicePixelRatioF();
-      x11 = qtbackend::XcbSurface::Create(&target, QSize(64, 64) * ratio, qRgb(255, 255, 255),
-                                          [this](const QRect&) { exposed = true; });
+      x11 = qtbackend::XcbSurface::Create(&target, qRgb(255, 255, 255), [this](const QRect&) {
+        exposed = true;
+        return true;
+      });
       EXPECT_NE(x11, nullptr);
       EXPECT_TRUE(qttest::WaitFor([this] { return exposed; }));
       screen.SetSurface(x11.get());
     } else {
-      image.Follow(Qt::white);
+      image.Follow();
       screen.SetSurface(&image);
     }
   }

@@ -282,7 +282,7 @@ TEST(QtBackend, TakesTheLaunchersShowRequestFromTheToolkitOptions) {
       {{"orbit", "iconic", "-minimized", "--"}, components::ShowRequest::Normal},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qtbackend::ShowRequestFromArguments(static_cast<int>(c.args.size()), c.args.data()),
+    EXPECT_EQ(qtbackend::ParseCommandLine(static_cast<int>(c.args.size()), c.args.data()).show,
               c.expected)
         << c.args.size();
 }

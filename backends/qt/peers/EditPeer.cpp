@@ -41,19 +41,29 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     --settingText_;
   }
 
- protected:
-  // Qt's line edit keeps every edit for Undo, a pasted text character by character: a field into
-  // which large texts are pasted and cleared again would grow without bound, and Undo would bring
-  // them back. Past kUndoLimit characters before or after a change by the user, the field keeps
-  // no undo history.
-  static constexpr qsizetype kUndoLimit = 256;
+  // Past this many characters before or after a change by the user, the field keeps no undo
+  // history (0: Qt's own, which keeps every edit, a pasted text character by character).
+  void SetUndoLimit(qsizetype characters) { undoLimit_ = characters; }
 
+ protected:
   bool event(QEvent* event) override {
     const qsizetype before = text().size();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
-    if (self && isUndoAvailable() && std::max(before, text().size()) > kUndoLimit) DropHistory();
+    if (self && undoLimit_ > 0 && isUndoAvailable() && std::max(before, text().size()) > undoLimit_)
+      DropHistory();
     return handled;
+  }
+
+  // Selecting the text when the focus comes by the keyboard is the layer's to ask (SelectAll):
+  // Qt's line edit would do it on its own for a focus that Tab gave.
+  void focusInEvent(QFocusEvent* event) override {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      QFocusEvent other(event->type(), Qt::OtherFocusReason);
+      LayerWidget::focusInEvent(&other);
+      return;
+    }
+    LayerWidget::focusInEvent(event);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -184,6 +194,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
   components::TEdit& edit_;
+  qsizetype undoLimit_ = 0;
   int settingText_ = 0;
   // The text last shown: what a disabled field goes back to.
   QString shownText_;
@@ -198,6 +209,11 @@ class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
   void SetText(const std::string& text) override { widget_->SetTextFromLayer(ToQString(text)); }
   void SetMaxLength(std::int32_t length) override {
     widget_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
+  }
+  void SelectAll() override { widget_->selectAll(); }
+  void SetUndoLimit(std::size_t characters) override {
+    widget_->SetUndoLimit(static_cast<qsizetype>(
+        std::min<std::size_t>(characters, std::numeric_limits<qsizetype>::max())));
   }
 
  protected:

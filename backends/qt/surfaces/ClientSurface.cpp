@@ -1,8 +1,10 @@
 #include "backends/qt/surfaces/ClientSurface.h"
 
+#include <QWidget>
 #include <cmath>
 
 namespace qtbackend {
+
 QRect DeviceCover(const QRect& logical, qreal ratio) {
   const int left = static_cast<int>(std::floor(logical.left() * ratio));
   const int top = static_cast<int>(std::floor(logical.top() * ratio));
@@ -17,6 +19,12 @@ QRect LogicalCover(const QRect& device, qreal ratio) {
   const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
   const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
   return QRect(left, top, right - left, bottom - top);
+}
+
+QSize DeviceSize(const QWidget& widget) {
+  const qreal ratio = widget.devicePixelRatioF();
+  return QSize(static_cast<int>(std::ceil(widget.width() * ratio)),
+               static_cast<int>(std::ceil(widget.height() * ratio)));
 }
 
 }  // namespace qtbackend

@@ -3,8 +3,12 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace qtbackend {
+
+ImageSurface::ImageSurface(QWidget* target, QRgb background, ExposeHandler exposed)
+    : target_(target), background_(background), exposed_(std::move(exposed)) {}
 
 void ImageSurface::Fill(QRgb colour, const std::vector<QRect>& rects) {
   const QRect bounds = image_.rect();
@@ -25,14 +29,14 @@ QImage ImageSurface::Read(const QRect& area) const {
   return copy;
 }
 
-bool ImageSurface::Follow(const QColor& colour) {
+bool ImageSurface::Resize() {
   if (target_ == nullptr) return false;
   const qreal ratio = target_->devicePixelRatioF();
-  const QSize size(static_cast<int>(std::ceil(target_->width() * ratio)),
-                   static_cast<int>(std::ceil(target_->height() * ratio)));
+  const QSize size = DeviceSize(*target_);
+  followed_ = target_->size();
   if (ratio == ratio_ && size == image_.size()) return false;
   QImage next(size, QImage::Format_RGB32);
-  next.fill(colour.rgb());
+  next.fill(background_);
   const bool ratioChanged = ratio != ratio_;
   if (!ratioChanged && !image_.isNull()) {
     QPainter painter(&next);
@@ -45,7 +49,43 @@ bool ImageSurface::Follow(const QColor& colour) {
   return ratioChanged;
 }
 
-void ImageSurface::Paint(QPainter& painter, const QRegion& region) const {
+void ImageSurface::ExposeWhole() {
+  if (target_ == nullptr) return;
+  if (exposed_(DeviceCover(target_->rect(), ratio_))) exposedOnce_ = true;
+}
+
+bool ImageSurface::Follow() {
+  const QSize before = followed_.expandedTo(QSize(0, 0));
+  const bool allNew = Resize();
+  if (target_ == nullptr || !exposedOnce_) return true;
+  if (allNew) {
+    ExposeWhole();
+    return true;
+  }
+  // Only the strips that the new size uncovers are repainted.
+  const QSize after = followed_;
+  if (after.width() > before.width())
+    exposed_(DeviceCover(QRect(before.width(), 0, after.width() - before.width(), after.height()),
+                         ratio_));
+  if (after.height() > before.height()) {
+    const int width = std::min(before.width(), after.width());
+    if (width > 0)
+      exposed_(
+          DeviceCover(QRect(0, before.height(), width, after.height() - before.height()), ratio_));
+  }
+  return true;
+}
+
+void ImageSurface::Restored() {
+  Resize();
+  ExposeWhole();
+}
+
+void ImageSurface::Paint(QPainter& painter, const QRegion& region) {
+  painting_ = true;
+  const bool allNew = Resize();
+  if (!exposedOnce_ || allNew) ExposeWhole();
+  painting_ = false;
   if (image_.isNull()) return;
   painter.setCompositionMode(QPainter::CompositionMode_Source);
   for (const QRect& rect : region) {

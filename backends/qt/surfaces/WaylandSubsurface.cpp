@@ -6,6 +6,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QPainter>
 #include <QWindow>
 #include <cmath>
 #include <cstring>
@@ -309,6 +310,18 @@ void WaylandSubsurface::Fill(QRgb colour, const std::vector<QRect>& rects) {
 
 QImage WaylandSubsurface::Read(const QRect& area) const {
   return pixels_.Read(area, background_);
+}
+
+void WaylandSubsurface::Paint(QPainter& painter, const QRegion& region) {
+  if (client_ == nullptr) return;
+  const qreal ratio = client_->devicePixelRatioF();
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  for (const QRect& rect : region) {
+    const QRect device = DeviceCover(rect, ratio);
+    QImage shown = pixels_.Read(device, background_);
+    shown.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(device.topLeft()) / ratio, shown);
+  }
 }
 
 void WaylandSubsurface::Flush() {

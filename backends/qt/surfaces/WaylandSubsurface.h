@@ -46,13 +46,18 @@ class WaylandSubsurface final : public ClientSurface {
   QSize Size() const override;
   void Fill(QRgb colour, const std::vector<QRect>& rects) override;
   QImage Read(const QRect& area) const override;
+  bool Follow() override { return Place(); }
+  void SetBackground(QRgb colour) override { background_ = colour; }
+  void Restored() override { ExposeAll(); }
+  // Qt's window buffer lies below the sub-surface; a picture taken of the window shows the
+  // sub-surface.
+  void Paint(QPainter& painter, const QRegion& region) override;
 
   // Follows the client area: its place on the window's surface, its visible part, its pixel
   // ratio and the controls' rectangles; exposes what becomes visible. False when the sub-surface
   // can no longer show the client area (the window's surface changed, or a pixel ratio that is not
   // a whole multiple of the window's buffer scale).
   bool Place();
-  void SetBackground(QRgb colour) { background_ = colour; }
   // The whole visible part exposed, as after restoring.
   void ExposeAll();
   // Commits the frame drawn since the last one.

@@ -5,12 +5,17 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPainter>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 
 namespace qtbackend {
 namespace {
+
+// The most pixels read back from the X server at once, in bytes.
+constexpr int kReadBytes = 64 * 1024;
 
 struct VisualInfo {
   xcb_window_t root = 0;
@@ -71,11 +76,20 @@ bool XcbSurface::Available() {
   return Connection() != nullptr;
 }
 
-std::unique_ptr<XcbSurface> XcbSurface::Create(QWidget* parent, const QSize& size, QRgb background,
+void XcbSurface::PrepareClient(QWidget& client) {
+  client.setAttribute(Qt::WA_NativeWindow);
+  client.setAttribute(Qt::WA_PaintOnScreen);
+}
+
+std::unique_ptr<XcbSurface> XcbSurface::Create(QWidget* client, QRgb background,
                                                ExposeHandler exposed) {
   xcb_connection_t* connection = Connection();
-  if (connection == nullptr || parent == nullptr) return nullptr;
-  const auto parentWindow = static_cast<xcb_window_t>(parent->winId());
+  if (connection == nullptr || client == nullptr) return nullptr;
+  // The controls become windows of their own, which the X server clips the drawing by, as it
+  // clips a parent window's drawing by its children.
+  for (QObject* child : client->children())
+    if (auto* widget = qobject_cast<QWidget*>(child)) widget->winId();
+  const auto parentWindow = static_cast<xcb_window_t>(client->winId());
   xcb_get_window_attributes_reply_t* attributes = xcb_get_window_attributes_reply(
       connection, xcb_get_window_attributes(connection, parentWindow), nullptr);
   if (attributes == nullptr) return nullptr;
@@ -88,7 +102,8 @@ std::unique_ptr<XcbSurface> XcbSurface::Create(QWidget* parent, const QSize& siz
   std::unique_ptr<XcbSurface> surface(new XcbSurface(connection, channel(visual.red),
                                                      channel(visual.green), channel(visual.blue),
                                                      visual.depth, std::move(exposed)));
-  surface->size_ = size.expandedTo(QSize(1, 1));
+  surface->client_ = client;
+  surface->size_ = DeviceSize(*client).expandedTo(QSize(1, 1));
   surface->background_ = background;
   for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection));
        screen.rem > 0; xcb_screen_next(&screen)) {
@@ -205,6 +220,32 @@ void XcbSurface::Resize(const QSize& size) {
   unflushed_ = true;
 }
 
+bool XcbSurface::Follow() {
+  if (client_ != nullptr) Resize(DeviceSize(*client_));
+  return true;
+}
+
+void XcbSurface::Paint(QPainter& painter, const QRegion& region) {
+  if (client_ == nullptr) return;
+  const qreal ratio = client_->devicePixelRatioF();
+  for (const QRect& rect : region) {
+    if (!exposedOnce_) {
+      painter.fillRect(rect, QColor(background_));
+      continue;
+    }
+    // In bands of a few rows, so that no large buffer is ever allocated for it.
+    const QRect device = DeviceCover(rect, ratio);
+    const int rows = std::max(1, kReadBytes / std::max(1, device.width() * 4));
+    for (int top = device.top(); top <= device.bottom(); top += rows) {
+      const QRect band(device.left(), top, device.width(),
+                       std::min(rows, device.bottom() + 1 - top));
+      QImage shown = Read(band);
+      shown.setDevicePixelRatio(ratio);
+      painter.drawImage(QPointF(band.topLeft()) / ratio, shown);
+    }
+  }
+}
+
 void XcbSurface::SetBackground(QRgb colour) {
   const std::uint32_t pixel = PixelOf(colour);
   xcb_change_window_attributes(connection_, window_, XCB_CW_BACK_PIXEL, &pixel);
@@ -263,6 +304,7 @@ bool XcbSurface::nativeEventFilter(const QByteArray& type, void* message, qintpt
   if ((event->response_type & 0x7F) != XCB_EXPOSE) return false;
   const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
   if (expose->window != window_) return false;
+  exposedOnce_ = true;
   if (exposed_) exposed_(QRect(expose->x, expose->y, expose->width, expose->height));
   return true;
 }

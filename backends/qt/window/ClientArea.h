@@ -1,15 +1,14 @@
 // The client area of a form's window: the drawing area, holding the form's controls. Its screen
-// draws at once onto its surface: on X11 an X window of its own, which the X server exposes; on
-// Wayland a surface of its own over the window's; on other platforms an image that its paints
-// show.
+// draws at once onto its surface (surfaces/): on X11 an X window of its own, which the X server
+// exposes; on Wayland a sub-surface of its own over the window's; elsewhere, and whenever a
+// native one cannot be had, an image that its paints show.
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
-#include "backends/qt/surfaces/ImageSurface.h"
-#include "backends/qt/surfaces/WaylandSubsurface.h"
-#include "backends/qt/surfaces/XcbSurface.h"
+#include "backends/qt/surfaces/ClientSurface.h"
+#include "backends/qt/surfaces/SurfaceChoice.h"
 #include "backends/qt/window/WindowScreen.h"
 
 namespace qtbackend {
@@ -39,26 +38,25 @@ class ClientArea final : public QWidget {
 
  private:
   // The window system's repaint of an area of device pixels: erased, then the form's paint
-  // bound to it.
-  void Exposed(const QRect& device);
-  QSize DeviceSize() const;
-  // On Wayland, the drawing sub-surface once the window is on screen; the image stays the surface
-  // when it cannot be had.
-  void StartWaylandSubsurface();
-  // The sub-surface follows the client area's place, size and controls; the image takes over when
-  // it no longer can.
-  void PlaceWaylandSubsurface();
+  // bound to it. False when the window does not repaint now.
+  bool Exposed(const QRect& device);
+  ClientSurface::ExposeHandler ExposeHandler();
+  // The native surface, when this is the moment it is made at; the image when it cannot be had.
+  void TakeNativeSurface(SurfaceChoice::Moment moment);
+  // Draws on surface from now on.
+  void Use(std::unique_ptr<ClientSurface> surface);
+  // The image shows the client area from now on, repainted whole at its first paint.
+  void FallBackToImage();
+  // The surface follows the client area's size, place and controls; the image takes over when it
+  // no longer can.
+  void Follow();
 
   FormWindow& window_;
   WindowScreen screen_;
-  // On X11, the drawing window once the client area is on screen; elsewhere the image.
-  const bool onX11_;
-  std::unique_ptr<XcbSurface> x11_;
-  bool x11Exposed_ = false;
-  std::unique_ptr<WaylandSubsurface> wayland_;
-  bool waylandTried_ = false;
-  ImageSurface image_;
-  bool exposedOnce_ = false;
+  std::unique_ptr<ClientSurface> surface_;
+  // Whether surface_ is a native one, which the image can take over from.
+  bool native_ = false;
+  SurfaceChoice choice_;
 };
 
 }  // namespace qtbackend
