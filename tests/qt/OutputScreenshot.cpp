@@ -45,10 +45,10 @@ bool Row(const QImage& image, int y, int x0, int x1, QRgb colour, QRgb orColour 
   return true;
 }
 
-bool Column(const QImage& image, int x, int y0, int y1, QRgb colour) {
+bool Column(const QImage& image, int x, int y0, int y1, QRgb colour, QRgb orColour = 0) {
   if (x < 0 || x >= image.width() || y0 < 0 || y1 >= image.height()) return false;
   for (int y = y0; y <= y1; ++y)
-    if (image.pixel(x, y) != colour) return false;
+    if (image.pixel(x, y) != colour && image.pixel(x, y) != orColour) return false;
   return true;
 }
 
@@ -80,9 +80,10 @@ std::optional<Client> FindClient(const QImage& image, const QRect& window, int s
         if (light == background || dark == background || light == dark) continue;
         if (Row(image, top, left, right - s, light) && Row(image, bottom, left, right, dark) &&
             Column(image, right, top + s, bottom, dark) &&
-            Row(image, top - 1, left, right + 1, background, kRed) &&  // the red dot may touch it
-            Row(image, bottom + 1, left, right + 1, background) &&
-            Column(image, right + 1, top, bottom, background))
+            // The red dot may pass just outside it, at a large radius below and beside it too.
+            Row(image, top - 1, left, right + 1, background, kRed) &&
+            Row(image, bottom + 1, left, right + 1, background, kRed) &&
+            Column(image, right + 1, top, bottom, background, kRed))
           return Client{QPoint(ox, oy), m, QRect(QPoint(left, top), QPoint(right, bottom)),
                         logical.height()};
       }

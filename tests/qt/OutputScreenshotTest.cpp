@@ -221,6 +221,15 @@ const WindowCase kWindowCases[] = {
      },
      Verdict::Pass,
      0},
+    {"ARedDotJustBelowThePanel",
+     QSize(700, 559),
+     {QSize(700, 559), true, true},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(300, 391), kRed, Disc::Blocks);  // its top row on the row below the panel
+     },
+     Verdict::RedDotHidden,
+     0},
     {"RedOverThePanel",
      QSize(700, 559),
      {QSize(700, 559), true, true},
