@@ -140,8 +140,15 @@ class QtDriver final : public Driver {
     // posted after it, the window's first paint among them.
     QTimer starter;
     bool started = false;
+    QElapsedTimer activationWait;
+    activationWait.start();
     QObject::connect(&starter, &QTimer::timeout, [&] {
       if (started || box_ || Form1 == nullptr || !FindWindow()) return;
+      // The user starts on an active window: on a real display its activation (and with it the
+      // keyboard focus on the first control) arrives from the X server some time after the show.
+      // Wait for it, but not for ever: a display that never activates the window fails the focus
+      // checks instead of hanging the suite.
+      if (!window_->isActiveWindow() && activationWait.elapsed() < 2000) return;
       started = true;
       starter.stop();
       // The window has been shown; its first paint was posted behind the show.
