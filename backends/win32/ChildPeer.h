@@ -11,6 +11,7 @@
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/WindowName.h"
 
 namespace win32backend {
 
@@ -20,6 +21,7 @@ class ChildPeer : public Interface, public NativeChild {
   ~ChildPeer() override {
     if (window_ != nullptr) {
       Detach(window_);
+      ForgetName(window_);
       DestroyWindow(window_);
     }
   }
@@ -28,7 +30,7 @@ class ChildPeer : public Interface, public NativeChild {
 
   HWND Window() const { return window_; }
 
-  void SetName(const std::string&) override {}
+  void SetName(const std::string& name) override { NameWindow(window_, name); }
   void SetBounds(const components::TRect& bounds) override {
     const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
     const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));

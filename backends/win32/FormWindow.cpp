@@ -5,6 +5,7 @@
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/FocusTracking.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/WindowName.h"
 #include "components/Events.h"
 
 namespace win32backend {
@@ -67,7 +68,14 @@ FormWindow::~FormWindow() {
   backend_.RemoveForm(*this);
   backend_.RemoveContainer(*this);
   if (shown_) backend_.FormClosed();
-  if (window_ != nullptr) DestroyWindow(window_);
+  if (window_ != nullptr) {
+    ForgetName(window_);
+    DestroyWindow(window_);
+  }
+}
+
+void FormWindow::SetName(const std::string& name) {
+  NameWindow(window_, name);
 }
 
 void FormWindow::SetBounds(const components::TRect& bounds) {

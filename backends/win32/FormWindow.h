@@ -31,7 +31,7 @@ class FormWindow final : public components::FormPeer {
   // The application window was minimised or restored: the form went with it.
   void ApplicationMinimized(bool minimized);
 
-  void SetName(const std::string&) override {}
+  void SetName(const std::string& name) override;
   void SetBounds(const components::TRect& bounds) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
