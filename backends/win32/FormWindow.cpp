@@ -160,6 +160,9 @@ void FormWindow::Close() {
 void FormWindow::ApplicationMinimized(bool minimized) {
   if (!shown_ || minimized == minimized_) return;
   minimized_ = minimized;
+  // Windows hides the form with its minimised owner and repaints it whole when it shows again;
+  // Wine leaves it as it was. The invalidation makes both the repaint the layer expects.
+  if (!minimized) InvalidateRect(window_, nullptr, TRUE);
   components::events::Minimized(form_, minimized);
 }
 

@@ -251,6 +251,9 @@ void Win32Backend::RunLoop() {
   }
   while (Step(INFINITE)) {
   }
+  // The quit has ended every loop it was for; a box of a later program must not meet it.
+  while (PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+  }
   work_.clear();
 }
 
@@ -271,8 +274,10 @@ bool Win32Backend::RunUntil(const std::function<bool()>& done, DWORD ms) {
 void Win32Backend::QuitLoop() {
   quitting_ = true;
   ++quits_;
-  // Ends a message box's loop too, on the way out.
-  PostQuitMessage(0);
+  // Ends the loop of a message box (or of moving or sizing) on the way out. Not otherwise: a
+  // quit before the loop has started (the window could not be built) would close the error box
+  // that follows at once.
+  if (modalDepth_ > 0) PostQuitMessage(0);
 }
 
 HWND Win32Backend::WindowOf(const components::ControlPeer& container) const {

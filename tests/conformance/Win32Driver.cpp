@@ -4,6 +4,7 @@
 // clock, and its client area read back from the window.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -213,7 +214,11 @@ class Win32Driver final : public Driver {
     if (GetForegroundWindow() != form_) SetForegroundWindow(form_);
     RECT rect{};
     GetWindowRect(window, &rect);
-    POINT at{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+    // Each click a little beside the last one: two clicks on one spot in a short time would be a
+    // double click, which a field takes as selecting a word.
+    const LONG beside =
+        (++clicks_ % 2 == 0 ? 1 : -1) * std::min<LONG>(6, (rect.right - rect.left) / 4);
+    POINT at{(rect.left + rect.right) / 2 + beside, (rect.top + rect.bottom) / 2};
     if (ClassOf(window) == TRACKBAR_CLASSW) {
       // On the thumb, so that the click moves nothing.
       RECT thumb{};
@@ -339,6 +344,8 @@ class Win32Driver final : public Driver {
     if (self_ != nullptr) self_->WatchOnce();
   }
   void WatchOnce() {
+    // A box of the start-up (FormCreate's, construction's) opens before the window shows.
+    WatchBoxes();
     if (!started_) {
       if (box_ != nullptr || Form1 == nullptr) return;
       form_ = FindWindowW(L"OrbitForm", L"Form1");
@@ -349,9 +356,7 @@ class Win32Driver final : public Driver {
       Settle();
       (*steps_)();
       if (IsWindowVisible(form_) != FALSE) Close();
-      return;
     }
-    WatchBoxes();
   }
   // Each box as it opens, from inside its own loop: shown to inspect, then closed if still open.
   void WatchBoxes() {
@@ -434,6 +439,7 @@ class Win32Driver final : public Driver {
   HWND box_ = nullptr;
   std::function<void(const MessageBoxView&)> inspect_;
   int boxes_ = 0;
+  int clicks_ = 0;
 };
 
 }  // namespace
