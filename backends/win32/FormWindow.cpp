@@ -217,6 +217,9 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       backend_.LeaveModal();
       break;
     case WM_SIZE:
+      // The own device context's visible part follows the new size (Wine brings it up to date
+      // only when the context is fetched again).
+      ReleaseDC(window_, GetDC(window_));
       UpdateScrollBars();
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
@@ -267,6 +270,7 @@ void FormWindow::Erase(HDC dc) {
   // brush that the layer has set alone.
   RECT client{};
   GetClientRect(window_, &client);
+  OffsetRect(&client, scrollX_, scrollY_);  // the own device context's origin moves with scrolling
   const COLORREF previous = SetBkColor(dc, color_);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   SetBkColor(dc, previous);
@@ -277,8 +281,9 @@ void FormWindow::Paint() {
   BeginPaint(window_, &paint);
   // Minimised: nothing of the program is drawn.
   if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
-    const components::TRect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                                 paint.rcPaint.bottom};
+    // In the layer's coordinates, which scrolling does not move.
+    const components::TRect area{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
+                                 paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
   EndPaint(window_, &paint);
@@ -347,6 +352,7 @@ void FormWindow::ScrollBy(int bar, WORD request) {
   const int dx = bar == SB_HORZ ? scrollX_ - position : 0;
   const int dy = bar == SB_VERT ? scrollY_ - position : 0;
   (bar == SB_HORZ ? scrollX_ : scrollY_) = position;
+  screen_->SetScroll(scrollX_, scrollY_);
   ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                  SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }
