@@ -1,18 +1,13 @@
 // The program on the real window: the Qt backend under the program's own entry steps.
 #include <cstdio>
-#include <cstring>
+#include <optional>
+#include <string>
+#include <utility>
 
 #include "app/Program.h"
 #include "backends/qt/QtBackend.h"
 
 namespace {
-
-bool IsOption(const char* arg, const char* name) {
-  // One dash or two, as Qt's own options.
-  if (arg[0] != '-') return false;
-  const char* rest = arg[1] == '-' ? arg + 2 : arg + 1;
-  return std::strcmp(rest, name) == 0;
-}
 
 constexpr const char* kUsage =
     "Usage: orbit [-iconic | -maximized] [Qt options]\n"
@@ -34,17 +29,24 @@ constexpr const char* kUsage =
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (IsOption(argv[i], "help") || std::strcmp(argv[i], "-h") == 0) {
-      std::fputs(kUsage, stdout);
-      return 0;
-    }
-    if (IsOption(argv[i], "version")) {
-      std::printf("orbit %s\n", ORBIT_VERSION);
-      return 0;
-    }
+  const qtbackend::CommandLine line = qtbackend::ParseCommandLine(argc, argv);
+  if (line.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
   }
-  auto backend = qtbackend::CreateBackend(argc, argv);
-  if (!backend) return 1;  // no window system to show the window on; the reason is printed
+  if (line.version) {
+    std::printf("orbit %s\n", ORBIT_VERSION);
+    return 0;
+  }
+  // Decided before Qt starts, which it does with the backend.
+  std::string problem;
+  std::optional<qtbackend::StartupSettings> settings =
+      qtbackend::StartupSettings::Decide(line, problem);
+  if (!settings) {
+    // No window system to show the window on.
+    std::fprintf(stderr, "%s: %s\n", qtbackend::ProgramName(line).c_str(), problem.c_str());
+    return 1;
+  }
+  auto backend = qtbackend::CreateBackend(std::move(*settings), argc, argv);
   return app::RunProgram(*backend);
 }

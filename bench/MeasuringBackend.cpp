@@ -53,6 +53,7 @@ class MeasuringBackend::FormPeerWrapper final : public components::FormPeer {
   }
   void Show(components::ShowRequest request) override { inner_->Show(request); }
   void ClearFocus() override { inner_->ClearFocus(); }
+  void ScrollIntoView(const components::TRect& area) override { inner_->ScrollIntoView(area); }
   void Close() override { inner_->Close(); }
 
  private:

@@ -7,6 +7,11 @@
 add_library(orbit_warnings INTERFACE)
 target_compile_options(orbit_warnings INTERFACE -Wall -Wextra -Wpedantic
                                                 $<$<BOOL:${ORBIT_WERROR}>:-Werror>)
+# GCC 12 at -O3 (the Windows build's Release) reports overlapping copies inside std::string's own
+# operator+ and insert that cannot happen: a known false positive of that version's -Wrestrict.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orbit_warnings INTERFACE -Wno-restrict)
+endif()
 
 # Headers are included by their path from the top of the source tree ("components/Forms.h"). Putting the
 # top of the tree on the include path would let any target include any header, a backend's from

@@ -11,4 +11,13 @@ if(NOT ORBIT_WINESERVER)
   message(WARNING "Wine is missing: the Windows build cannot run its tests (bash scripts/setup.sh "
                   "installs it)")
 endif()
-set(CMAKE_CROSSCOMPILING_EMULATOR ${ORBIT_WINE_RUN} ${ORBIT_WINE_PREFIX})
+# The emulator is one program, the build's own launcher with its prefix, so that a test script
+# can be handed it as one word.
+set(ORBIT_WINE_LAUNCHER ${PROJECT_BINARY_DIR}/wine-run)
+file(CONFIGURE OUTPUT ${ORBIT_WINE_LAUNCHER} @ONLY CONTENT [=[#!/usr/bin/env bash
+# Runs a Windows program of this build under Wine (tests/windows/wine_run.sh, this build's prefix).
+exec "@ORBIT_WINE_RUN@" "@ORBIT_WINE_PREFIX@" "$@"
+]=])
+file(CHMOD ${ORBIT_WINE_LAUNCHER} PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${ORBIT_WINE_LAUNCHER})

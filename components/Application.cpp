@@ -1,6 +1,7 @@
 #include "components/Application.h"
 
 #include <cctype>
+#include <utility>
 
 namespace components {
 
@@ -34,12 +35,12 @@ void TApplication::HandleException(const std::exception& e) {
   // The message as the error holds it: what() would stop at a NUL byte in a pasted text.
   const auto* error = dynamic_cast<const Exception*>(&e);
   MessageBoxRequest box;
-  box.text = WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
+  SetMessage(box, WithFullStop(error != nullptr ? error->Message() : std::string(e.what())));
   box.caption = title_;
   box.icon = MessageIcon::Stop;
   if (deferringReports_ > 0) {
     Backend* backend = &backend_;
-    backend_.Post([backend, box] { backend->ShowMessageBox(box); });
+    backend_.Post([backend, box = std::move(box)] { backend->ShowMessageBox(box); });
     return;
   }
   backend_.ShowMessageBox(box);

@@ -48,12 +48,15 @@
 //   text, and ShowMessageBox shows the text it gets.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "components/Graphics.h"
+#include "components/MessageText.h"
 
 namespace components {
 
@@ -135,12 +138,35 @@ class PanelPeer : public TextPeer {
 // (caret movement, selection, deleting, the clipboard). The field's own shortcuts (on Windows
 // Ctrl+A, C, V, X and Z, whose control characters come as typed ones) are such keys: they act
 // without KeyTyped, a paste so made reported with TextEdited; a control character that comes as
-// a character of its own goes through KeyTyped. SetFocus on a field also selects its whole text
-// (the layer gives the focus so by Tab), so that what is typed next replaces it.
+// a character of its own goes through KeyTyped.
+//
+// A long text (a pasted or program-set text of megabytes; the field takes any length, up to
+// 64 MB at least): the peer keeps the whole text SetText gave it, and TextEdited always reports
+// the whole text after the edit; the layer holds it whole too (its Text, the error message, the
+// clamp). How much of it the native control lays out at once is the backend's choice: it may
+// give its control only a bounded view of the text around the caret (a few thousand
+// characters), moving the view as the caret nears its ends, as long as every edit the user
+// makes (typing, deleting, pasting, replacing the selection, undo) and every text set through
+// the accessibility interface is applied to the whole text at its place, a Select All selects
+// the whole text, and copy and cut of it take the whole text. The layer's rules stay as they
+// are: each typed character through KeyTyped first, one TextEdited per change, SetText for the
+// clamp's write-back. What assistive technology reads of the field may be that view, so that a
+// query never costs time in proportion to the whole text. Once the text is short again, the
+// memory the long one took should go back to the system.
 class EditPeer : public TextPeer {
  public:
   // The most characters the user can enter; 0: no limit. A text the program sets is not cut.
   virtual void SetMaxLength(std::int32_t length) = 0;
+  // Selects the whole text, the caret at its end, as SetText leaves it otherwise. The layer asks
+  // for it right after each SetFocus it makes on the field itself (Tab, Shift+Tab, the form's
+  // first activation, the program's SetFocus), never when the user's click gave the focus; the
+  // backend selects nothing on its own when the focus comes by the keyboard.
+  virtual void SelectAll() = 0;
+  // Past this many characters (UTF-16 units) of text before or after an edit by the user, the
+  // field keeps no undo history: that edit and every one before it are forgotten. 0: the
+  // field's own rule. The layer sets it once on a fresh peer (TEdit::kUndoLimit). A field without
+  // an undo history (the simulation's, the headless one's) does nothing: the default.
+  virtual void SetUndoLimit(std::size_t) {}
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
@@ -172,6 +198,14 @@ class FormPeer : public TextPeer {
   virtual void Show(ShowRequest request) = 0;
   // Takes the keyboard focus from every control; the window itself keeps it. Never reported back.
   virtual void ClearFocus() = 0;
+  // Scrolls a client area that is smaller than its scroll extent so far that area (client
+  // coordinates, as the controls' bounds add up through their panels) shows: its right and
+  // bottom edges brought into view first, then its left and top ones, which win when area is
+  // larger than the visible part; nothing moves when it shows already. The layer asks for it right
+  // after each SetFocus it makes, with the bounds of the control given the focus, never for the
+  // user's click. A backend whose client area does not scroll (the simulation's keeps no scroll
+  // position, the headless one has no window) does nothing: the default.
+  virtual void ScrollIntoView(const TRect&) {}
   virtual void Close() = 0;
 };
 
@@ -197,7 +231,14 @@ class TimerPeer {
 enum class MessageIcon { None, Stop, Warning, Information };
 
 struct MessageBoxRequest {
+  // The whole message (UTF-8). A box whose platform lets the user copy its text copies this.
   std::string text;
+  // What the box shows of it, decided by the layer (SetMessage): the whole message when it is
+  // short, else its beginning and end (ShortenedText, MessageText.h), with leftOut characters left
+  // out between them. A backend shows shown as it is and, when leftOut > 0, says in the box how
+  // many characters are left out; it never lays out the whole of a long text.
+  std::string shown;
+  std::size_t leftOut = 0;
   std::string caption;
   MessageIcon icon = MessageIcon::Stop;
   // One OK button: the only kind the program shows.
@@ -263,6 +304,14 @@ class Backend {
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
 };
+
+// Sets a box's message and what the box shows of it.
+inline void SetMessage(MessageBoxRequest& box, std::string text) {
+  ShownText shown = ShortenedText(text);
+  box.text = std::move(text);
+  box.shown = std::move(shown.text);
+  box.leftOut = shown.leftOut;
+}
 
 // The screen colour of any colour: a plain one as it is, a system colour through the backend.
 inline Rgb ColorToRgb(TColor color, Backend& backend) {

@@ -96,6 +96,10 @@ class TWinControl : public TControl {
   virtual bool HoldsControls() const { return false; }
   bool Focused() const;
   void SetFocus();
+  // The layer has just moved the keyboard focus here itself (Tab, Shift+Tab, the form's first
+  // activation, SetFocus), not the user's click: what the control does then (an edit field selects
+  // its text).
+  virtual void FocusedByLayer() {}
   void SetEnabled(bool value) override;
   void SetVisible(bool value) override;
 

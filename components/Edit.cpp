@@ -34,6 +34,10 @@ void TEdit::SetMaxLength(std::int32_t value) {
   if (peer_) peer_->SetMaxLength(maxLength_);
 }
 
+void TEdit::FocusedByLayer() {
+  if (peer_) peer_->SelectAll();
+}
+
 void TEdit::AdjustHeight() {
   Backend* backend = HostBackend();
   if (!autoSize_ || backend == nullptr) return;
@@ -59,6 +63,7 @@ void TEdit::CreatePeers(Backend& backend, ControlPeer& parentPeer) {
   peer_ = backend.CreateEditPeer(*this, parentPeer);
   InitPeer(*peer_);
   peer_->SetMaxLength(maxLength_);
+  peer_->SetUndoLimit(kUndoLimit);
   peer_->SetText(text_);
 }
 

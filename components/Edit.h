@@ -1,6 +1,7 @@
 // The one-line edit field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -23,6 +24,9 @@ class TEdit : public TWinControl {
   void SetText(const std::string& value);
   bool AutoSize() const { return autoSize_; }
   std::int32_t MaxLength() const { return maxLength_; }
+  // Past this many characters of text before or after an edit by the user, the field keeps no
+  // undo history: large pasted texts neither pile up in memory nor come back through Undo.
+  static constexpr std::size_t kUndoLimit = 256;
   // The most characters the user can enter (0: no limit); the program's own writes are not cut.
   void SetMaxLength(std::int32_t value);
 
@@ -39,6 +43,8 @@ class TEdit : public TWinControl {
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
   void FontChanged() override;
+  // A field that the keyboard focus moves to selects its whole text, so that typing replaces it.
+  void FocusedByLayer() override;
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 
  protected:

@@ -138,12 +138,27 @@ void TForm::Close() {
   if (Application != nullptr && Application->MainForm() == this) Application->Terminate();
 }
 
+TRect TForm::ClientBounds(const TControl& control) const {
+  TRect bounds = control.BoundsRect();
+  for (const TWinControl* parent = control.Parent(); parent != nullptr && parent != this;
+       parent = parent->Parent()) {
+    bounds.Left += parent->Left();
+    bounds.Right += parent->Left();
+    bounds.Top += parent->Top();
+    bounds.Bottom += parent->Top();
+  }
+  return bounds;
+}
+
 void TForm::SetActiveControl(TWinControl* control) {
   if (control == activeControl_) return;
   activeControl_ = control;
   if (!peer_) return;
   if (control != nullptr && control->Peer() != nullptr) {
     control->Peer()->SetFocus();
+    control->FocusedByLayer();
+    // A control that the keyboard focus moves to is scrolled into view.
+    peer_->ScrollIntoView(ClientBounds(*control));
   } else {
     peer_->ClearFocus();
   }

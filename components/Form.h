@@ -73,6 +73,8 @@ class TForm : public TWinControl {
   friend class TControl;
   void CreateWindow();
   void Activate();
+  // A control's bounds in the client area's coordinates, through the panels it lies on.
+  TRect ClientBounds(const TControl& control) const;
   void ApplyDensity();
   void AdjustAutoSizes(TWinControl& parent);
   void UpdateScrollExtent();

@@ -19,9 +19,9 @@ void RunTime::ShowUnhandled(const std::exception& e) {
   const auto* error = dynamic_cast<const Exception*>(&e);
   const std::string module = ExtractFileName(backend_.ExecutablePath());
   MessageBoxRequest box;
-  box.text = std::string("Exception ") + (error ? error->ClassName() : "Exception") +
-             " in module " + module + ".\n" +
-             WithFullStop(error != nullptr ? error->Message() : std::string(e.what()));
+  SetMessage(box, std::string("Exception ") + (error ? error->ClassName() : "Exception") +
+                      " in module " + module + ".\n" +
+                      WithFullStop(error != nullptr ? error->Message() : std::string(e.what())));
   box.caption = "Application Error";
   box.icon = MessageIcon::Stop;
   backend_.ShowMessageBox(box);

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace components {
 namespace {
@@ -19,8 +21,15 @@ int HexDigitValue(char c) {
   return -1;
 }
 
+// The message quotes the whole text, which may be megabytes long: built with one copy of it.
 [[noreturn]] void RaiseNotAnInteger(const std::string& text) {
-  throw EConvertError("'" + text + "' is not a valid integer value");
+  static constexpr std::string_view kAfter = "' is not a valid integer value";
+  std::string message;
+  message.reserve(text.size() + 1 + kAfter.size());
+  message += '\'';
+  message += text;
+  message += kAfter;
+  throw EConvertError(std::move(message));
 }
 
 // Both readers skip leading zeros before counting digits, so any run of them is accepted, and

@@ -8,6 +8,10 @@
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
 # that runs this little varies by a few tenths of a percent from one run to the next).
+# Then large pastes into the stopped radius field of the real executable under Xvfb (1, 10 and
+# 50 MB of mixed text; ORBIT_BENCH_PASTE_MB lists other sizes): the clipboard's transfer, the time
+# to the error box, the longest time the window left a _NET_WM_PING unanswered at each step, and
+# the memory. ORBIT_BENCH_ONLY=paste runs only those rows.
 # ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -20,7 +24,7 @@ bash "$here/setup.sh"
 build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-  --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe >/dev/null
+  --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -35,11 +39,15 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET || true
 
+full=1
+[ "${ORBIT_BENCH_ONLY:-}" = paste ] && full=0
+if [ "$full" = 1 ]; then
 echo "bench: per-call costs" >&2
 "$bin/bench_sim" --benchmark_format=csv --benchmark_min_time=0.5 >"$out/sim.csv" 2>/dev/null
 QT_QPA_PLATFORM=offscreen "$bin/bench_qt_canvas" --benchmark_format=csv \
   --benchmark_min_time=0.5 >"$out/qt.csv" 2>/dev/null
 
+fi
 # The value of key=value in a line of figures.
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 
@@ -91,12 +99,14 @@ measure_real() {
   rows+=("$label|45|real $(median_run ext_cpu_percent "${lines[@]}")")
 }
 
+if [ "$full" = 1 ]; then
 echo "bench: offscreen platform" >&2
 env QT_QPA_PLATFORM=offscreen "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
   "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true  # warms the caches
 for speed in 1 45 90; do measure offscreen "$speed" "" QT_QPA_PLATFORM=offscreen; done
 measure_real "offscreen orbit" "" QT_QPA_PLATFORM=offscreen
 
+fi
 # Starts Xvfb with a screen of the given size on a free display (Xvfb picks it and writes its
 # number to the descriptor given), sets xvfb_pid and display.
 start_xvfb() {
@@ -114,6 +124,7 @@ stop_xvfb() {
   xvfb_pid=""
 }
 
+if [ "$full" = 1 ]; then
 echo "bench: Xvfb" >&2
 start_xvfb 1024x768x24
 x=(DISPLAY=":$display" QT_QPA_PLATFORM=xcb)
@@ -160,6 +171,8 @@ else
   echo "bench: no weston, so no Wayland rows (scripts/setup.sh installs it)" >&2
 fi
 
+fi
+if [ "$full" = 1 ]; then
 # --- The table ------------------------------------------------------------------------------
 cost() {  # name of a Google Benchmark row -> its CPU time per call in microseconds
   awk -F, -v n="\"$2\"" '$1 == n {
@@ -224,3 +237,136 @@ echo "srv% is the display server's CPU (Xvfb or weston) over the same span. 'x2'
 echo "QT_SCALE_FACTOR=2 under Xvfb, the output scale under weston. The 'orbit' rows are the real executable,"
 echo "untouched, measured from outside at its default speed; the others run the same program"
 echo "with its red dots timestamped (bench/ProcessBench.cpp)."
+fi
+
+# --- Large pastes ---------------------------------------------------------------------------
+# The real executable under Xvfb (no window manager). Stopped by Space, the field reached with
+# Tab, the text pasted with Shift+Insert from the probe, which owns the clipboard and pings the
+# window every 10 ms (bench/PasteProbe.cpp). Steps: the paste and its box; closing the box; a
+# digit typed at the end of the text (the box again) and closing it; Start and Stop; the whole
+# text replaced by one typed digit. Memory is the program's resident set (VmRSS, VmHWM).
+kb() { sed -n "s/^$2:[[:space:]]*\\([0-9]*\\).*/\\1/p" "/proc/$1/status"; }
+# The error box: a shown window of the program captioned with the application title.
+box_of() { xdotool search --all --onlyvisible --pid "$1" --name '^orbit$' 2>/dev/null | head -n1 || true; }
+wait_box() {
+  local pid=$1 i
+  for i in $(seq 1200); do
+    box="$(DISPLAY=":$display" box_of "$pid")"
+    [ -n "$box" ] && return 0
+    sleep 0.05
+  done
+  echo "bench: no error box after the paste; the program said:" >&2
+  cat "$out/orbit.log" >&2
+  return 1
+}
+wait_box_gone() {
+  local pid=$1 i
+  for i in $(seq 1200); do
+    [ -z "$(DISPLAY=":$display" box_of "$pid")" ] && return 0
+    sleep 0.05
+  done
+  echo "bench: the error box stayed open" >&2
+  return 1
+}
+paste_rows=()
+paste_row() {
+  local mb=$1 pid probe_in window idle peak kept back line steps
+  # "9é€😀 x", 12 bytes of UTF-8, up to the size.
+  local unit='9é€😀 x'
+  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  start_xvfb 1024x768x24
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/orbit" >"$out/orbit.log" 2>&1 &
+  pid=$!
+  window=""
+  for _ in $(seq 100); do
+    window="$(DISPLAY=":$display" xdotool search --all --pid "$pid" --name '^Form1$' 2>/dev/null | head -n1 || true)"
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  [ -n "$window" ] || { echo "bench: no window for the paste" >&2; exit 1; }
+  export DISPLAY=":$display"
+  sleep 1
+  xdotool windowfocus --sync "$window"
+  xdotool key --clearmodifiers space Tab Tab
+  sleep 1
+  mkfifo "$out/probe.in"
+  "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >"$out/probe.out" &
+  probe=$!
+  exec 5>"$out/probe.in"
+  sleep 0.5
+  idle="$(kb "$pid" VmRSS)"
+  echo 5 >"/proc/$pid/clear_refs"
+  echo "step paste" >&5
+  xdotool key --clearmodifiers shift+Insert
+  wait_box "$pid"
+  echo "step close" >&5
+  echo "close $box" >&5
+  wait_box_gone "$pid"
+  sleep 1
+  kept="$(kb "$pid" VmRSS)"
+  # Without a window manager the closed box leaves the keyboard focus nowhere.
+  xdotool windowfocus --sync "$window"
+  echo "step type" >&5
+  xdotool key --clearmodifiers End 5
+  wait_box "$pid"
+  echo "step close2" >&5
+  echo "close $box" >&5
+  wait_box_gone "$pid"
+  sleep 0.5
+  xdotool windowfocus --sync "$window"
+  echo "step start" >&5
+  xdotool key --clearmodifiers Tab space
+  sleep 1
+  echo "step stop" >&5
+  xdotool key --clearmodifiers space Tab Tab
+  sleep 1
+  echo "step short" >&5
+  xdotool key --clearmodifiers 5
+  sleep 2
+  back="$(kb "$pid" VmRSS)"
+  peak="$(kb "$pid" VmHWM)"
+  echo quit >&5
+  exec 5>&-
+  wait "$probe" || true
+  rm -f "$out/probe.in"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  unset DISPLAY
+  stop_xvfb
+  steps="$(tr '\n' ';' <"$out/probe.out")"
+  paste_rows+=("$mb|$idle|$peak|$kept|$back|$steps")
+}
+# The figure of one step from the probe's lines.
+step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
+# Kilobytes as megabytes, with their sign.
+mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+if command -v xdotool >/dev/null; then
+  for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
+    echo "bench: a paste of $mb MB" >&2
+    paste_row "$mb"
+  done
+  echo
+  echo "Large pastes into the stopped field (mixed text), real executable under Xvfb; ms from the"
+  echo "key press, longest = longest _NET_WM_PING left unanswered in that step"
+  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" paste clipboard box \
+    "longest" "after" close type close2 start short idle "peak+" "kept+" "back+"
+  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms "clip ms" \
+    ms ms ms ms ms MB MB MB MB
+  for row in "${paste_rows[@]}"; do
+    IFS='|' read -r mb idle peak kept back steps <<<"$row"
+    printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" "$mb" \
+      "$(step_field paste clipboard_ms "$steps")" "$(step_field paste box_ms "$steps")" \
+      "$(step_field paste longest_ms "$steps")" "$(step_field paste after_clipboard_ms "$steps")" \
+      "$(step_field close longest_ms "$steps")" "$(step_field type longest_ms "$steps")" \
+      "$(step_field close2 longest_ms "$steps")" "$(step_field start longest_ms "$steps")" \
+      "$(step_field short longest_ms "$steps")" "$(mbs "$idle")" "$(mbs "$((peak - idle))")" \
+      "$(mbs "$((kept - idle))")" "$(mbs "$((back - idle))")"
+  done
+  echo "clipboard: the X selection's transfer from the probe's request to its last piece; after"
+  echo "clip: the longest unanswered ping from the end of that transfer on; close, type, close2,"
+  echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
+  echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
+  echo "peak, the memory with the text in the field and after the short text, over idle."
+else
+  echo "bench: no xdotool, so no paste rows (scripts/setup.sh installs it)" >&2
+fi

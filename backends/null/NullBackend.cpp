@@ -40,6 +40,7 @@ class NullPanelPeer final : public NullTextPeer<components::PanelPeer> {
 class NullEditPeer final : public NullTextPeer<components::EditPeer> {
  public:
   void SetMaxLength(std::int32_t) override {}
+  void SelectAll() override {}
 };
 
 class NullTrackBarPeer final : public NullPeer<components::TrackBarPeer> {

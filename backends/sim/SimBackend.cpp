@@ -116,6 +116,10 @@ class SimEditPeer final : public SimPeer<components::EditPeer> {
   }
   components::TEdit& edit_;
   void SetMaxLength(std::int32_t length) override { maxLength_ = length; }
+  void SelectAll() override {
+    anchor_ = 0;
+    caret_ = text_.size();
+  }
   // A text set by the program puts the caret at its end.
   void SetText(const std::string& text) override {
     text_ = text;
@@ -206,6 +210,8 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
     extentRight_ = right;
     extentBottom_ = bottom;
   }
+  // The simulation keeps no scroll position: it records what was to be brought into view.
+  void ScrollIntoView(const TRect& area) override { backend_.scrollRequests_.push_back(area); }
   // The first show asks for a repaint of the whole client area, also of a window shown
   // minimised (as some window systems do; the program must draw nothing then). A maximised
   // window takes the screen's size, and the window system reports that size afterwards.
@@ -711,6 +717,11 @@ std::string SimBackend::WindowCaption() const {
 }
 std::string SimBackend::FieldText(const std::string& edit) const {
   return PeerOf(edit)->text_;
+}
+std::string SimBackend::SelectedText(const std::string& edit) const {
+  auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));
+  if (peer == nullptr) return {};
+  return peer->text_.substr(peer->SelStart(), peer->SelEnd() - peer->SelStart());
 }
 std::int32_t SimBackend::FieldCaret(const std::string& edit) const {
   auto* peer = dynamic_cast<SimEditPeer*>(PeerOf(edit));

@@ -162,6 +162,10 @@ class SimBackend final : public components::Backend {
   SliderLook PeerSliderLook(const std::string& bar) const;
   // The name of the control the window system has given the focus (empty: the window itself).
   std::string Focused() const;
+  // The areas the layer asked the form to scroll into view, oldest first.
+  const std::vector<components::TRect>& ScrollRequests() const { return scrollRequests_; }
+  // The selected part of a field's text, in bytes.
+  std::string SelectedText(const std::string& edit) const;
   // Timers counting now, and when each next fires.
   std::vector<std::pair<std::uint32_t, std::uint64_t>> ActiveTimers() const;
 
@@ -225,6 +229,7 @@ class SimBackend final : public components::Backend {
   std::vector<components::TRect> pendingPaints_;
   std::vector<std::function<void()>> posted_;
   std::vector<CanvasCall> canvasLog_;
+  std::vector<components::TRect> scrollRequests_;
   std::vector<RecordedBox> boxes_;
   std::function<void(const components::MessageBoxRequest&)> boxObserver_;
 };

@@ -28,8 +28,8 @@ void EditWindow::SetText(const std::string& text) {
   settingText_ = false;
 }
 
-void EditWindow::SetFocus() {
-  WindowedPeer::SetFocus();
+void EditWindow::SelectAll() {
+  // From the start to the end, the caret at the end.
   SendMessageW(window_, EM_SETSEL, 0, -1);
 }
 

@@ -55,6 +55,19 @@ check "-platform wayland without a compositor" 1 "$none: Qt started on none" \
   XDG_RUNTIME_DIR=/nonexistent -- -platform wayland
 check "wayland then xcb, neither there" 1 "$none" XDG_RUNTIME_DIR=/nonexistent \
   "QT_QPA_PLATFORM=wayland;xcb" --
+# A platform Qt has no plugin for is named as what failed, not as a missing display.
+check "-platform that does not exist" 1 "Qt could not start on the platform 'nosuch'" \
+  -- -platform nosuch
+# A long argument is quoted shortened: the line stays readable.
+long=":$(head -c 100000 /dev/zero | tr '\0' 7)"
+out="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE timeout 20 \
+  "$orbit" -display "$long" 2>&1)"
+if [ "${#out}" -gt 300 ] || ! grep -Eq "^[^ ]+: no display could be opened: cannot connect to the X display ':7{30,} … 7{30,}'\$" <<<"$out"; then
+  echo "FAIL a 100 kB -display value: ${#out} characters of output, beginning: ${out:0:200}" >&2
+  failures=$((failures + 1))
+else
+  echo "ok   a 100 kB -display value is quoted shortened"
+fi
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures case(s) failed" >&2

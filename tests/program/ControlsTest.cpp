@@ -255,3 +255,39 @@ TEST_F(ProgramTest, NegativeRadiusPinsTheDot) {
     }
   });
 }
+
+// The keyboard focus moved by the layer: the field it enters selects its text (typing replaces
+// it), a click selects nothing; and each control it moves to is asked into view, by its bounds in
+// the client area (the field and the slider lie on the panel).
+TEST_F(ProgramTest, TheKeyboardFocusSelectsTheFieldsTextAndBringsEachControlIntoView) {
+  Run([](sim::SimBackend& s) {
+    Stop(s);
+    const auto inClient = [](const components::TControl& control) {
+      components::TRect bounds = control.BoundsRect();
+      const components::TControl* panel = Form1->Panel1;
+      bounds.Left += panel->Left();
+      bounds.Right += panel->Left();
+      bounds.Top += panel->Top();
+      bounds.Bottom += panel->Top();
+      return bounds;
+    };
+    const std::size_t before = s.ScrollRequests().size();
+    s.PressTab();  // from the button to the slider
+    s.PressTab();  // to the field
+    ASSERT_EQ(Form1->ActiveControl(), Form1->Edit1);
+    ASSERT_EQ(s.ScrollRequests().size(), before + 2);
+    EXPECT_EQ(s.ScrollRequests()[before], inClient(*Form1->TrackBar1));
+    EXPECT_EQ(s.ScrollRequests()[before + 1], inClient(*Form1->Edit1));
+    EXPECT_EQ(s.SelectedText("Edit1"), "100");
+    s.TypeText("7");
+    EXPECT_EQ(Form1->Edit1->Text(), "7");
+    EXPECT_EQ(Form1->Label1->Caption(), "Radius:=7");
+
+    // A click into the field selects nothing and asks for no scroll.
+    s.Click("TrackBar1");
+    const std::size_t clicked = s.ScrollRequests().size();
+    s.Click("Edit1");
+    EXPECT_EQ(s.SelectedText("Edit1"), "");
+    EXPECT_EQ(s.ScrollRequests().size(), clicked);
+  });
+}

@@ -206,10 +206,11 @@ TEST_F(QtProgramTest, ASliderValueBeyondTheRangeGoesToThatEndAndNotANumberIsRefu
     // Values that a 32-bit conversion would wrap or saturate the wrong way, and the ends
     // themselves, from a position away from the end that each one goes to.
     const std::vector<Case> cases = {
-        {3e9, 90},           {2147483648.0, 90},       {kInfinity, 90},
-        {QVariant(qint64(1) << 40), 90},                {90.7, 90},
-        {-3e9, 1},           {-2147483649.0, 1},       {-kInfinity, 1},
-        {0.5, 1},            {QVariant(-(qint64(1) << 40)), 1},
+        {3e9, 90},          {2147483648.0, 90},
+        {kInfinity, 90},    {QVariant(qint64(1) << 40), 90},
+        {90.7, 90},         {-3e9, 1},
+        {-2147483649.0, 1}, {-kInfinity, 1},
+        {0.5, 1},           {QVariant(-(qint64(1) << 40)), 1},
     };
     for (const Case& c : cases) {
       SCOPED_TRACE(c.value.toString().toStdString());

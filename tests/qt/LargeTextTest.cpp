@@ -17,13 +17,29 @@
 #include <vector>
 
 #include "QtFixture.h"
-#include "backends/qt/messages/MessageText.h"
 #include "components/Forms.h"
+#include "components/MessageText.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
 
 namespace {
+
+// What the layer has a box show of a message.
+QString ShownMessageText(const QString& message) {
+  return QString::fromStdString(components::ShortenedText(message.toStdString()).text);
+}
+
+constexpr qsizetype kShownCharacters = components::kShownCharacters;
+constexpr qsizetype kShownLines = components::kShownLines;
+
+// The field holds text whole (the layer reads it), and its line edit shows a part of it at most
+// a few thousand characters long.
+void ExpectFieldHolds(const Window& w, const QString& text) {
+  EXPECT_TRUE(QString::fromStdString(Form1->Edit1->Text()) == text);
+  EXPECT_LE(w.edit->text().size(), 4096);
+  EXPECT_TRUE(text.contains(w.edit->text()));
+}
 
 QString Repeated(const QString& part, int times) {
   QString text;
@@ -43,30 +59,30 @@ TEST(QtMessageText, ShowsShortMessagesWholeAndLongOnesByTheirEnds) {
   const std::vector<Case> cases = {
       {"a million digits", digits},
       {"fifty thousand lines", Repeated(QStringLiteral("12\n"), 50'000)},
-      {"one character over", Repeated(QStringLiteral("x"), qtbackend::kShownCharacters + 1)},
-      {"as many lines as shown", Repeated(QStringLiteral("\n"), qtbackend::kShownLines)},
+      {"one character over", Repeated(QStringLiteral("x"), kShownCharacters + 1)},
+      {"as many lines as shown", Repeated(QStringLiteral("\n"), kShownLines)},
       {"pairs of surrogates", Repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 100'001)},
       {"mixed text",
        Repeated(QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \n"), 9'999)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const QString shown = qtbackend::ShownMessageText(c.message);
-    EXPECT_LE(shown.size(), qtbackend::kShownCharacters + 3);
-    EXPECT_LE(shown.count(u'\n'), qtbackend::kShownLines);
+    const QString shown = ShownMessageText(c.message);
+    EXPECT_LE(shown.size(), kShownCharacters + 3);
+    EXPECT_LE(shown.count(u'\n'), kShownLines);
     const qsizetype cut = shown.indexOf(QStringLiteral(" \u2026 "));
     ASSERT_GT(cut, 0);
     // The beginning and the end of the message, each a good part of what is shown.
     EXPECT_TRUE(c.message.startsWith(shown.left(cut)));
     EXPECT_TRUE(c.message.endsWith(shown.mid(cut + 3)));
-    EXPECT_GE(cut, std::min<qsizetype>(qtbackend::kShownLines / 2 - 1, 10));
+    EXPECT_GE(cut, std::min<qsizetype>(kShownLines / 2 - 1, 10));
     // No half of a surrogate pair: the shown text survives the round trip through UTF-8.
     EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown);
   }
   for (const QString& whole : {QString(), QStringLiteral("'12a' is not a valid integer value."),
-                               Repeated(QStringLiteral("x"), qtbackend::kShownCharacters),
-                               Repeated(QStringLiteral("\n"), qtbackend::kShownLines - 1)})
-    EXPECT_EQ(qtbackend::ShownMessageText(whole), whole);
+                               Repeated(QStringLiteral("x"), kShownCharacters),
+                               Repeated(QStringLiteral("\n"), kShownLines - 1)})
+    EXPECT_EQ(ShownMessageText(whole), whole);
 }
 
 TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessage) {
@@ -94,7 +110,7 @@ TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessag
         shownAfterMs = clock.elapsed();
         EXPECT_TRUE(box->detailedText().isEmpty());
         // The box shows the message's ends (with zero-width spaces where long runs may wrap).
-        EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), qtbackend::ShownMessageText(message));
+        EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), ShownMessageText(message));
         // The box fits the screen, and its OK button lies inside it.
         const QRect frame = box->frameGeometry();
         EXPECT_LE(frame.width(), screen.width());
@@ -118,7 +134,8 @@ TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessag
       ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
       // A bound for a hang, not a measure of speed: the unbounded box took 12 s and more.
       EXPECT_LT(shownAfterMs, 5000);
-      EXPECT_EQ(w.edit->text(), c.pasted);
+      // The field keeps the whole text; its line edit shows a part of it.
+      ExpectFieldHolds(w, c.pasted);
       EXPECT_EQ(Form1->Orbit.Radius, 100);
     }
   });
@@ -180,7 +197,7 @@ TEST_F(QtProgramTest, APastedTextTooLargeForUndoLeavesNoHistoryBehind) {
       w.edit->selectAll();
       PasteThroughContextMenu(w.edit);
       ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
-      EXPECT_EQ(w.edit->text(), pasted);
+      ExpectFieldHolds(w, pasted);
       EXPECT_FALSE(w.edit->isUndoAvailable());
       EXPECT_FALSE(UndoOffered(w.edit));
       // Cleared by the user: nothing to bring the large text back either.
@@ -192,5 +209,128 @@ TEST_F(QtProgramTest, APastedTextTooLargeForUndoLeavesNoHistoryBehind) {
       EXPECT_EQ(w.edit->text(), "");
       EXPECT_EQ(w.edit->cursorPosition(), 0);
     }
+  });
+}
+
+namespace {
+
+// How often the field's OnChange runs; the program's handler still runs each time.
+std::shared_ptr<int> CountChanges() {
+  auto calls = std::make_shared<int>(0);
+  const components::TNotifyEvent handler = Form1->Edit1->OnChange;
+  Form1->Edit1->OnChange = [calls, handler](components::TObject* sender) {
+    ++*calls;
+    handler(sender);
+  };
+  return calls;
+}
+
+std::string Text() {
+  return Form1->Edit1->Text();
+}
+
+}  // namespace
+
+// A text far longer than the line edit is shown is still edited as a whole: the key filter, the
+// change per edit, Home and End, pasting, the error box, Select All, the clamp and Undo act as
+// they do on a short text.
+TEST_F(QtProgramTest, ALongTextIsEditedWholeThroughTheFieldsView) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    const std::string zeros(20'000, '0');
+    const std::shared_ptr<int> changes = CountChanges();
+    Form1->Edit1->SetText(zeros + "7");
+    EXPECT_EQ(*changes, 1);
+    EXPECT_EQ(Form1->Orbit.Radius, 7);
+    EXPECT_LE(w.edit->text().size(), 4096);
+    EXPECT_FALSE(w.edit->isUndoAvailable());
+
+    // The filter still withholds a letter; a digit typed at the end (End) is one change.
+    *changes = 0;
+    QTest::keyClick(w.edit, Qt::Key_A, Qt::NoModifier);
+    QTest::keyClick(w.edit, Qt::Key_End);
+    QTest::keyClick(w.edit, Qt::Key_5, Qt::NoModifier);
+    EXPECT_EQ(*changes, 1);
+    EXPECT_EQ(Text(), zeros + "75");
+    EXPECT_EQ(Form1->Orbit.Radius, 75);
+    EXPECT_EQ(w.label1->text().size(), static_cast<qsizetype>(zeros.size()) + 10);
+
+    // A digit typed in front of the zeros (Home) makes the value too large: the error box, and
+    // the field keeps the whole text.
+    int boxes = 0;
+    auto done = qttest::OnMessageBox([&](QMessageBox*) { ++boxes; });
+    QTest::keyClick(w.edit, Qt::Key_Home);
+    QTest::keyClick(w.edit, Qt::Key_1, Qt::NoModifier);
+    ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(Text(), "1" + zeros + "75");
+    EXPECT_EQ(Form1->Orbit.Radius, 75);
+    // Backspace takes the digit back out.
+    QTest::keyClick(w.edit, Qt::Key_Backspace);
+    EXPECT_EQ(Text(), zeros + "75");
+    EXPECT_EQ(Form1->Orbit.Radius, 75);
+
+    // A paste (Shift+Insert) at the cursor, and again over a selection inside the view.
+    QApplication::clipboard()->setText("z");
+    auto pasteBox = qttest::OnMessageBox(
+        [](QMessageBox* box) { EXPECT_TRUE(box->text().startsWith("'z000")); });
+    QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
+    ASSERT_TRUE(qttest::WaitFor([&] { return *pasteBox; }));
+    EXPECT_EQ(Text(), "z" + zeros + "75");
+    QApplication::clipboard()->setText("+");
+    w.edit->setSelection(0, 1);
+    QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
+    EXPECT_EQ(Text(), "+" + zeros + "75");
+    EXPECT_EQ(Form1->Orbit.Radius, 75);
+
+    // Select All and a typed digit: the whole text is replaced.
+    *changes = 0;
+    w.edit->selectAll();
+    QTest::keyClick(w.edit, Qt::Key_9, Qt::NoModifier);
+    EXPECT_EQ(*changes, 1);
+    EXPECT_EQ(Text(), "9");
+    EXPECT_EQ(w.edit->text(), "9");
+    EXPECT_EQ(Form1->Orbit.Radius, 9);
+
+    // A long text above the largest radius is clamped, with the nested change.
+    *changes = 0;
+    Form1->Edit1->SetText(zeros + "999");
+    EXPECT_EQ(*changes, 2);
+    EXPECT_EQ(Text(), std::to_string(Form1->Orbit.MaxRadius));
+    EXPECT_EQ(w.edit->text(), QString::number(Form1->Orbit.MaxRadius));
+    // Short again, the field has Qt's usual undo for a small edit.
+    QTest::keyClick(w.edit, Qt::Key_End);
+    QTest::keyClick(w.edit, Qt::Key_Backspace);
+    EXPECT_TRUE(w.edit->isUndoAvailable());
+  });
+}
+
+// Pasting a long text through the field's context menu over the whole of a long one, copying it
+// whole, and cutting it whole.
+TEST_F(QtProgramTest, TheContextMenuActsOnTheWholeLongText) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    const QString first = Repeated(QStringLiteral("0"), 30'000) + "42";
+    const QString second = Repeated(QStringLiteral("0"), 50'000) + "17";
+    Form1->Edit1->SetText(first.toStdString());
+    QApplication::clipboard()->setText(second);
+    w.edit->selectAll();
+    PasteThroughContextMenu(w.edit);
+    ASSERT_TRUE(qttest::WaitFor([] { return Form1->Orbit.Radius == 17; }));
+    ExpectFieldHolds(w, second);
+    // Copy and cut, from the keyboard (Ctrl+Insert, Shift+Delete), take the whole text.
+    w.edit->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text() == second);
+    w.edit->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(w.edit, Qt::Key_Delete, Qt::ShiftModifier);
+    EXPECT_TRUE(QApplication::clipboard()->text() == second);
+    EXPECT_EQ(Text(), "");
+    EXPECT_EQ(w.edit->text(), "");
+    EXPECT_EQ(Form1->Orbit.Radius, 17);
   });
 }

@@ -11,6 +11,7 @@
 namespace outputshot {
 namespace {
 
+// The outer size the program computes its centre from, whatever the window's size now.
 constexpr int kOuterWidth = 700, kOuterHeight = 559;
 constexpr int kHalfSide = 70;
 constexpr QRgb kBlack = 0xFF000000, kRed = 0xFFFF0000;
@@ -44,10 +45,10 @@ bool Row(const QImage& image, int y, int x0, int x1, QRgb colour, QRgb orColour 
   return true;
 }
 
-bool Column(const QImage& image, int x, int y0, int y1, QRgb colour) {
+bool Column(const QImage& image, int x, int y0, int y1, QRgb colour, QRgb orColour = 0) {
   if (x < 0 || x >= image.width() || y0 < 0 || y1 >= image.height()) return false;
   for (int y = y0; y <= y1; ++y)
-    if (image.pixel(x, y) != colour) return false;
+    if (image.pixel(x, y) != colour && image.pixel(x, y) != orColour) return false;
   return true;
 }
 
@@ -79,9 +80,10 @@ std::optional<Client> FindClient(const QImage& image, const QRect& window, int s
         if (light == background || dark == background || light == dark) continue;
         if (Row(image, top, left, right - s, light) && Row(image, bottom, left, right, dark) &&
             Column(image, right, top + s, bottom, dark) &&
-            Row(image, top - 1, left, right + 1, background, kRed) &&  // the red dot may touch it
-            Row(image, bottom + 1, left, right + 1, background) &&
-            Column(image, right + 1, top, bottom, background))
+            // The red dot may pass just outside it, at a large radius below and beside it too.
+            Row(image, top - 1, left, right + 1, background, kRed) &&
+            Row(image, bottom + 1, left, right + 1, background, kRed) &&
+            Column(image, right + 1, top, bottom, background, kRed))
           return Client{QPoint(ox, oy), m, QRect(QPoint(left, top), QPoint(right, bottom)),
                         logical.height()};
       }
@@ -171,15 +173,16 @@ void OutputScreenshot::Expect(bool ok, const std::string& what) {
   if (!ok) ++failures_;
 }
 
-Verdict OutputScreenshot::Check(const QImage& picture, int s, QRgb wallpaper) {
+Verdict OutputScreenshot::Check(const QImage& picture, int s, std::optional<QRgb> wallpaper,
+                                const Expectation& expect) {
   const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
-  // The window: every pixel that is not the wallpaper.
-  QRect window, seeThrough;
+  // The window: every pixel that is not the wallpaper, or the whole picture of the window itself.
+  QRect window = wallpaper ? QRect() : image.rect(), seeThrough;
   int& transparent = transparent_;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QRgb c = image.pixel(x, y);
-      if (c != wallpaper) window |= QRect(x, y, 1, 1);
+      if (wallpaper && c != *wallpaper) window |= QRect(x, y, 1, 1);
       if (qAlpha(c) != 255) {
         seeThrough |= QRect(x, y, 1, 1);
         ++transparent;
@@ -193,10 +196,11 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, QRgb wallpaper) {
       ", window " + Text(window));
   Expect(transparent == 0, "no pixel of the picture is transparent: " +
                                std::to_string(transparent) + " are, within " + Text(seeThrough));
-  Expect(window.width() == s * kOuterWidth && window.height() == s * kOuterHeight,
-         "the window is " + std::to_string(s * kOuterWidth) + " x " +
-             std::to_string(s * kOuterHeight) + " with its frame: " +
-             std::to_string(window.width()) + " x " + std::to_string(window.height()));
+  const QSize outer = expect.window * s;
+  Expect(window.size() == outer, "the window is " + std::to_string(outer.width()) + " x " +
+                                     std::to_string(outer.height()) +
+                                     " with its frame: " + std::to_string(window.width()) + " x " +
+                                     std::to_string(window.height()));
 
   // The window's background: its most frequent colour.
   std::map<QRgb, int> histogram;
@@ -217,31 +221,51 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, QRgb wallpaper) {
       std::to_string(o.x() - window.left()) + " left, " + std::to_string(o.y() - window.top()) +
       " above; panel " + Text(p) + ", scale " + std::to_string(client->m) + "/16");
 
-  // The drawing area: the client area above the panel. The frame's sides are alike, so the client
-  // area ends as far from the window's right edge as it begins from its left one.
-  const QRect drawing(QPoint(o.x(), o.y()),
-                      QPoint(window.right() - (o.x() - window.left()), p.top() - 1));
-  Say("drawing area " + Text(drawing));
+  Expect(image.pixel(p.right() - 3 * s, p.top() + 3 * s) == background &&
+             image.pixel(p.right() - 3 * s, p.bottom() - 3 * s) == background,
+         "the panel's face has the window's background colour");
+  // The drawing never covers the panel and its controls.
+  for (int y = p.top(); y <= p.bottom(); ++y)
+    for (int x = p.left(); x <= p.right(); ++x) redOnPanel_ += image.pixel(x, y) == kRed;
+  Expect(redOnPanel_ == 0, "no red pixel on the panel: " + std::to_string(redOnPanel_));
+
+  // The client area: the frame's sides and bottom are alike, so it ends as far from the window's
+  // right and bottom edges as it begins from its left one. Everything of it but the panel is the
+  // drawing area.
+  const int side = o.x() - window.left();
+  const QRect drawing(o, QPoint(window.right() - side, window.bottom() - side));
+  Say("client area " + Text(drawing));
+  const auto drawn = [&](int x, int y) { return drawing.contains(x, y) && !p.contains(x, y); };
 
   const int centreX = kOuterWidth / 2;
   const int centreY = (kOuterHeight - client->panelHeight) / 2;
   const QRect blackBox(o.x() + s * (centreX - 4), o.y() + s * (centreY - 4), 8 * s, 8 * s);
   QRect black, red;
+  int blackCount = 0;
   for (int y = drawing.top(); y <= drawing.bottom(); ++y)
     for (int x = drawing.left(); x <= drawing.right(); ++x) {
-      if (image.pixel(x, y) == kBlack) black |= QRect(x, y, 1, 1);
+      if (!drawn(x, y)) continue;
+      if (image.pixel(x, y) == kBlack) {
+        black |= QRect(x, y, 1, 1);
+        ++blackCount;
+      }
       if (image.pixel(x, y) == kRed) red |= QRect(x, y, 1, 1);
     }
   std::string what;
-  Expect(black == blackBox, "the black centre dot's box is the one about (" +
-                                std::to_string(centreX) + "," + std::to_string(centreY) +
-                                "): " + Text(black) + ", expected " + Text(blackBox));
-  const bool blackDisc = IsDisc(image, blackBox, s, kBlack, background, what);
-  blackDisc_ = what;
-  Expect(blackDisc, "the black centre dot: " + what);
+  if (expect.centre) {
+    Expect(black == blackBox, "the black centre dot's box is the one about (" +
+                                  std::to_string(centreX) + "," + std::to_string(centreY) +
+                                  "): " + Text(black) + ", expected " + Text(blackBox));
+    const bool blackDisc = IsDisc(image, blackBox, s, kBlack, background, what);
+    blackDisc_ = what;
+    Expect(blackDisc, "the black centre dot: " + what);
+  } else {
+    Expect(blackCount == 0, "no centre dot after the repaint: " + std::to_string(blackCount) +
+                                " black pixels within " + Text(black));
+  }
 
-  // The red dot is hidden when its box reaches the last row above the panel.
-  if (red.isEmpty() || red.bottom() >= drawing.bottom()) {
+  // The red dot is hidden when its box touches the panel.
+  if (red.isEmpty() || red.intersects(p.adjusted(-1, -1, 1, 1))) {
     Say("the red dot is hidden under the panel: " + Text(red));
     return failures_ > 0 ? Verdict::Fail : Verdict::RedDotHidden;
   }
@@ -254,11 +278,13 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, QRgb wallpaper) {
   const int dy = (red.top() - o.y()) / s + 4 - centreY;
   Expect((red.left() - o.x()) % s == 0 && (red.top() - o.y()) % s == 0,
          "the red dot's box lies on the grid of logical pixels");
-  Expect(std::max(std::abs(dx), std::abs(dy)) == kHalfSide,
-         "the red dot lies on the square of half side 70: offset (" + std::to_string(dx) + "," +
-             std::to_string(dy) + ")");
+  if (!expect.anyRadius)
+    Expect(std::max(std::abs(dx), std::abs(dy)) == kHalfSide,
+           "the red dot lies on the square of half side 70: offset (" + std::to_string(dx) + "," +
+               std::to_string(dy) + ")");
 
   // Everything else in the drawing area is background.
+  const QRect centreBox = expect.centre ? blackBox : QRect();
   int& stray = stray_;
   int strayTransparent = 0;
   QRect strayBox;
@@ -266,7 +292,8 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, QRgb wallpaper) {
   for (int y = drawing.top(); y <= drawing.bottom(); ++y)
     for (int x = drawing.left(); x <= drawing.right(); ++x) {
       const QRgb c = image.pixel(x, y);
-      if (blackBox.contains(x, y) || red.contains(x, y) || c == background) continue;
+      if (!drawn(x, y) || centreBox.contains(x, y) || red.contains(x, y) || c == background)
+        continue;
       ++stray;
       strayTransparent += qAlpha(c) != 255;
       strayBox |= QRect(x, y, 1, 1);

@@ -1,11 +1,14 @@
-// Checks a screenshot of a whole compositor output that shows the program's window on a wallpaper
-// of one known colour, at an integer output scale. The window is found as the pixels that differ
-// from the wallpaper; it keeps its outer size of 700 x 559 (the toolkit's own frame included).
-// Its client area is found by the panel Panel1 and its raised bevel, which the description puts at
-// fixed places in client coordinates (after the density step). Then:
+// Checks a picture of the program's window at an integer scale: either a screenshot of a whole
+// compositor output that shows the window on a wallpaper of one known colour (the window is found
+// as the pixels that differ from it), or a picture taken of the window itself (an X window without
+// a window manager's frame). The window keeps its outer size of 700 x 559 (a toolkit's own frame
+// included) unless it was resized. Its client area is found by the panel Panel1 and its raised
+// bevel, which the description puts at fixed places in client coordinates (after the density
+// step). Then:
 //   - no pixel of the picture is (partly) transparent;
-//   - the drawing area (the client area above the panel) holds the window's background colour,
-//     the black centre dot and the red dot, and nothing else;
+//   - the panel's face has the window's background colour, and no red pixel lies on the panel;
+//   - the client area outside the panel holds the window's background colour, the black centre
+//     dot and the red dot, and nothing else;
 //   - each dot is the 52-pixel disc of its 8 x 8 box: at scale 1 exactly, at scale s a solid
 //     disc of one colour in the 8s x 8s box, either the 52-pixel disc in uniform s x s blocks or a
 //     finer one, symmetric about both axes and both diagonals;
@@ -17,6 +20,8 @@
 #include <QImage>
 #include <QRect>
 #include <QRgb>
+#include <QSize>
+#include <optional>
 #include <string>
 
 namespace outputshot {
@@ -28,16 +33,25 @@ enum class Verdict {
   NoWindow = 4,      // the picture shows no window yet
 };
 
-// The checks of one picture at output scale s on a wallpaper of the given colour. Each check
-// and what was found is one line of the report.
+// What the picture must show besides the rules above.
+struct Expectation {
+  QSize window{700, 559};  // the outer size, logical pixels
+  bool centre = true;      // false: a repaint has just wiped the centre dot, so none may show
+  bool anyRadius = false;  // the red dot may lie off the square of half side 70
+};
+
+// The checks of one picture at scale s, of a whole output on a wallpaper of the given colour or,
+// without one, of the window itself. Each check and what was found is one line of the report.
 class OutputScreenshot {
  public:
-  Verdict Check(const QImage& picture, int s, QRgb wallpaper);
+  Verdict Check(const QImage& picture, int s, std::optional<QRgb> wallpaper,
+                const Expectation& expect = {});
 
   const std::string& Report() const { return report_; }
   int Failures() const { return failures_; }
   int TransparentPixels() const { return transparent_; }
-  int StrayPixels() const { return stray_; }  // in the drawing area, off both dots
+  int StrayPixels() const { return stray_; }  // in the client area off the panel and both dots
+  int RedOnPanel() const { return redOnPanel_; }
   const std::string& BlackDisc() const { return blackDisc_; }
   const std::string& RedDisc() const { return redDisc_; }
   QRect RedDot() const { return redDot_; }
@@ -50,6 +64,7 @@ class OutputScreenshot {
   int failures_ = 0;
   int transparent_ = 0;
   int stray_ = 0;
+  int redOnPanel_ = 0;
   std::string blackDisc_, redDisc_;
   QRect redDot_;
 };

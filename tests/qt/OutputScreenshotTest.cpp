@@ -1,6 +1,6 @@
-// The checks of a compositor's screenshot on pictures made for them: a window with the toolkit's
-// frame on a wallpaper, its panel's bevel at the place the description gives at the density
-// step 12/16, and the two dots, right or wrong in one way each.
+// The checks of a picture of the window on pictures made for them: a window with the toolkit's
+// frame on a wallpaper, or the window itself without a frame, its panel's bevel at the place the
+// description gives at the density step 12/16, and the two dots, right or wrong in one way each.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -32,10 +32,18 @@ struct Picture {
   QImage image;
   QPoint origin;  // of the client area, in device pixels
 
-  explicit Picture(int scale) : s(scale), image(1024 * scale, 640 * scale, QImage::Format_ARGB32) {
+  // framed: on the wallpaper with a frame; else the picture is the client area alone, of the size
+  // given.
+  explicit Picture(int scale, bool framed = true, QSize window = QSize(700, 559))
+      : s(scale), image(framed ? QSize(1024, 640) * scale : window * scale, QImage::Format_ARGB32) {
     image.fill(kWallpaper);
-    Fill(QRect(100 * s, 50 * s, 700 * s, 559 * s), kBackground);
-    origin = QPoint(103 * s, 80 * s);
+    if (framed) {
+      Fill(QRect(100 * s, 50 * s, 700 * s, 559 * s), kBackground);
+      origin = QPoint(103 * s, 80 * s);
+    } else {
+      image.fill(kBackground);
+      origin = QPoint(0, 0);
+    }
     // The panel from x -6 (outside the client area) to 510, y 336 to 390, raised.
     const int left = origin.x(), top = origin.y() + 336 * s;
     const int right = origin.x() + 511 * s - 1, bottom = origin.y() + 391 * s - 1;
@@ -159,6 +167,93 @@ TEST_P(OutputScreenshotTest, TellsTheRightPictureFromTheWrongOnes) {
 
 INSTANTIATE_TEST_SUITE_P(Pictures, OutputScreenshotTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// Pictures of the window itself (an X window without a frame), checked with what a test expects
+// of them: a size after a resize, no centre dot after a repaint, a red dot at any radius.
+struct WindowCase {
+  const char* name;
+  QSize window;
+  outputshot::Expectation expect;
+  std::function<void(Picture&)> change;
+  Verdict verdict;
+  int redOnPanel;
+};
+
+const WindowCase kWindowCases[] = {
+    {"AsItStarts", QSize(700, 559), {}, nullptr, Verdict::Pass, 0},
+    {"EnlargedWithBackgroundStrips", QSize(800, 640), {QSize(800, 640)}, nullptr, Verdict::Pass, 0},
+    {"EnlargedButCheckedAtTheOldSize", QSize(800, 640), {}, nullptr, Verdict::Fail, 0},
+    {"AStrayPixelInAnUncoveredStrip",
+     QSize(800, 640),
+     {QSize(800, 640)},
+     [](Picture& p) { p.image.setPixel(790, 600, 0xFF101010); },
+     Verdict::Fail,
+     0},
+    {"TheCentreDotWipedAsExpected",
+     QSize(700, 559),
+     {QSize(700, 559), false},
+     [](Picture& p) { p.Fill(QRect(p.Device(QPoint(346, 248)), QSize(8, 8)), kBackground); },
+     Verdict::Pass,
+     0},
+    {"TheCentreDotStillThereAfterTheRepaint",
+     QSize(700, 559),
+     {QSize(700, 559), false},
+     nullptr,
+     Verdict::Fail,
+     0},
+    {"ARedDotOffItsSquareAtAnyRadius",
+     QSize(700, 559),
+     {QSize(700, 559), true, true},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(500, 100), kRed, Disc::Blocks);
+     },
+     Verdict::Pass,
+     0},
+    {"ARedDotBesideThePanel",
+     QSize(700, 559),
+     {QSize(700, 559), true, true},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(560, 360), kRed, Disc::Blocks);  // right of the panel, below its top
+     },
+     Verdict::Pass,
+     0},
+    {"ARedDotJustBelowThePanel",
+     QSize(700, 559),
+     {QSize(700, 559), true, true},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(300, 391), kRed, Disc::Blocks);  // its top row on the row below the panel
+     },
+     Verdict::RedDotHidden,
+     0},
+    {"RedOverThePanel",
+     QSize(700, 559),
+     {QSize(700, 559), true, true},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(200, 350), kRed, Disc::Blocks);  // drawn over the panel's face
+     },
+     Verdict::Fail,
+     52},
+};
+
+class WindowPictureTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowPictureTest, TellsTheRightPictureFromTheWrongOnes) {
+  const WindowCase& c = GetParam();
+  Picture picture(1, false, c.window);
+  if (c.change) c.change(picture);
+  OutputScreenshot check;
+  EXPECT_EQ(check.Check(picture.image, 1, std::nullopt, c.expect), c.verdict) << check.Report();
+  EXPECT_EQ(check.RedOnPanel(), c.redOnPanel) << check.Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Pictures, WindowPictureTest, ::testing::ValuesIn(kWindowCases),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) {
                            return std::string(info.param.name);
                          });
 

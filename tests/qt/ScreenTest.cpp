@@ -1,7 +1,6 @@
 // The window's screen: the pixels an ellipse covers, clipping, what a tick leaves on screen, and
 // which repaints the window system's restore and resize bring.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -304,11 +303,11 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
       w.window->resize(c.size);
       ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
       // A window system reports the exposed strips some time after the new size: wait for the
-      // expected repaints, then a while longer for any that should not come.
+      // expected repaints, then for everything it sent until now (a round trip to it, and the
+      // events it brings delivered), among them any repaint that should not come.
       EXPECT_TRUE(qttest::WaitFor([&] { return *paints >= c.repaints; }));
-      QElapsedTimer grace;
-      grace.start();
-      qttest::WaitFor([&] { return grace.elapsed() > 200; });
+      QGuiApplication::sync();
+      QCoreApplication::processEvents();
       EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
     }
     // The uncovered strips have the window's colour.

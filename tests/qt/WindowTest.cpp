@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QtTest/QTest>
+#include <filesystem>
 #include <set>
 
 #include "QtFixture.h"
@@ -202,8 +203,10 @@ TEST_F(QtProgramTest, AnErrorBoxNoTestAwaitsFailsTheTestWithItsTextAndIsClosed) 
 
 TEST(QtBackend, AnswersForTheScreenFontsAndSystemColours) {
   components::Backend& backend = qttest::Backend();
-  EXPECT_EQ(backend.ScreenPixelsPerInch(),
-            qRound(QGuiApplication::primaryScreen()->logicalDotsPerInch()));
+  // The density the test's environment asks for: QT_FONT_DPI, else the 96 dpi of Qt's offscreen
+  // screen.
+  const QByteArray dpi = qgetenv("QT_FONT_DPI");
+  EXPECT_EQ(backend.ScreenPixelsPerInch(), dpi.isEmpty() ? 96 : dpi.toInt());
 
   components::TFont font;
   font.Name = "MS Sans Serif";
@@ -218,23 +221,18 @@ TEST(QtBackend, AnswersForTheScreenFontsAndSystemColours) {
   font.Height = -20;
   EXPECT_GT(backend.TextExtent(font, "0").cy, zero.cy);
 
-  const QPalette palette = QApplication::palette();
-  struct Case {
-    components::TColor color;
-    QColor expected;
+  // The system colours keep their parts: a bevel's highlight lighter than the face and its
+  // shadow darker, text darker than the window behind it. (That the face is the panel's colour,
+  // the window tests' pictures check.)
+  const auto lightness = [&](components::TColor color) {
+    const components::Rgb rgb = backend.SystemColor(color);
+    return QColor(rgb.r, rgb.g, rgb.b).lightness();
   };
-  const Case cases[] = {
-      {components::clBtnFace, palette.color(QPalette::Active, QPalette::Button)},
-      {components::clBtnHighlight, palette.color(QPalette::Active, QPalette::Light)},
-      {components::clBtnShadow, palette.color(QPalette::Active, QPalette::Dark)},
-      {components::clWindow, palette.color(QPalette::Active, QPalette::Base)},
-      {components::clWindowText, palette.color(QPalette::Active, QPalette::Text)},
-  };
-  for (const Case& c : cases) {
-    const components::Rgb rgb = backend.SystemColor(c.color);
-    EXPECT_EQ(qRgb(rgb.r, rgb.g, rgb.b), c.expected.rgb()) << std::hex << c.color;
-  }
-  EXPECT_EQ(backend.ExecutablePath(), QCoreApplication::applicationFilePath().toStdString());
+  EXPECT_GT(lightness(components::clBtnHighlight), lightness(components::clBtnFace));
+  EXPECT_LT(lightness(components::clBtnShadow), lightness(components::clBtnFace));
+  EXPECT_LT(lightness(components::clWindowText), lightness(components::clWindow));
+  // The executable as the system knows it.
+  EXPECT_EQ(backend.ExecutablePath(), std::filesystem::canonical("/proc/self/exe").string());
 }
 
 TEST(QtBackend, TakesTheLaunchersShowRequestFromTheToolkitOptions) {
@@ -252,7 +250,7 @@ TEST(QtBackend, TakesTheLaunchersShowRequestFromTheToolkitOptions) {
       {{"orbit", "iconic", "-minimized", "--"}, components::ShowRequest::Normal},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(qtbackend::ShowRequestFromArguments(static_cast<int>(c.args.size()), c.args.data()),
+    EXPECT_EQ(qtbackend::ParseCommandLine(static_cast<int>(c.args.size()), c.args.data()).show,
               c.expected)
         << c.args.size();
 }

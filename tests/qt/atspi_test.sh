@@ -22,20 +22,25 @@ done
 [ -e /usr/share/dbus-1/services/org.a11y.Bus.service ] ||
   { echo "missing the accessibility bus (at-spi2-core)"; exit 77; }
 
-# A session bus of our own, which starts the accessibility bus on demand.
+# A session bus of our own, which starts the accessibility bus on demand. The bus's launcher puts
+# its socket in the runtime folder of the session's environment: a private one, made before the
+# session starts, or tests run side by side would share one accessibility bus and reach each
+# other's program.
 if [ -z "${ORBIT_ATSPI_SESSION:-}" ]; then
-  ORBIT_ATSPI_SESSION=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+  XDG_RUNTIME_DIR=$(mktemp -d)
+  chmod 700 "$XDG_RUNTIME_DIR"
+  export XDG_RUNTIME_DIR ORBIT_ATSPI_SESSION=1
+  exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
 fi
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
 source "$here/window_test_lib.sh"
+trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 start_xvfb -screen 0 1600x1000x24
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-export XDG_RUNTIME_DIR="$work/runtime"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset QT_SCALE_FACTOR QT_FONT_DPI || true
 
 bus=$(gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetAddress |

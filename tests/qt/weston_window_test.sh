@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real Wayland window: starts weston headless with its pixman renderer at the
 # given output scale, on a wallpaper of one colour and without the shell's panel, runs the built
-# executable on Qt's Wayland platform, waits more than one lap of the red dot, and checks a
-# screenshot of the whole output (weston-screenshooter, which needs weston's debug protocol).
+# executable on Qt's Wayland platform, and checks screenshots of the whole output
+# (weston-screenshooter, which needs weston's debug protocol) through one lap of the red dot.
 #
 # The picture is the whole output in device pixels (1024 x 640 logical, so 2048 x 1280 at scale 2),
 # taken by weston-screenshooter through weston's screenshooter protocol, which weston offers only
@@ -66,48 +66,46 @@ shot() {
   [ -n "$file" ] || return 1
   mv "$file" "$work/shot.png"
 }
-shows_window() {
-  shot || return 1
-  local code=0
-  "$check" "$work/shot.png" "$scale" "$wallpaper" >/dev/null || code=$?
-  [ "$code" -ne 4 ]
-}
+# Checks the picture taken; the verdict is the checker's exit code.
+check_shot() { "$check" "$work/shot.png" "$scale" "$wallpaper" >"$work/check.log"; }
+# The window shows once a picture passes: the shell fades the output in, and the window's first
+# frames come before the drawing area's.
+shows_window() { shot && check_shot; }
 
 WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "$orbit" >"$work/orbit.log" 2>&1 &
 orbit_pid=$!
-wait_until shows_window || fail "no window on the output"
+wait_until shows_window || { cat "$work/check.log"; fail "no right picture of the window on the output"; }
 echo "ok: the window is on the output"
 
-# One lap is 360 ticks, 8 s at the default speed of 45 steps per second: every square the red
-# dot has passed through has been drawn and erased once by then.
-sleep 9
-kill -0 "$orbit_pid" 2>/dev/null || fail "the program ended by itself"
-
-# Unless the red dot stands under the panel in the picture, one picture decides.
-verdict=3
-for attempt in $(seq 20); do
+# Pictures until the red dot has gone once round its square (360 ticks, 8 s at the default speed),
+# every one checked: a square it has passed through must show the background again. At the
+# radius of 100 the dot never reaches the panel, so each picture shows it. The side of the square
+# it stands on comes from its offset from the centre; the lap is over when it has stood on all four
+# sides and is back on the first.
+side_of() {  # offset "(dx,dy)" -> the side: top, right, bottom or left (a corner counts as either)
+  local dx dy
+  IFS=',' read -r dx dy <<<"${1//[()]/}"
+  if [ "$dy" -eq -70 ]; then echo top; elif [ "$dx" -eq 70 ]; then echo right
+  elif [ "$dy" -eq 70 ]; then echo bottom; else echo left; fi
+}
+first_side="" seen="" pictures=0 first_dot="" last_dot=""
+while [ "$pictures" -lt 400 ]; do
   shot || fail "weston-screenshooter took no picture"
-  verdict=0
-  "$check" "$work/shot.png" "$scale" "$wallpaper" || verdict=$?
-  [ "$verdict" -eq 3 ] || break
-  sleep 0.5
+  pictures=$((pictures + 1))
+  check_shot || { cat "$work/check.log"; fail "picture $pictures at output scale $scale"; }
+  last_dot=$(sed -n 's/^red dot at //p' "$work/check.log")
+  [ -n "$first_dot" ] || first_dot=$last_dot
+  side=$(side_of "$(sed -n 's/.*half side 70: offset \(([^)]*)\).*/\1/p' "$work/check.log")")
+  [ -n "$first_side" ] || first_side=$side
+  case " $seen " in *" $side "*) ;; *) seen="$seen $side" ;; esac
+  # Back on the first side after all four: one lap.
+  if [ "$(wc -w <<<"$seen")" -eq 4 ] && [ "$side" = "$first_side" ]; then break; fi
 done
-[ "$verdict" -eq 0 ] || fail "the screenshot's checks after one lap at output scale $scale"
+[ "$(wc -w <<<"$seen")" -eq 4 ] && [ "$side" = "$first_side" ] ||
+  fail "no whole lap in $pictures pictures (sides seen:$seen)"
 kill -0 "$orbit_pid" 2>/dev/null || fail "the program ended by itself"
-echo "ok: after one lap the drawing area shows only the background and the two dots"
-
-# The animation still runs: a little later the red dot stands elsewhere.
-red_dot() { "$check" "$work/shot.png" "$scale" "$wallpaper" | sed -n 's/^red dot at //p'; }
-first=$(red_dot) second=""
-for attempt in $(seq 20); do
-  sleep 0.5
-  shot || fail "weston-screenshooter took no picture"
-  second=$(red_dot)
-  [ -z "$second" ] || break  # else the red dot stands under the panel
-done
-[ -n "$first" ] && [ -n "$second" ] && [ "$first" != "$second" ] ||
-  fail "the red dot does not move: at '$first', then at '$second'"
-echo "ok: the red dot moves on, from $first to $second"
+echo "ok: through one lap ($pictures pictures, the red dot from $first_dot to $last_dot) the" \
+  "drawing area showed only the background and the two dots"
 if [ -n "$keep" ]; then
   mkdir -p "$keep"
   cp "$work/shot.png" "$keep/weston-scale$scale.png"

@@ -67,6 +67,14 @@ outer() { "$tool" outer "$id"; }
 state() { "$tool" state "$id"; }
 # Waits until the outer bounds are the given ones; false after the bound.
 outer_becomes() { wait_until sh -c "[ \"\$('$tool' outer $id)\" = '$1' ]"; }
+# Whether the outer bounds are the given ones to within 2 pixels each.
+outer_near() {
+  local x y w h ex ey ew eh
+  read -r x y w h < <(outer)
+  read -r ex ey ew eh <<<"$1"
+  within() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+  within "$x" "$ex" && within "$y" "$ey" && within "$w" "$ew" && within "$h" "$eh"
+}
 # The client size that an outer size leaves inside the window manager's frame.
 client_size() {
   local l r t b
@@ -135,16 +143,13 @@ if [ "$wm" = openbox ]; then
     start
     expected=$(awk -v f="$factor" 'BEGIN { printf "%d %d %d %d", 616 * f + 0.5, 141 * f + 0.5, 700 * f + 0.5, 559 * f + 0.5 }')
     wait_until sh -c "xwininfo -id $id | grep -q 'Map State: IsViewable'" || fail "not shown"
-    sleep 0.3
-    read -r x y w h < <(outer)
-    read -r ex ey ew eh <<<"$expected"
-    within() { [ $(($1 - $2)) -le 2 ] && [ $(($2 - $1)) -le 2 ]; }
+    # The frame settles once the window manager has placed it: waited for, within the bound.
     if [ "$factor" = 1 ]; then
-      [ "$x $y $w $h" = "$normal" ] || fail "Xft.dpi $dpi: outer $x $y $w $h, not $normal"
+      outer_becomes "$normal" || fail "Xft.dpi $dpi: outer $(outer), not $normal"
     else
-      within "$x" "$ex" && within "$y" "$ey" && within "$w" "$ew" && within "$h" "$eh" ||
-        fail "Xft.dpi $dpi: outer $x $y $w $h, not $expected"
+      wait_until outer_near "$expected" || fail "Xft.dpi $dpi: outer $(outer), not $expected"
     fi
+    read -r x y w h < <(outer)
     echo "ok: Xft.dpi $dpi: outer $x $y $w $h device pixels (factor $factor)"
     close_and_expect_exit_0
   done

@@ -3,7 +3,7 @@
 # window repaints only the strips it uncovers, an uncovered area and a window mapped again are
 # erased and show only the red dot, and the red dot never shows over the panel and its controls.
 #
-#   xvfb_expose_test.sh <orbit> <screenshot_check>
+#   xvfb_expose_test.sh <orbit> <output_screenshot_check>
 #
 # Exits 77 when a tool it needs is missing.
 set -euo pipefail
@@ -28,20 +28,13 @@ xdotool windowfocus --sync "$id"
 
 size=(--size 700x559)
 
-# Stops the animation with both dots in view (the red one may stand under the panel: then start,
-# move on and stop again).
+# Stops the animation; at the radius of 100 both dots are in view wherever the red one stops (its
+# square ends 10 rows above the panel).
 stop_in_view() {
-  local attempt verdict=3
-  for attempt in $(seq 20); do
-    space
-    settle || fail "the animation does not stop"
-    verdict=0
-    "$check" "${size[@]}" "$work/settled.png" >"$work/check.log" || verdict=$?
-    [ "$verdict" -eq 3 ] || break
-    space
-    moves || fail "the animation does not start again"
-  done
-  [ "$verdict" -eq 0 ] || { cat "$work/check.log"; fail "the stopped window's checks"; }
+  space
+  settle || fail "the animation does not stop"
+  "$check" "${size[@]}" "$work/settled.png" 1 none >"$work/check.log" ||
+    { cat "$work/check.log"; fail "the stopped window's checks"; }
 }
 
 # Checks the settled window with the given options.
@@ -49,7 +42,7 @@ expect() {
   local what=$1
   shift
   settle || fail "the window does not settle ($what)"
-  "$check" "${size[@]}" "$@" "$work/settled.png" >"$work/check.log" ||
+  "$check" "${size[@]}" "$@" "$work/settled.png" 1 none >"$work/check.log" ||
     { cat "$work/check.log"; fail "$what"; }
   echo "ok: $what"
 }
@@ -66,8 +59,12 @@ expect "enlarging repaints only the strips it uncovers: both dots stay, the stri
 # --- Uncovering: the area is erased and only the red dot is redrawn ------------------------------
 xmessage -geometry +330+232 -buttons "" cover >/dev/null 2>&1 &
 cover_pid=$!
-wait_until xdotool search --pid "$cover_pid" --onlyvisible . || fail "the covering window did not show"
-sleep 0.3
+# Once a picture of the window shows the covering window, it covers the window on the screen (Xvfb
+# keeps no backing store), so that taking it away exposes what it covered. The window stands
+# still, so any change in its picture is the covering window's.
+shot before_cover
+covered() { shot covered && ! same before_cover covered; }
+wait_until covered || fail "the covering window did not show over the window"
 kill "$cover_pid"
 wait "$cover_pid" 2>/dev/null || true
 cover_pid=""
@@ -88,14 +85,20 @@ xdotool type --delay 50 250
 xdotool key --clearmodifiers Tab
 space
 moves || fail "the animation does not start with the large radius"
-under=0
-for i in $(seq 45); do
+# Pictures until the red dot has gone under the panel and come out again (a lap is 8 s; the bound
+# is several laps), each checked: the dot never shows over the panel.
+under=0 pictures=0 out_again=0
+while [ "$pictures" -lt 300 ]; do
   shot running
+  pictures=$((pictures + 1))
   verdict=0
-  "$check" "${size[@]}" --any-radius "$work/running.png" >"$work/check.log" || verdict=$?
-  [ "$verdict" -eq 1 ] && { cat "$work/check.log"; fail "a picture of the running window"; }
-  [ "$verdict" -eq 3 ] && under=$((under + 1))
-  sleep 0.2
+  "$check" "${size[@]}" --any-radius "$work/running.png" 1 none >"$work/check.log" || verdict=$?
+  case $verdict in
+    0) if [ "$under" -gt 0 ]; then out_again=1; break; fi ;;
+    3) under=$((under + 1)) ;;
+    *) cat "$work/check.log"; fail "a picture of the running window" ;;
+  esac
 done
-[ "$under" -gt 0 ] || fail "the red dot never passed under the panel"
-echo "ok: the red dot passed under the panel in $under of 45 pictures and never showed over it"
+[ "$under" -gt 0 ] || fail "the red dot never passed under the panel in $pictures pictures"
+[ "$out_again" -eq 1 ] || fail "the red dot did not come out from under the panel"
+echo "ok: the red dot passed under the panel ($under of $pictures pictures) and never showed over it"

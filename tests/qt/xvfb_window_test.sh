@@ -3,7 +3,7 @@
 # built executable, checks its window's place, caption and start-up show requests, and checks
 # screenshots taken of the window itself (not of the root window).
 #
-#   xvfb_window_test.sh <orbit> <screenshot_check> <x_close_request> [save-picture.png]
+#   xvfb_window_test.sh <orbit> <output_screenshot_check> <x_close_request> [save-picture.png]
 #
 # With a fourth argument, a picture of the running window is saved there. Exits 77 (skipped)
 # when one of its tools is missing.
@@ -52,19 +52,10 @@ space
 settle || fail "Space did not stop the animation"
 echo "ok: Space stopped the animation"
 
-# The red dot may stand under the panel for part of its lap: then start, move on and stop again.
-verdict=3
-for attempt in $(seq 20); do
-  cp "$work/settled.png" "$work/stopped.png"
-  verdict=0
-  "$check" "$work/stopped.png" || verdict=$?
-  [ "$verdict" -eq 3 ] || break
-  space
-  moves || fail "the animation does not start again"
-  space
-  settle || fail "the animation does not stop again"
-done
-[ "$verdict" -eq 0 ] || fail "the screenshot's checks"
+# At the start-up radius of 100 the red dot's square ends 10 rows above the panel: every stopped
+# picture shows both dots, so one picture decides (a red dot hidden under the panel fails it).
+cp "$work/settled.png" "$work/stopped.png"
+"$check" "$work/stopped.png" 1 none || fail "the screenshot's checks"
 
 if [ -n "$save" ]; then
   space

@@ -21,7 +21,8 @@ require_tools Xvfb xdotool import convert wineserver
 export WINEPREFIX="$prefix" WINEDEBUG=-all
 wine() { bash "$wine_run" "$WINEPREFIX" "$@"; }
 wineserver -k 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
+# The Wine session ends, and its server has written the prefix, before the folder is removed.
+trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
 start_xvfb -screen 0 1400x900x24
 
 tool() { wine "$tool_exe" "$@" | tr -d '\r'; }

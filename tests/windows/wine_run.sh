@@ -10,13 +10,19 @@
 # run, so that each program starts in a fraction of a second instead of bringing up Wine's
 # services again; --stop ends it. Wine's debug output is off and nothing asks for a display: a
 # program that opens no window runs without one.
+#
+# A caller that sets WINEPREFIX runs in that prefix instead (made the same way if it is new). A
+# program started with a display (DISPLAY set) and no prefix of the caller's runs in a session of
+# its own, in a copy of the prefix made for it and removed after it: Wine binds its desktop to
+# the display of the session's first window, so one session cannot serve the display-less tests
+# and each test's own X server at once.
 set -euo pipefail
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 <prefix> <program.exe> [arguments...] | --start | --stop" >&2
   exit 2
 fi
-prefix="$1"
+base="$1"
 shift
 
 wine64="${ORBIT_WINE64:-}"
@@ -31,21 +37,26 @@ if [ -z "$wine64" ] || ! command -v wineserver >/dev/null; then
   exit 1
 fi
 
-mkdir -p "$(dirname "$prefix")"
-prefix="$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")"
-export WINEPREFIX="$prefix"
+absolute() { mkdir -p "$(dirname "$1")" && echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+chosen=""
+if [ -n "${WINEPREFIX:-}" ]; then
+  base="$WINEPREFIX"
+  chosen=yes
+fi
+base="$(absolute "$base")"
 export WINEDEBUG=-all
 # No .NET or HTML engine: the prefix is made without asking to download them.
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEARCH=win64
 
 make_prefix() {
+  local prefix="$1"
   exec 9>"$prefix.lock"
   flock 9
+  # wineboot completes a prefix that an interrupted run left half made; nothing is removed.
   if [ ! -e "$prefix/.orbit-ready" ]; then
-    rm -rf "$prefix"
-    "$wine64" wineboot --init >/dev/null 2>&1
-    wineserver -w
+    WINEPREFIX="$prefix" "$wine64" wineboot --init >/dev/null 2>&1
+    WINEPREFIX="$prefix" wineserver -w
     touch "$prefix/.orbit-ready"
   fi
   flock -u 9
@@ -53,7 +64,8 @@ make_prefix() {
 
 case "$1" in
   --start)
-    make_prefix
+    make_prefix "$base"
+    export WINEPREFIX="$base"
     # Kept until --stop, or a minute after its last program if the run was cut short; a second
     # start while one runs is refused by wineserver and harmless.
     wineserver -p60 2>/dev/null || true
@@ -63,10 +75,31 @@ case "$1" in
     "$wine64" cmd.exe /c exit </dev/null >/dev/null 2>&1
     ;;
   --stop)
-    [ ! -d "$prefix" ] || wineserver -k 2>/dev/null || true
+    [ ! -d "$base" ] || WINEPREFIX="$base" wineserver -k 2>/dev/null || true
     ;;
   *)
-    make_prefix
-    exec "$wine64" "$@"
+    make_prefix "$base"
+    if [ -n "$chosen" ] || [ -z "${DISPLAY:-}" ]; then
+      export WINEPREFIX="$base"
+      exec "$wine64" "$@"
+    fi
+    # The session's own copy: the files hard-linked (nothing there is written in place), the
+    # registry, which Wine rewrites, copied.
+    mkdir -p "$base.display-runs"
+    copy="$(mktemp -d "$base.display-runs/XXXXXX")"
+    cleanup() {
+      WINEPREFIX="$copy" wineserver -k 2>/dev/null || true
+      rm -rf "$copy"
+    }
+    trap cleanup EXIT
+    rmdir "$copy"
+    cp -al "$base" "$copy"
+    for file in "$base"/*.reg "$base/.update-timestamp"; do
+      cp --remove-destination "$file" "$copy/"
+    done
+    export WINEPREFIX="$copy"
+    code=0
+    "$wine64" "$@" || code=$?
+    exit "$code"
     ;;
 esac

@@ -34,8 +34,9 @@ void ExecMessageBox(const components::MessageBoxRequest& request) {
   QMessageBox box(BoxIcon(request.icon), ToQString(request.caption), QString(),
                   QMessageBox::NoButton, QApplication::activeWindow());
   box.setTextFormat(Qt::PlainText);
-  // A message of any length (a pasted text quoted whole) in a box that fits the screen.
-  SetMessageText(box, ToQString(request.text));
+  // A message of any length (a pasted text quoted whole) in a box that fits the screen: what
+  // the layer decided the box shows of it.
+  SetMessageText(box, ToQString(request.shown), request.leftOut, ToQString(request.text));
   box.setWindowModality(Qt::ApplicationModal);
   QPushButton* ok = box.addButton(ToQString(request.button), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

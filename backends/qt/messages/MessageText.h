@@ -1,22 +1,18 @@
-// The text of a message box, bounded: a message of any length shows in a box that fits the screen.
+// The text of a message box: what the layer decided the box shows of the message (a long one by
+// its beginning and end), laid out so that the box fits the screen.
 #pragma once
 
 #include <QString>
+#include <cstddef>
 
 class QMessageBox;
 
 namespace qtbackend {
 
-// A message up to this long, and of at most kShownLines lines, shows whole.
-inline constexpr int kShownCharacters = 480;
-inline constexpr int kShownLines = 12;
-
-// What the box shows of a message: the message itself when it is short; otherwise its beginning
-// and its end, each at most half the characters and half the lines, joined by an ellipsis.
-QString ShownMessageText(const QString& message);
-
-// Puts a message into a box. A long one shows shortened, with a line that says how much is left
-// out; Ctrl+C in the box copies the whole message.
-void SetMessageText(QMessageBox& box, const QString& message);
+// Puts a message into a box: shown is what the box shows, leftOut how many characters of message
+// it leaves out. When some are, a line says how many, and Ctrl+C in the box copies the whole
+// message.
+void SetMessageText(QMessageBox& box, const QString& shown, std::size_t leftOut,
+                    const QString& message);
 
 }  // namespace qtbackend

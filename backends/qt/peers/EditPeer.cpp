@@ -1,10 +1,20 @@
 #include "backends/qt/peers/EditPeer.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -17,8 +27,23 @@
 namespace qtbackend {
 namespace {
 
+// The field holds the whole text; Qt's line edit lays out only a view of it. A text of up to
+// kViewLength characters is the view itself, and the line edit behaves as it always does. A
+// longer one (a pasted megabyte) would be shaped and laid out whole on every change and repaint,
+// for seconds: the line edit then shows kViewLength characters of it around the cursor, and the
+// view moves along as the cursor nears its ends (Home and End go to the ends of the whole text).
+// Every change made in the view (typing, deleting, a paste, replacing the selection, Undo, a text
+// set through the accessibility interface) is applied to the whole text at the same place, and
+// the layer sees the whole text. Pastes that make the text long are done here, without handing
+// the pasted text to the line edit. A selection of all the view (Select All) is one of the whole
+// text: typing over it, deleting, pasting, copying or cutting it acts on all of it. Any other
+// selection lies within the view.
 class EditWidget final : public LayerWidget<QLineEdit> {
  public:
+  static constexpr qsizetype kViewLength = 4096;
+  // The view moves once the cursor comes this close to one of its ends.
+  static constexpr qsizetype kViewMargin = 512;
+
   EditWidget(components::TEdit& edit, QWidget* parent)
       : LayerWidget(components::events::Windowed(edit), parent), edit_(edit) {
     setMaxLength(std::numeric_limits<int>::max());
@@ -27,33 +52,113 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
-      components::events::TextEdited(edit_, ToStdString(text));
+      ApplyViewChange(text);
+      QPointer<EditWidget> self(this);
+      components::events::TextEdited(edit_, ToStdString(whole_));
+      if (self) ShrinkViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
+    // A selection of all the view (Select All, however it was asked for) is one of the whole
+    // text.
+    connect(this, &QLineEdit::selectionChanged, this, [this] {
+      if (settingText_ == 0) wholeSelected_ = Long() && ViewAllSelected();
+    });
   }
 
   // The program's write: never reported back as the user's change, also when it comes while a
   // change by the user is being reported.
   void SetTextFromLayer(const QString& text) {
-    if (text == this->text()) return;
-    ++settingText_;
-    setText(text);
-    --settingText_;
+    if (text == whole_ && viewLength_ == this->text().size()) return;
+    whole_ = text;
+    wholeSelected_ = false;
+    // The line edit puts the cursor at the end of a new text.
+    ShowView(whole_.size());
+    GiveBackMemoryOnceShort();
   }
 
- protected:
-  // Qt's line edit keeps every edit for Undo, a pasted text character by character: a field into
-  // which large texts are pasted and cleared again would grow without bound, and Undo would bring
-  // them back. Past kUndoLimit characters before or after a change by the user, the field keeps
-  // no undo history.
-  static constexpr qsizetype kUndoLimit = 256;
+  // Select All: the whole text, however long.
+  void SelectWhole() {
+    ++settingText_;
+    selectAll();
+    --settingText_;
+    wholeSelected_ = Long();
+  }
 
+  // The whole text, as the layer has it.
+  const QString& WholeText() const { return whole_; }
+
+  // Past this many characters before or after a change by the user, the field keeps no undo
+  // history (0: Qt's own, which keeps every edit, a pasted text character by character).
+  void SetUndoLimit(qsizetype characters) { undoLimit_ = characters; }
+
+ protected:
   bool event(QEvent* event) override {
-    const qsizetype before = text().size();
+    const qsizetype before = whole_.size();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
-    if (self && isUndoAvailable() && std::max(before, text().size()) > kUndoLimit) DropHistory();
+    if (!self) return handled;
+    GiveBackMemoryOnceShort();
+    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, whole_.size()) > undoLimit_)
+      DropHistory();
+    FollowCursor();
     return handled;
+  }
+
+  void contextMenuEvent(QContextMenuEvent* event) override {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The menu's actions that reach beyond the view go to the whole text. They are known by the
+    // shortcut that their text names.
+    const auto shortcutOf = [](const QAction* action) { return action->text().section(u'\t', 1); };
+    const auto named = [](QKeySequence::StandardKey key) {
+      return QKeySequence(key).toString(QKeySequence::NativeText);
+    };
+    for (QAction* action : menu->actions()) {
+      const QString shortcut = shortcutOf(action);
+      if (shortcut.isEmpty()) continue;
+      std::function<void()> whole;
+      if (shortcut == named(QKeySequence::Paste)) {
+        whole = [this] { Paste(QClipboard::Clipboard); };
+      } else if (shortcut == named(QKeySequence::SelectAll)) {
+        whole = [this] { SelectWhole(); };
+      } else if (shortcut == named(QKeySequence::Copy)) {
+        whole = [this] { CopyOrCut(false); };
+      } else if (shortcut == named(QKeySequence::Cut)) {
+        whole = [this] { CopyOrCut(true); };
+      } else {
+        continue;
+      }
+      action->disconnect(this);
+      connect(action, &QAction::triggered, this, whole);
+    }
+    menu->popup(event->globalPos());
+  }
+
+  // The middle button pastes the X selection where it is let go.
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
+        !isReadOnly()) {
+      const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
+      if (Long() || whole_.size() + pasted.size() > kViewLength) {
+        setCursorPosition(cursorPositionAt(event->position().toPoint()));
+        wholeSelected_ = false;
+        Insert(pasted);
+        event->accept();
+        return;
+      }
+    }
+    LayerWidget::mouseReleaseEvent(event);
+  }
+
+  // Selecting the text when the focus comes by the keyboard is the layer's to ask (SelectAll):
+  // Qt's line edit would do it on its own for a focus that Tab gave.
+  void focusInEvent(QFocusEvent* event) override {
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason) {
+      QFocusEvent other(event->type(), Qt::OtherFocusReason);
+      LayerWidget::focusInEvent(&other);
+      return;
+    }
+    LayerWidget::focusInEvent(event);
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -66,7 +171,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
         event->ignore();
         return;
       }
-      QLineEdit::keyPressEvent(event);
+      if (!WholeTextKey(*event)) QLineEdit::keyPressEvent(event);
       return;
     }
     bool alive = true;
@@ -101,6 +206,176 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
+  bool Long() const { return whole_.size() > kViewLength; }
+  bool ViewAllSelected() const {
+    return hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
+  }
+
+  // Shows the part of the whole text around a cursor position (all of it when it is short), the
+  // cursor there.
+  void ShowView(qsizetype cursor) {
+    qsizetype start = 0;
+    qsizetype length = whole_.size();
+    if (Long()) {
+      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, whole_.size() - kViewLength);
+      length = kViewLength;
+      // Never half of a surrogate pair at either end.
+      if (start > 0 && whole_[start].isLowSurrogate()) {
+        ++start;
+        --length;
+      }
+      if (whole_[start + length - 1].isHighSurrogate()) --length;
+    }
+    viewStart_ = start;
+    viewLength_ = length;
+    ++settingText_;
+    const QString view = whole_.mid(start, length);
+    if (view != text()) setText(view);
+    setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor - start, 0, length)));
+    --settingText_;
+  }
+
+  // A change of the line edit's text: the same change in the whole text. The view before it was
+  // whole_[viewStart_, viewStart_ + viewLength_); what differs between the two views, between
+  // their common beginning and end, is what changed. With the whole text selected, the change
+  // replaced all of it.
+  void ApplyViewChange(const QString& view) {
+    if (wholeSelected_) {
+      whole_ = view;
+      wholeSelected_ = false;
+      viewStart_ = 0;
+      viewLength_ = view.size();
+      return;
+    }
+    const QStringView before = QStringView(whole_).mid(viewStart_, viewLength_);
+    const qsizetype shorter = std::min(before.size(), view.size());
+    qsizetype head = 0;
+    while (head < shorter && before[head] == view[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head &&
+           before[before.size() - 1 - tail] == view[view.size() - 1 - tail])
+      ++tail;
+    whole_.replace(viewStart_ + head, before.size() - head - tail, view.constData() + head,
+                   view.size() - head - tail);
+    viewLength_ = view.size();
+  }
+
+  // Once a long text has gone, its memory goes back to the system: the heap keeps freed blocks of
+  // that size otherwise (tens of megabytes after a pasted 10 MB). Done from the loop, once the
+  // layer and an error box have let go of their copies.
+  void GiveBackMemoryOnceShort() {
+    if (Long()) {
+      heldLong_ = true;
+      return;
+    }
+    if (!heldLong_) return;
+    heldLong_ = false;
+    whole_.squeeze();
+    shownText_.squeeze();
+    editedText_.squeeze();
+#if defined(__GLIBC__)
+    QMetaObject::invokeMethod(
+        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
+#endif
+  }
+
+  // A long text that reached the line edit whole (its own paste, a text set through the
+  // accessibility interface) becomes a view once the line edit is done with the change.
+  void ShrinkViewLater() {
+    if (viewLength_ <= kViewLength) return;
+    QPointer<EditWidget> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+          if (self && self->viewLength_ > kViewLength)
+            self->ShowView(self->viewStart_ + self->cursorPosition());
+        },
+        Qt::QueuedConnection);
+  }
+
+  // Moves the view along when the cursor (without a selection) nears one of its ends.
+  void FollowCursor() {
+    if (!Long() || settingText_ != 0 || hasSelectedText()) return;
+    const qsizetype cursor = cursorPosition();
+    const bool nearStart = cursor < kViewMargin && viewStart_ > 0;
+    const bool nearEnd =
+        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < whole_.size();
+    if (nearStart || nearEnd || viewLength_ > kViewLength) ShowView(viewStart_ + cursor);
+  }
+
+  // Keys that reach beyond the view: Home, End, a paste (Shift+Insert), copying and cutting the
+  // whole text. True when handled here.
+  bool WholeTextKey(const QKeyEvent& event) {
+    if (event.matches(QKeySequence::Paste)) {
+      Paste(QClipboard::Clipboard);
+      return true;
+    }
+    if (wholeSelected_ && (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut))) {
+      CopyOrCut(event.matches(QKeySequence::Cut));
+      return true;
+    }
+    if (!Long()) return false;
+    if (event.matches(QKeySequence::MoveToStartOfLine) ||
+        event.matches(QKeySequence::MoveToStartOfDocument)) {
+      wholeSelected_ = false;
+      ShowView(0);
+      return true;
+    }
+    if (event.matches(QKeySequence::MoveToEndOfLine) ||
+        event.matches(QKeySequence::MoveToEndOfDocument)) {
+      wholeSelected_ = false;
+      ShowView(whole_.size());
+      return true;
+    }
+    return false;
+  }
+
+  // A paste: the line edit's own while the text stays short, else done here on the whole text.
+  void Paste(QClipboard::Mode mode) {
+    if (isReadOnly()) return;
+    const QString pasted = QApplication::clipboard()->text(mode);
+    if (!Long() && whole_.size() + pasted.size() <= kViewLength) {
+      paste();
+      return;
+    }
+    Insert(pasted);
+  }
+
+  // Replaces the selection (or inserts at the cursor) with text in the whole text, as the line
+  // edit does, within the most characters the user may enter, and reports the change.
+  void Insert(QString text) {
+    qsizetype from = viewStart_ + cursorPosition();
+    qsizetype to = from;
+    if (wholeSelected_) {
+      from = 0;
+      to = whole_.size();
+    } else if (hasSelectedText()) {
+      from = viewStart_ + selectionStart();
+      to = from + selectionLength();
+    }
+    const qsizetype room = maxLength() - (whole_.size() - (to - from));
+    if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
+    if (text.isEmpty() && from == to) return;
+    whole_.replace(from, to - from, text);
+    wholeSelected_ = false;
+    ShowView(from + text.size());
+    components::events::TextEdited(edit_, ToStdString(whole_));
+  }
+
+  void CopyOrCut(bool cut) {
+    if (!wholeSelected_) {
+      if (cut) {
+        this->cut();
+      } else {
+        copy();
+      }
+      return;
+    }
+    QApplication::clipboard()->setText(whole_);
+    if (!cut || isReadOnly()) return;
+    Insert(QString());
+  }
+
   // Setting the text clears Qt's undo history; the same text is set again, where the cursor was.
   void DropHistory() {
     const int cursor = cursorPosition();
@@ -163,34 +438,48 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
     if (settingText_ != 0) {
-      shownText_ = this->text();
+      shownText_ = whole_;
       return;
     }
     if (userEdit_) {
       userEdit_ = false;
       if (text == editedText_) {
-        shownText_ = this->text();
+        shownText_ = whole_;
         return;
       }
     }
     if (!isEnabled()) {
-      SetTextFromLayer(shownText_);
+      const QString shown = shownText_;
+      whole_.clear();
+      SetTextFromLayer(shown);
       return;
     }
-    shownText_ = text;
+    ApplyViewChange(text);
+    shownText_ = whole_;
     QPointer<EditWidget> self(this);
     const components::events::AssistiveTechnologyCall call;
-    components::events::TextEdited(edit_, ToStdString(text));
-    if (self) shownText_ = this->text();
+    components::events::TextEdited(edit_, ToStdString(whole_));
+    if (!self) return;
+    shownText_ = whole_;
+    ShrinkViewLater();
   }
 
   components::TEdit& edit_;
+  qsizetype undoLimit_ = 0;
   int settingText_ = 0;
   // The text last shown: what a disabled field goes back to.
   QString shownText_;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;
+  // The whole text, and where the line edit's text (the view) lies in it.
+  QString whole_;
+  qsizetype viewStart_ = 0;
+  qsizetype viewLength_ = 0;
+  // Select All selected the whole text, of which the view shows a part.
+  bool wholeSelected_ = false;
+  // The text has been long since memory was last given back.
+  bool heldLong_ = false;
 };
 
 class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
@@ -199,6 +488,11 @@ class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
   void SetText(const std::string& text) override { widget_->SetTextFromLayer(ToQString(text)); }
   void SetMaxLength(std::int32_t length) override {
     widget_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
+  }
+  void SelectAll() override { widget_->SelectWhole(); }
+  void SetUndoLimit(std::size_t characters) override {
+    widget_->SetUndoLimit(static_cast<qsizetype>(
+        std::min<std::size_t>(characters, std::numeric_limits<qsizetype>::max())));
   }
 
  protected:

@@ -79,6 +79,10 @@ void QtFormPeer::ClearFocus() {
   if (QWidget* focused = window_->focusWidget()) focused->clearFocus();
 }
 
+void QtFormPeer::ScrollIntoView(const components::TRect& area) {
+  if (window_) window_->ScrollIntoView(ToQRect(area));
+}
+
 void QtFormPeer::Close() {
   if (window_) window_->CloseFromLayer();
 }

@@ -29,6 +29,7 @@ class QtFormPeer final : public components::FormPeer {
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
   void Show(components::ShowRequest request) override;
   void ClearFocus() override;
+  void ScrollIntoView(const components::TRect& area) override;
   void Close() override;
   // The widget the form's controls are placed into.
   QWidget* Container() const;

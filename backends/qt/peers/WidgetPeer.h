@@ -6,25 +6,10 @@
 #include <memory>
 
 #include "backends/qt/Conversions.h"
+#include "backends/qt/window/KeyboardFocus.h"
 #include "components/Backend.h"
 
-class QEvent;
-
 namespace qtbackend {
-
-// While the layer itself moves the keyboard focus, the focus events that follow are not the
-// user's and are not reported back.
-class LayerFocusScope {
- public:
-  LayerFocusScope() { ++depth_; }
-  ~LayerFocusScope() { --depth_; }
-  LayerFocusScope(const LayerFocusScope&) = delete;
-  LayerFocusScope& operator=(const LayerFocusScope&) = delete;
-  static bool Active() { return depth_ > 0; }
-
- private:
-  static inline int depth_ = 0;
-};
 
 // Who deletes a peer's widget: the peer, always, and nothing else. A control's widget sits in its
 // parent's widget, which as its Qt parent would delete it along with itself; a control can outlive
@@ -33,15 +18,6 @@ class LayerFocusScope {
 // Qt's parent ownership stays for the widgets Qt makes inside a peer's own widget.
 void MarkPeerOwned(QWidget* widget);
 void ReleasePeerOwnedChildren(QWidget* container);
-
-// Tab and Shift+Tab belong to the layer's tab order: true when event was one of them and has been
-// reported, from within the control that has the focus (or the form).
-bool HandleTabKey(QEvent* event, components::TWinControl& within);
-bool HandleTabKey(QEvent* event, components::TForm* form);
-
-// Scrolls a scrolled window that holds widget so far that widget shows, as a control that the
-// keyboard focus moves to is scrolled into view.
-void ScrollIntoView(QWidget& widget);
 
 // The common part of every widget peer: geometry, visibility, input, font, focus. Widget is the
 // class of the peer's widget.
@@ -61,11 +37,10 @@ class WidgetPeer : public Interface {
   void SetEnabled(bool enabled) override { widget_->setEnabled(enabled); }
   void SetName(const std::string& name) override { widget_->setObjectName(ToQString(name)); }
   void SetFont(const components::TFont& font, components::Rgb color) override;
-  // A focus that the keyboard moved (Tab, activation): an edit field selects its text then.
+  // A focus that the keyboard moved (Tab, activation): Qt's styles show it as such.
   void SetFocus() override {
     LayerFocusScope scope;
     widget_->setFocus(Qt::TabFocusReason);
-    ScrollIntoView(*widget_);
   }
   void SetAccessibleName(const std::string& name) override {
     widget_->setAccessibleName(ToQString(name));

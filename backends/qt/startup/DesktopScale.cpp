@@ -8,16 +8,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <sstream>
 
+#include "backends/qt/startup/Platform.h"
+
 namespace qtbackend {
 namespace {
-
-constexpr double kBaseDpi = 96;
-// From this factor on, the whole window is scaled.
-constexpr double kScaledFrom = 1.5;
 
 std::optional<double> PositiveNumber(const QByteArray& text) {
   bool ok = false;
@@ -29,19 +26,6 @@ std::optional<double> PositiveNumber(const QByteArray& text) {
 std::optional<double> EnvironmentNumber(const char* name) {
   if (!qEnvironmentVariableIsSet(name)) return std::nullopt;
   return PositiveNumber(qgetenv(name));
-}
-
-// The platform plugin that the QApplication will load: -platform on the command line, then
-// QT_QPA_PLATFORM (the first of a list), then what Qt picks itself on a Wayland session.
-QByteArray PlatformName(int argc, const char* const* argv) {
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] != nullptr && std::strcmp(argv[i], "-platform") == 0 && argv[i + 1] != nullptr)
-      return QByteArray(argv[i + 1]).split(';').front().split(':').front();
-  if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-    return qgetenv("QT_QPA_PLATFORM").split(';').front().split(':').front();
-  if (qgetenv("XDG_SESSION_TYPE") == "wayland" && qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
-    return "wayland";
-  return "xcb";
 }
 
 // Xft.dpi from the X server of an open connection.
@@ -61,12 +45,9 @@ std::optional<double> XServerDpi(xcb_connection_t* connection) {
 }
 
 // Xft.dpi from the X server the program will connect to; nothing without one.
-std::optional<double> XServerDpi(int argc, const char* const* argv) {
-  const char* display = nullptr;
-  for (int i = 1; i + 1 < argc; ++i)
-    if (argv[i] != nullptr && std::strcmp(argv[i], "-display") == 0) display = argv[i + 1];
+std::optional<double> XServerDpi(const std::optional<std::string>& display) {
   std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-      xcb_connect(display, nullptr), &xcb_disconnect);
+      xcb_connect(display ? display->c_str() : nullptr, nullptr), &xcb_disconnect);
   if (!connection || xcb_connection_has_error(connection.get()) != 0) return std::nullopt;
   return XServerDpi(connection.get());
 }
@@ -87,35 +68,18 @@ std::optional<double> XftDpiFromResources(const std::string& resources) {
   return dpi;
 }
 
-ScaleDecision DecideScale(const DesktopDensity& desktop) {
-  // Qt's own reading: the density (QT_FONT_DPI before the window system's) against 96 dpi,
-  // times QT_SCALE_FACTOR.
-  const double dpi = desktop.fontDpi.value_or(desktop.screenDpi.value_or(kBaseDpi));
-  ScaleDecision decision;
-  decision.desktopFactor = dpi / kBaseDpi * desktop.scaleFactor.value_or(1);
-  // A factor a hair below 1.5 from a rounded density or factor still counts as 1.5.
-  if (decision.desktopFactor < kScaledFrom - 1e-6) {
-    decision.programDpi = static_cast<int>(std::lround(decision.desktopFactor * kBaseDpi));
-    decision.windowFactor = 1;
-  } else {
-    decision.programDpi = static_cast<int>(kBaseDpi);
-    decision.windowFactor = decision.desktopFactor;
-  }
-  return decision;
-}
-
-ScaleDecision SettleDesktopScale(int argc, const char* const* argv, xcb_connection_t* x) {
-  DesktopDensity desktop;
+components::DesktopDensity ReadDesktopDensity(const QtPlatforms& platforms,
+                                              const std::optional<std::string>& display,
+                                              xcb_connection_t* x) {
+  components::DesktopDensity desktop;
   desktop.scaleFactor = EnvironmentNumber("QT_SCALE_FACTOR");
   desktop.fontDpi = EnvironmentNumber("QT_FONT_DPI");
-  // On Wayland the compositor's output scale is whole and Qt applies it itself: 1 scales nothing,
-  // 2 and more scale the window, as the rule asks. On X11 Qt derives its factor from Xft.dpi.
-  if (!desktop.fontDpi && PlatformName(argc, argv) == "xcb")
-    desktop.screenDpi = x != nullptr ? XServerDpi(x) : XServerDpi(argc, argv);
-  const ScaleDecision decision = DecideScale(desktop);
+  if (!desktop.fontDpi && platforms.First() == "xcb")
+    desktop.screenDpi = x != nullptr ? XServerDpi(x) : XServerDpi(display);
+  return desktop;
+}
 
-  // Qt's factor from the screen's density is off; the window's factor, if any, is Qt's global
-  // one, and the density the program sees is given outright.
+void HandScaleToQt(const components::ScaleDecision& decision) {
   qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
   qunsetenv("QT_SCREEN_SCALE_FACTORS");
   qputenv("QT_FONT_DPI", QByteArray::number(decision.programDpi));
@@ -123,7 +87,6 @@ ScaleDecision SettleDesktopScale(int argc, const char* const* argv, xcb_connecti
     qunsetenv("QT_SCALE_FACTOR");
   else
     qputenv("QT_SCALE_FACTOR", QByteArray::number(decision.windowFactor, 'g', 10));
-  return decision;
 }
 
 }  // namespace qtbackend

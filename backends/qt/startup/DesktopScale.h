@@ -1,38 +1,35 @@
-// How the window follows the desktop's scale factor. Up to a factor below 1.5 (96 to 143 dpi)
-// nothing is scaled: the program sees the screen's density and lays itself out by its density
-// step, in device pixels. From 1.5 on the whole window is scaled by the factor, and the program
-// sees 96 dpi. Qt fixes its scale factor when the QApplication is made, so this is decided before.
+// What the desktop asks of the window's scale, read for Qt before it starts, and the decision
+// (components/DesktopScale.h) handed to Qt through its environment. Qt fixes its scale factor when
+// the QApplication is made: StartupSettings (Startup.h) runs this before, and only then.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "components/DesktopScale.h"
+
 struct xcb_connection_t;
 
 namespace qtbackend {
 
-// What the desktop and the user ask for.
-struct DesktopDensity {
-  std::optional<double> scaleFactor;  // QT_SCALE_FACTOR
-  std::optional<double> fontDpi;      // QT_FONT_DPI: the density Qt would report
-  std::optional<double> screenDpi;    // the window system's: Xft.dpi of the X resources
-};
-
-struct ScaleDecision {
-  double desktopFactor = 1;  // what the desktop asks for, against 96 dpi
-  int programDpi = 96;       // the density the program sees
-  double windowFactor = 1;   // Qt's factor for the whole window; 1 scales nothing
-};
-
-ScaleDecision DecideScale(const DesktopDensity& desktop);
+struct QtPlatforms;
 
 // Xft.dpi in the text of the X resources (the root window's RESOURCE_MANAGER property).
 std::optional<double> XftDpiFromResources(const std::string& resources);
 
-// Reads what the desktop asks for (the environment, the command line's -platform, the X
-// resources on X11) and sets Qt's environment for the decision. Call before the QApplication
-// exists. The X resources are read through x, a connection to the display Qt will open, when
-// one is open already; otherwise through a connection made for the reading.
-ScaleDecision SettleDesktopScale(int argc, const char* const* argv, xcb_connection_t* x = nullptr);
+// What the desktop and the user ask for: QT_SCALE_FACTOR, QT_FONT_DPI, and on X11 (the platform
+// Qt tries first) Xft.dpi, read through x, a connection to the display Qt will open, when one is
+// open already, otherwise through a connection to display made for the reading. On Wayland the
+// compositor's output scale is whole and Qt applies it itself: 1 scales nothing, 2 and more scale
+// the window, as the rule asks.
+components::DesktopDensity ReadDesktopDensity(const QtPlatforms& platforms,
+                                              const std::optional<std::string>& display,
+                                              xcb_connection_t* x);
+
+// Sets Qt's environment for the decision: Qt's own factor from the screen's density off
+// (QT_ENABLE_HIGHDPI_SCALING=0), no factor per screen (QT_SCREEN_SCALE_FACTORS unset), the
+// density the program sees given outright (QT_FONT_DPI), and the window's factor, if any, as Qt's
+// global one (QT_SCALE_FACTOR).
+void HandScaleToQt(const components::ScaleDecision& decision);
 
 }  // namespace qtbackend

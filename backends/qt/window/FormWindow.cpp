@@ -3,12 +3,14 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QWindow>
 #include <algorithm>
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/window/FrameExtents.h"
+#include "backends/qt/window/KeyboardFocus.h"
 #include "components/Events.h"
 
 namespace qtbackend {
@@ -126,6 +128,15 @@ void FormWindow::ShowAs(components::ShowRequest request) {
       showMinimized();
       break;
   }
+}
+
+void FormWindow::ScrollIntoView(const QRect& area) {
+  const auto bring = [](QScrollBar* bar, int from, int length, int visible) {
+    if (from + length > bar->value() + visible) bar->setValue(from + length - visible);
+    if (from < bar->value()) bar->setValue(from);
+  };
+  bring(horizontalScrollBar(), area.left(), area.width(), viewport()->width());
+  bring(verticalScrollBar(), area.top(), area.height(), viewport()->height());
 }
 
 void FormWindow::CloseFromLayer() {

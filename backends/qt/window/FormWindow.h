@@ -6,7 +6,6 @@
 #include <QScrollArea>
 #include <memory>
 
-#include "backends/qt/peers/WidgetPeer.h"
 #include "backends/qt/window/ClientArea.h"
 #include "components/Backend.h"
 #include "components/Events.h"
@@ -25,6 +24,9 @@ class FormWindow final : public QScrollArea {
   // Outer bounds, frame included: the client size follows once the frame is known.
   void SetOuterBounds(const QRect& outer);
   void ShowAs(components::ShowRequest request);
+  // Scrolls so far that an area of the client area shows: its far edges into view, then its
+  // near ones, which win when it is larger than the visible part.
+  void ScrollIntoView(const QRect& area);
   void CloseFromLayer();
 
   // Whether the window system's repaints reach the program now: shown and not minimised.
