@@ -135,7 +135,10 @@ class PanelPeer : public TextPeer {
 };
 
 // A one-line text field. Besides KeyTyped and TextEdited it handles the keys of editing itself
-// (caret movement, selection, deleting, the clipboard).
+// (caret movement, selection, deleting, the clipboard). The field's own shortcuts (on Windows
+// Ctrl+A, C, V, X and Z, whose control characters come as typed ones) are such keys: they act
+// without KeyTyped, a paste so made reported with TextEdited; a control character that comes as
+// a character of its own goes through KeyTyped.
 //
 // A long text (a pasted or program-set text of megabytes; the field takes any length, up to
 // 64 MB at least): the peer keeps the whole text SetText gave it, and TextEdited always reports
@@ -246,7 +249,10 @@ class Backend {
  public:
   virtual ~Backend() = default;
 
-  // The executable's file name, as the title and the error report name it.
+  // The executable's file name, as the title and the error report name it. The layer takes the
+  // application title from it (the file name without its folder, up to its first period, in lower
+  // case after the first character) and hands it only to message boxes: a backend that shows the
+  // title itself (a task-bar entry) derives it by the same rule.
   virtual std::string ExecutablePath() = 0;
   // How the launcher asked the program to show its first window.
   virtual ShowRequest StartupShowRequest() = 0;
@@ -291,7 +297,10 @@ class Backend {
   // (right after that form's FormPeer::Close), from inside a report or posted work, or before the
   // loop has started (RunLoop is then not called); RunLoop returns once that has returned, out
   // of a message box's loop as well. Closing a window does not end the loop by itself, nor does
-  // a loop with nothing left to do.
+  // a loop with nothing left to do. A quit before the loop has started is followed by the report
+  // of the window that could not be built: that box still opens and waits for its user. After
+  // RunLoop has returned, the same backend may run a further program (a test suite runs many in
+  // one process): a quit ends only the loop it was made for.
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
 };

@@ -9,8 +9,10 @@
 #include <string>
 
 #include "backends/win32/ChildWindow.h"
+#include "backends/win32/FormWindow.h"
 #include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/WindowName.h"
 
 namespace win32backend {
 
@@ -20,6 +22,7 @@ class ChildPeer : public Interface, public NativeChild {
   ~ChildPeer() override {
     if (window_ != nullptr) {
       Detach(window_);
+      ForgetName(window_);
       DestroyWindow(window_);
     }
   }
@@ -28,11 +31,17 @@ class ChildPeer : public Interface, public NativeChild {
 
   HWND Window() const { return window_; }
 
-  void SetName(const std::string&) override {}
+  void SetName(const std::string& name) override { NameWindow(window_, name); }
   void SetBounds(const components::TRect& bounds) override {
     const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
     const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));
-    SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, width, height,
+    // On a scrolled form the window stands where scrolling has moved the form's contents.
+    POINT scroll{0, 0};
+    if (FormWindow* form = FormWindow::Containing(window_);
+        form != nullptr && GetParent(window_) == form->Window()) {
+      scroll = form->ScrollOffset();
+    }
+    SetWindowPos(window_, nullptr, bounds.Left - scroll.x, bounds.Top - scroll.y, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetVisible(bool visible) override { ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE); }

@@ -28,6 +28,11 @@ void EditWindow::SetText(const std::string& text) {
   settingText_ = false;
 }
 
+void EditWindow::SelectAll() {
+  // From the start to the end, the caret at the end.
+  SendMessageW(window_, EM_SETSEL, 0, -1);
+}
+
 void EditWindow::SetMaxLength(std::int32_t length) {
   // 0 is the control's largest limit too. A text the program sets is not cut by it.
   SendMessageW(window_, EM_SETLIMITTEXT, static_cast<WPARAM>(length < 0 ? 0 : length), 0);

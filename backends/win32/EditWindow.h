@@ -13,6 +13,7 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   EditWindow(Win32Backend& backend, components::ControlPeer& parent, components::TEdit& edit);
 
   void SetText(const std::string& text) override;
+  void SelectAll() override;
   void SetMaxLength(std::int32_t length) override;
   void Command(WORD code) override;
   HBRUSH Colors(HDC dc, const ParentFace& face) override;

@@ -5,6 +5,7 @@
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/FocusTracking.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/WindowName.h"
 #include "components/Events.h"
 
 namespace win32backend {
@@ -67,7 +68,14 @@ FormWindow::~FormWindow() {
   backend_.RemoveForm(*this);
   backend_.RemoveContainer(*this);
   if (shown_) backend_.FormClosed();
-  if (window_ != nullptr) DestroyWindow(window_);
+  if (window_ != nullptr) {
+    ForgetName(window_);
+    DestroyWindow(window_);
+  }
+}
+
+void FormWindow::SetName(const std::string& name) {
+  NameWindow(window_, name);
 }
 
 void FormWindow::SetBounds(const components::TRect& bounds) {
@@ -152,6 +160,9 @@ void FormWindow::Close() {
 void FormWindow::ApplicationMinimized(bool minimized) {
   if (!shown_ || minimized == minimized_) return;
   minimized_ = minimized;
+  // Windows hides the form with its minimised owner and repaints it whole when it shows again;
+  // Wine leaves it as it was. The invalidation makes both the repaint the layer expects.
+  if (!minimized) InvalidateRect(window_, nullptr, TRUE);
   components::events::Minimized(form_, minimized);
 }
 
@@ -206,6 +217,9 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       backend_.LeaveModal();
       break;
     case WM_SIZE:
+      // The own device context's visible part follows the new size (Wine brings it up to date
+      // only when the context is fetched again).
+      ReleaseDC(window_, GetDC(window_));
       UpdateScrollBars();
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
@@ -256,6 +270,7 @@ void FormWindow::Erase(HDC dc) {
   // brush that the layer has set alone.
   RECT client{};
   GetClientRect(window_, &client);
+  OffsetRect(&client, scrollX_, scrollY_);  // the own device context's origin moves with scrolling
   const COLORREF previous = SetBkColor(dc, color_);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &client, nullptr, 0, nullptr);
   SetBkColor(dc, previous);
@@ -266,8 +281,9 @@ void FormWindow::Paint() {
   BeginPaint(window_, &paint);
   // Minimised: nothing of the program is drawn.
   if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
-    const components::TRect area{paint.rcPaint.left, paint.rcPaint.top, paint.rcPaint.right,
-                                 paint.rcPaint.bottom};
+    // In the layer's coordinates, which scrolling does not move.
+    const components::TRect area{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
+                                 paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
   EndPaint(window_, &paint);
@@ -336,6 +352,7 @@ void FormWindow::ScrollBy(int bar, WORD request) {
   const int dx = bar == SB_HORZ ? scrollX_ - position : 0;
   const int dy = bar == SB_VERT ? scrollY_ - position : 0;
   (bar == SB_HORZ ? scrollX_ : scrollY_) = position;
+  screen_->SetScroll(scrollX_, scrollY_);
   ScrollWindowEx(window_, dx, dy, nullptr, nullptr, nullptr, nullptr,
                  SW_SCROLLCHILDREN | SW_INVALIDATE | SW_ERASE);
 }

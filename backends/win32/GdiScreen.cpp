@@ -39,9 +39,17 @@ void GdiScreen::SetClip(const components::TRect* area) {
     SelectClipRgn(dc_, nullptr);
     return;
   }
-  HRGN region = CreateRectRgn(area->Left, area->Top, area->Right, area->Bottom);
+  // A clipping region is in device coordinates: the client area's, scrolled.
+  HRGN region = CreateRectRgn(area->Left - scrollX_, area->Top - scrollY_, area->Right - scrollX_,
+                              area->Bottom - scrollY_);
   SelectClipRgn(dc_, region);
   DeleteObject(region);
+}
+
+void GdiScreen::SetScroll(int x, int y) {
+  scrollX_ = x;
+  scrollY_ = y;
+  SetViewportOrgEx(dc_, -x, -y, nullptr);
 }
 
 }  // namespace win32backend

@@ -19,9 +19,13 @@ class GdiScreen final : public components::PaintDevice {
   void Ellipse(const components::TRect& box) override;
   void FillRect(const components::TRect& area, components::Rgb screen) override;
   void SetClip(const components::TRect* area) override;
+  // The client area scrolled by (x, y): the layer's pixel (x, y) is then at the client area's
+  // origin.
+  void SetScroll(int x, int y);
 
  private:
   HDC dc_;
+  int scrollX_ = 0, scrollY_ = 0;
 };
 
 inline COLORREF ToColorRef(components::Rgb c) {

@@ -210,41 +210,74 @@ void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) 
 }
 
 void Win32Backend::Post(std::function<void()> work) {
-  work_.push_back(std::move(work));
+  work_.push_back({quits_, std::move(work)});
   PostMessageW(appWindow_, kWorkMessage, 0, 0);
 }
 
 void Win32Backend::RunPostedWork() {
-  if (quitting_ || work_.empty()) return;
-  std::function<void()> work = std::move(work_.front());
+  if (work_.empty()) return;
+  Posted posted = std::move(work_.front());
   work_.pop_front();
-  work();
+  // Work of a loop that has been told to end is dropped.
+  if (quitting_ || posted.quits != quits_) return;
+  posted.work();
+}
+
+bool Win32Backend::Step(DWORD timeout) {
+  // One wait for the next message or tick, whichever comes first; a message is taken once the
+  // wait says there is one.
+  const auto count = static_cast<DWORD>(waits_.size());
+  const DWORD woken =
+      MsgWaitForMultipleObjectsEx(count, waits_.data(), timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  if (woken < WAIT_OBJECT_0 + count) {
+    running_[woken - WAIT_OBJECT_0]->Fire();
+    return !quitting_;
+  }
+  MSG message;
+  if (woken != WAIT_OBJECT_0 + count || PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) {
+    return !quitting_;
+  }
+  if (message.message == WM_QUIT) return false;
+  TranslateMessage(&message);
+  DispatchMessageW(&message);
+  return !quitting_;
 }
 
 void Win32Backend::RunLoop() {
-  MSG message;
-  while (!quitting_) {
-    // One wait for the next message or tick, whichever comes first; a message is taken once
-    // the wait says there is one.
-    const auto count = static_cast<DWORD>(waits_.size());
-    const DWORD woken = MsgWaitForMultipleObjectsEx(count, waits_.data(), INFINITE, QS_ALLINPUT,
-                                                    MWMO_INPUTAVAILABLE);
-    if (woken < WAIT_OBJECT_0 + count) {
-      running_[woken - WAIT_OBJECT_0]->Fire();
-      continue;
-    }
-    if (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE) == FALSE) continue;
-    if (message.message == WM_QUIT) break;
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  // A quit of an earlier program's (whose loop never ran) is not this one's.
+  quitting_ = false;
+  MSG stale;
+  while (PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
+  }
+  while (Step(INFINITE)) {
+  }
+  // The quit has ended every loop it was for; a box of a later program must not meet it.
+  while (PeekMessageW(&stale, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE) {
   }
   work_.clear();
 }
 
+bool Win32Backend::RunUntil(const std::function<bool()>& done, DWORD ms) {
+  const ULONGLONG end = GetTickCount64() + ms;
+  while (!done()) {
+    const ULONGLONG now = GetTickCount64();
+    if (now >= end || quitting_) return done();
+    if (!Step(static_cast<DWORD>(std::min<ULONGLONG>(end - now, 5)))) {
+      // The loop is to end: the quit is left for the loops outside this one (a box's too).
+      PostQuitMessage(0);
+      return done();
+    }
+  }
+  return true;
+}
+
 void Win32Backend::QuitLoop() {
   quitting_ = true;
-  // Ends a message box's loop too, on the way out.
-  PostQuitMessage(0);
+  ++quits_;
+  // Ends the loop of a message box (or of moving or sizing) on the way out. Not otherwise: a
+  // quit before the loop has started (the window could not be built) would close the error box
+  // that follows at once.
+  if (modalDepth_ > 0) PostQuitMessage(0);
 }
 
 HWND Win32Backend::WindowOf(const components::ControlPeer& container) const {

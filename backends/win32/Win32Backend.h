@@ -61,6 +61,10 @@ class Win32Backend final : public components::Backend {
   void RunLoop() override;
   void QuitLoop() override;
 
+  // Runs the loop as RunLoop does until done() holds or ms milliseconds have passed (false
+  // then), from inside a report or posted work: for a driver that acts as the user.
+  bool RunUntil(const std::function<bool()>& done, DWORD ms);
+
   // For the peers.
   HINSTANCE Instance() const { return instance_; }
   HWND ApplicationWindow() const { return appWindow_; }
@@ -94,6 +98,9 @@ class Win32Backend final : public components::Backend {
 
  private:
   void RunPostedWork();
+  // One wait for a message or a tick, at most timeout ms, and what it brought handled; false
+  // when the loop is to end.
+  bool Step(DWORD timeout);
 
   HINSTANCE instance_ = nullptr;
   std::wstring error_;
@@ -110,7 +117,12 @@ class Win32Backend final : public components::Backend {
   std::vector<HANDLE> waits_;  // their handles, in the same order
   HANDLE modal_ = nullptr;
   int modalDepth_ = 0;
-  std::deque<std::function<void()>> work_;
+  struct Posted {
+    std::uint64_t quits = 0;  // the number of quits when it was posted
+    std::function<void()> work;
+  };
+  std::deque<Posted> work_;
+  std::uint64_t quits_ = 0;
   int shownForms_ = 0;
   bool quitting_ = false;
 };

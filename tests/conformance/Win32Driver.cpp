@@ -1,0 +1,451 @@
+// The suite's driver on the Windows backend: the program's real window in this process under
+// Wine (on a display: Wine makes no window without one), found by its controls' names, driven
+// with the system's own input (SendInput, the field's own paste and select-all) on the real
+// clock, and its client area read back from the window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Driver.h"
+#include "TimerGate.h"
+#include "app/Program.h"
+#include "components/Form.h"
+#include "ui/Unit1.h"
+// After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
+#include "backends/win32/WideText.h"
+#include "backends/win32/Win32Backend.h"
+#include "backends/win32/WindowName.h"
+// After windows.h, on which it builds.
+#include <commctrl.h>
+
+namespace conformance {
+namespace {
+
+using win32backend::NameOf;
+using win32backend::Utf8ToWide;
+using win32backend::WideToUtf8;
+
+// The one backend of the process, from before the first test to after the last.
+std::unique_ptr<win32backend::Win32Backend>& BackendSlot() {
+  static std::unique_ptr<win32backend::Win32Backend> backend;
+  return backend;
+}
+win32backend::Win32Backend& RealBackend() {
+  auto& backend = BackendSlot();
+  if (!backend) backend = std::make_unique<win32backend::Win32Backend>();
+  if (!backend->Ok()) {
+    throw std::runtime_error("no windows for the Windows backend: " + WideToUtf8(backend->Error()));
+  }
+  return *backend;
+}
+class Win32Environment final : public ::testing::Environment {
+ public:
+  void TearDown() override { BackendSlot().reset(); }
+};
+[[maybe_unused]] const auto* const environment =
+    ::testing::AddGlobalTestEnvironment(new Win32Environment);
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  return name;
+}
+
+std::string TextOf(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  return WideToUtf8(text);
+}
+
+std::vector<HWND> Descendants(HWND root) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      root,
+      [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+void SendKey(WORD key, bool down) {
+  INPUT input{};
+  input.type = INPUT_KEYBOARD;
+  input.ki.wVk = key;
+  input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+  SendInput(1, &input, sizeof input);
+}
+void Stroke(WORD key, WORD modifier = 0) {
+  if (modifier != 0) SendKey(modifier, true);
+  SendKey(key, true);
+  SendKey(key, false);
+  if (modifier != 0) SendKey(modifier, false);
+}
+
+class Win32Driver final : public Driver {
+ public:
+  std::string Name() const override { return "win32"; }
+  std::optional<std::string> Cannot(Ability ability) const override {
+    switch (ability) {
+      case Ability::ReadPixels:
+        return std::nullopt;
+      case Ability::Expose:
+        // What uncovering does on Windows without composition: the area is invalidated with
+        // erasing. Wine keeps a window's pixels and repaints nothing when it is uncovered.
+        return std::nullopt;
+      case Ability::Minimize:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
+
+  int Run(const Launch& launch, const std::function<void()>& steps) override {
+    win32backend::Win32Backend& backend = RealBackend();
+    gate_ = std::make_unique<TimerGate>(backend, launch.grantedTimerStarts);
+    boxes_ = 0;
+    steps_ = &steps;
+    started_ = false;
+    self_ = this;
+    // Thread timers: dispatched by every loop of the thread, a box's among them.
+    const UINT_PTR watch = SetTimer(nullptr, 0, 5, &Watch);
+    const int exitCode = app::RunProgram(*gate_);
+    KillTimer(nullptr, watch);
+    form_ = nullptr;
+    self_ = nullptr;
+    return exitCode;
+  }
+  void RefuseTimers(bool refuse) override { gate_->Refuse(refuse); }
+
+  void Type(char32_t c) override {
+    wchar_t units[2];
+    const int count = win32backend::CodePointToUtf16(c, units);
+    if (c == U'\b' || c == U'\r' || c == U'\x1b') {
+      Stroke(c == U'\b' ? VK_BACK : c == U'\r' ? VK_RETURN : VK_ESCAPE);
+    } else {
+      // As the keyboard's character: a control character among them reaches the field as
+      // typed, not as the field's own Ctrl shortcut (Ctrl+V pastes, unfiltered).
+      for (int i = 0; i < count; ++i) {
+        INPUT input[2] = {};
+        for (INPUT& one : input) {
+          one.type = INPUT_KEYBOARD;
+          one.ki.wScan = static_cast<WORD>(units[i]);
+          one.ki.dwFlags = KEYEVENTF_UNICODE;
+        }
+        input[1].ki.dwFlags |= KEYEVENTF_KEYUP;
+        SendInput(2, input, sizeof(INPUT));
+      }
+    }
+    Settle();
+  }
+  void Paste(const std::string& text) override {
+    HWND field = GetFocus();
+    if (field == nullptr || ClassOf(field) != L"Edit") return;
+    const std::wstring wide = Utf8ToWide(text);
+    if (OpenClipboard(nullptr) == FALSE) throw std::runtime_error("the clipboard is not free");
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (wide.size() + 1) * sizeof(wchar_t));
+    std::memcpy(GlobalLock(memory), wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    SendMessageW(field, WM_PASTE, 0, 0);  // the field's own paste
+    Settle();
+  }
+  void Press(Key key) override {
+    switch (key) {
+      case Key::Backspace:
+        Stroke(VK_BACK);
+        break;
+      case Key::Delete:
+        Stroke(VK_DELETE);
+        break;
+      case Key::Home:
+        Stroke(VK_HOME);
+        break;
+      case Key::End:
+        Stroke(VK_END);
+        break;
+      case Key::Left:
+        Stroke(VK_LEFT);
+        break;
+      case Key::Right:
+        Stroke(VK_RIGHT);
+        break;
+      case Key::PageUp:
+        Stroke(VK_PRIOR);
+        break;
+      case Key::PageDown:
+        Stroke(VK_NEXT);
+        break;
+      case Key::Tab:
+        Stroke(VK_TAB);
+        break;
+      case Key::ShiftTab:
+        Stroke(VK_TAB, VK_SHIFT);
+        break;
+      case Key::Enter:
+        Stroke(VK_RETURN);
+        break;
+      case Key::Escape:
+        Stroke(VK_ESCAPE);
+        break;
+      case Key::Space:
+        Stroke(VK_SPACE);
+        break;
+      case Key::SelectAll:
+        // The field's own select-all, as its context menu offers it.
+        if (HWND field = GetFocus(); field != nullptr && ClassOf(field) == L"Edit") {
+          SendMessageW(field, EM_SETSEL, 0, -1);
+        }
+        break;
+    }
+    Settle();
+  }
+  void Click(const std::string& control) override {
+    HWND window = Control(control);
+    // A click into the window activates it, as the window system does (after a message box).
+    if (GetForegroundWindow() != form_) SetForegroundWindow(form_);
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    // Each click a little beside the last one: two clicks on one spot in a short time would be a
+    // double click, which a field takes as selecting a word.
+    const LONG beside =
+        (++clicks_ % 2 == 0 ? 1 : -1) * std::min<LONG>(6, (rect.right - rect.left) / 4);
+    POINT at{(rect.left + rect.right) / 2 + beside, (rect.top + rect.bottom) / 2};
+    if (ClassOf(window) == TRACKBAR_CLASSW) {
+      // On the thumb, so that the click moves nothing.
+      RECT thumb{};
+      SendMessageW(window, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
+      at = POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
+      ClientToScreen(window, &at);
+    }
+    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+    INPUT input[3] = {};
+    for (INPUT& one : input) {
+      one.type = INPUT_MOUSE;
+      one.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
+      one.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
+    }
+    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    SendInput(3, input, sizeof(INPUT));
+    Settle();
+  }
+
+  std::string Text(const std::string& control) override { return TextOf(Control(control)); }
+  std::int32_t SliderPosition(const std::string& control) override {
+    return static_cast<std::int32_t>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
+  }
+  bool Enabled(const std::string& control) override {
+    return IsWindowEnabled(Control(control)) != FALSE;
+  }
+  std::string Focused() override {
+    const std::string name = NameOf(GetFocus());
+    return name == "Edit1" || name == "Button1" || name == "TrackBar1" ? name : std::string();
+  }
+  std::string Caption() override { return TextOf(form_); }
+  Picture DrawingArea() override {
+    Settle();
+    RECT client{};
+    GetClientRect(form_, &client);
+    Picture picture;
+    picture.width = client.right;
+    picture.height = client.bottom;
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = picture.width;
+    info.bmiHeader.biHeight = -picture.height;  // top-down
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HDC screen = GetDC(form_);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, picture.width, picture.height, screen, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    picture.pixels.reserve(static_cast<std::size_t>(picture.width) * picture.height);
+    for (std::size_t i = 0; i < static_cast<std::size_t>(picture.width) * picture.height; ++i) {
+      picture.pixels.push_back(components::Rgb{static_cast<std::uint8_t>(pixels[i] >> 16),
+                                               static_cast<std::uint8_t>(pixels[i] >> 8),
+                                               static_cast<std::uint8_t>(pixels[i])});
+    }
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(form_, screen);
+    return picture;
+  }
+  double DevicePixelRatio() override { return 1.0; }
+  components::Rgb WindowColor() override {
+    return components::ColorToRgb(Form1->Color(), RealBackend());
+  }
+
+  std::uint64_t Now() override { return GetTickCount64(); }
+  bool VirtualTime() const override { return false; }
+  void Advance(std::uint64_t ms) override {
+    RealBackend().RunUntil([] { return false; }, static_cast<DWORD>(ms));
+  }
+  bool WaitUntil(const std::function<bool()>& done, std::uint64_t atMostMs) override {
+    return RealBackend().RunUntil(done, static_cast<DWORD>(atMostMs));
+  }
+
+  void Expose(const components::TRect& area) override {
+    int paints = 0;
+    const components::TNotifyEvent paint = Form1->OnPaint;
+    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
+      ++paints;
+      if (paint) paint(sender);
+    };
+    const RECT rect{area.Left, area.Top, area.Right, area.Bottom};
+    RedrawWindow(form_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
+    EXPECT_TRUE(WaitUntil([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    Advance(50);
+    Form1->OnPaint = paint;
+  }
+  void Minimize() override { PostMessageW(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
+  void Restore() override {
+    PostMessageW(RealBackend().ApplicationWindow(), WM_SYSCOMMAND, SC_RESTORE, 0);
+  }
+  bool Minimized() override {
+    return IsIconic(RealBackend().ApplicationWindow()) != FALSE || IsIconic(form_) != FALSE;
+  }
+  void Close() override {
+    PostMessageW(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle();
+  }
+
+  void OnMessageBox(std::function<void(const MessageBoxView&)> inspect) override {
+    inspect_ = std::move(inspect);
+  }
+  void PressButton(const std::string& name) override {
+    if (box_ == nullptr) throw std::logic_error("no message box is open");
+    for (HWND child : Descendants(box_)) {
+      if (ClassOf(child) == L"Button" && ButtonText(child) == name) {
+        SendMessageW(child, BM_CLICK, 0, 0);
+        return;
+      }
+    }
+    throw std::logic_error("the box has no button " + name);
+  }
+  int MessageBoxesShown() override { return boxes_; }
+
+ private:
+  static void CALLBACK Watch(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr) self_->WatchOnce();
+  }
+  void WatchOnce() {
+    // A box of the start-up (FormCreate's, construction's) opens before the window shows.
+    WatchBoxes();
+    if (!started_) {
+      if (box_ != nullptr || Form1 == nullptr) return;
+      form_ = FindWindowW(L"OrbitForm", L"Form1");
+      if (form_ == nullptr || IsWindowVisible(form_) == FALSE) return;
+      started_ = true;
+      // The window has been shown; its first paint is handled before the steps.
+      UpdateWindow(form_);
+      Settle();
+      (*steps_)();
+      if (IsWindowVisible(form_) != FALSE) Close();
+    }
+  }
+  // Each box as it opens, from inside its own loop: shown to inspect, then closed if still open.
+  void WatchBoxes() {
+    if (box_ != nullptr) return;
+    HWND box = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM result) {
+          if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE &&
+              GetPropW(window, L"OrbitSeen") == nullptr) {
+            *reinterpret_cast<HWND*>(result) = window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&box));
+    if (box == nullptr) return;
+    SetPropW(box, L"OrbitSeen", reinterpret_cast<HANDLE>(1));
+    box_ = box;
+    // Moved aside by the user, off the drawing area, as a box over it would hide the dots.
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    SetWindowPos(box, nullptr, 0, GetSystemMetrics(SM_CYSCREEN) - (rect.bottom - rect.top), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ++boxes_;
+    MessageBoxView view;
+    view.caption = TextOf(box);
+    std::vector<HWND> buttons;
+    for (HWND child : Descendants(box)) {
+      const std::wstring kind = ClassOf(child);
+      if (kind == L"Button" && IsWindowVisible(child) != FALSE) {
+        view.buttons.push_back(ButtonText(child));
+        buttons.push_back(child);
+      } else if (kind == L"Static") {
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
+        if ((style & SS_TYPEMASK) == SS_ICON) {
+          view.icon = IconOf(reinterpret_cast<HICON>(SendMessageW(child, STM_GETICON, 0, 0)));
+        } else if (GetDlgCtrlID(child) == 0xFFFF) {
+          view.text = TextOf(child);  // the box's message
+        }
+      }
+    }
+    if (inspect_) inspect_(view);
+    if (IsWindow(box) != FALSE && IsWindowVisible(box) != FALSE && !buttons.empty()) {
+      SendMessageW(buttons.front(), BM_CLICK, 0, 0);
+    }
+    box_ = nullptr;
+  }
+  static components::MessageIcon IconOf(HICON icon) {
+    if (icon == nullptr) return components::MessageIcon::None;
+    if (icon == LoadIconW(nullptr, IDI_HAND)) return components::MessageIcon::Stop;
+    if (icon == LoadIconW(nullptr, IDI_EXCLAMATION)) return components::MessageIcon::Warning;
+    if (icon == LoadIconW(nullptr, IDI_ASTERISK)) return components::MessageIcon::Information;
+    return components::MessageIcon::None;
+  }
+  static std::string ButtonText(HWND button) {
+    std::string text = TextOf(button);
+    std::erase(text, '&');
+    return text;
+  }
+  HWND Control(const std::string& control) {
+    if (form_ == nullptr) throw std::logic_error("the window is not shown");
+    for (HWND child : Descendants(form_)) {
+      if (NameOf(child) == control) return child;
+    }
+    throw std::logic_error("the window has no control " + control);
+  }
+  // Lets what the last action caused be handled: the input queue drained and what it brought
+  // reported.
+  void Settle() {
+    RealBackend().RunUntil([] { return GetQueueStatus(QS_INPUT | QS_POSTMESSAGE) == 0; }, 500);
+    Advance(20);
+  }
+
+  static inline Win32Driver* self_ = nullptr;
+  std::unique_ptr<TimerGate> gate_;
+  const std::function<void()>* steps_ = nullptr;
+  bool started_ = false;
+  HWND form_ = nullptr;
+  HWND box_ = nullptr;
+  std::function<void(const MessageBoxView&)> inspect_;
+  int boxes_ = 0;
+  int clicks_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Driver> MakeDriver() {
+  return std::make_unique<Win32Driver>();
+}
+
+}  // namespace conformance
