@@ -201,7 +201,7 @@ int main(int argc, char** argv) {
       nextPing = now + 10;
     }
     XFlush(display);
-    if (quitting && (pingOutstanding == 0 || now - quitAt > 120000)) break;
+    if (quitting && (pingOutstanding == 0 || now - quitAt > 30000)) break;
 
     fd_set read;
     FD_ZERO(&read);
