@@ -370,3 +370,11 @@ if command -v xdotool >/dev/null; then
 else
   echo "bench: no xdotool, so no paste rows (scripts/setup.sh installs it)" >&2
 fi
+
+# The Windows program under Wine on Xvfb, where the toolchain and Wine are installed.
+if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wineserver >/dev/null; then
+  echo
+  bash "$here/bench_wine.sh" "$seconds" "$runs"
+else
+  echo "bench: no mingw-w64 or Wine, so no Windows rows (scripts/setup.sh installs them)" >&2
+fi
