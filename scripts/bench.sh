@@ -3,7 +3,8 @@
 # backend and on the Qt backend's screen image (Google Benchmark), then the whole program on Qt's
 # offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90, under
 # Xvfb at scale factor 2 (QT_SCALE_FACTOR=2), and under headless weston (pixman renderer, on
-# Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90.
+# Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90; beside them the floor
+# under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer).
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
@@ -24,7 +25,8 @@ bash "$here/setup.sh"
 build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
-  --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe >/dev/null
+  --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe \
+  orbit_xcb_probe >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -86,17 +88,27 @@ measure() {
   rm -f "$errors"
   rows+=("$label|$speed|$(median_run cpu_percent "${lines[@]}")")
 }
-# Runs of the real executable, untouched, measured from outside only (default speed).
+# Runs of a program measured from outside only: label, speed, the display server to watch, the
+# environment (VAR=value ...), then -- and the program with its arguments.
+measure_outside() {
+  local label="$1" speed="$2" watch="$3"
+  shift 3
+  local environment=()
+  while [ "$1" != -- ]; do environment+=("$1"); shift; done
+  shift
+  local lines=() line
+  for _ in $(seq "$runs"); do
+    line="$(env "${environment[@]}" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
+      ${watch:+--watch "$watch"} -- "$@" 2>/dev/null | grep -E '^ext_' || true)"
+    lines+=("$line")
+  done
+  rows+=("$label|$speed|real $(median_run ext_cpu_percent "${lines[@]}")")
+}
+# Runs of the real executable, untouched, at its default speed.
 measure_real() {
   local label="$1" watch="$2"
   shift 2
-  local lines=() line
-  for _ in $(seq "$runs"); do
-    line="$(env "$@" "$bin/orbit_launch" --seconds "$seconds" --warmup "$warmup" \
-      ${watch:+--watch "$watch"} -- "$bin/orbit" 2>/dev/null | grep -E '^ext_' || true)"
-    lines+=("$line")
-  done
-  rows+=("$label|45|real $(median_run ext_cpu_percent "${lines[@]}")")
+  measure_outside "$label" 45 "$watch" "$@" -- "$bin/orbit"
 }
 
 if [ "$full" = 1 ]; then
@@ -133,6 +145,9 @@ env "${x[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
 for speed in 1 45 90; do measure xvfb "$speed" "$xvfb_pid" "${x[@]}"; done
 measure "xvfb no-shm" 90 "$xvfb_pid" "${x[@]}" QT_XCB_NO_MITSHM=1
 measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
+# The floor: only the drawing, through xcb on Qt's timer, at the intervals of speeds 45 and 90.
+measure_outside "xvfb probe" 45 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 22
+measure_outside "xvfb probe" 90 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 11
 stop_xvfb
 
 echo "bench: Xvfb at scale factor 2" >&2
@@ -162,7 +177,12 @@ if command -v weston >/dev/null; then
     env "${w[@]}" "$bin/orbit_launch" --seconds 3 --warmup 1 -- \
       "$bin/orbit_bench" --seconds 3 --warmup 1 >/dev/null 2>&1 || true
     for speed in 45 90; do measure "$label" "$speed" "$weston_pid" "${w[@]}"; done
-    if [ "$scale" = 1 ]; then measure_real "weston orbit" "$weston_pid" "${w[@]}"; fi
+    if [ "$scale" = 1 ]; then
+      measure_real "weston orbit" "$weston_pid" "${w[@]}"
+      # Without the EGL client buffer integration that Qt loads for the window's frame: what
+      # keeping EGL, Mesa and LLVM out would buy (Qt 6.4 then draws no frame at all).
+      measure "weston no-egl" 45 "$weston_pid" "${w[@]}" QT_WAYLAND_CLIENT_BUFFER_INTEGRATION=none
+    fi
     kill "$weston_pid" 2>/dev/null || true
     wait "$weston_pid" 2>/dev/null || true
     weston_pid=""
@@ -236,7 +256,10 @@ echo "Stop, the slider and Start, which restarts the timer."
 echo "srv% is the display server's CPU (Xvfb or weston) over the same span. 'x2' is scale 2:"
 echo "QT_SCALE_FACTOR=2 under Xvfb, the output scale under weston. The 'orbit' rows are the real executable,"
 echo "untouched, measured from outside at its default speed; the others run the same program"
-echo "with its red dots timestamped (bench/ProcessBench.cpp)."
+echo "with its red dots timestamped (bench/ProcessBench.cpp). 'xvfb probe' is the floor: a Qt"
+echo "program that only draws the same dots through xcb on Qt's timer (bench/XcbProbe.cpp), at"
+echo "22 and 11 ms. 'weston no-egl' runs without Qt's EGL buffer integration, which costs the window"
+echo "its frame (Qt 6.4 draws none without it)."
 fi
 
 # --- Large pastes ---------------------------------------------------------------------------
