@@ -1,5 +1,8 @@
 // The rules the components keep: timer countdowns, the edit's key and change events, focus and
 // enabled state, label sizes, and the dispatch point's error report.
+#include <cstdint>
+#include <limits>
+
 #include "LayerFixture.h"
 #include "components/Events.h"
 
@@ -137,12 +140,8 @@ TEST_F(LayerTest, LabelSizeFollowsItsCaption) {
 
 TEST_F(LayerTest, DispatchReportsAnyErrorAndReturns) {
   Create(kTimerForm);
-  bool after = false;
-  components::Application->Dispatch([&] {
-    throw std::runtime_error("plain failure");
-    after = true;
-  });
-  EXPECT_FALSE(after);
+  // An exception leaving Dispatch fails the test: it must come back as a box.
+  components::Application->Dispatch([] { throw std::runtime_error("plain failure"); });
   const char result = components::Application->Dispatch(
       []() -> char { throw components::EConvertError("x?"); }, 'f');
   EXPECT_EQ(result, 'f');
@@ -161,14 +160,19 @@ TEST_F(LayerTest, ComponentsGoWithTheirOwner) {
   EXPECT_TRUE(components::Application->Components().empty());
 }
 
-TEST_F(LayerTest, WindowSizeIsBoundedWhateverTheDescriptionAsks) {
-  // The width wraps the right edge around to a huge positive span.
+TEST_F(LayerTest, ExtremeBoundsInTheDescriptionAreKeptWithoutOverflow) {
+  // The right edge (Left + Width) and the bottom (Top + Height) lie beyond the 32-bit range:
+  // the layer wraps them around instead of overflowing (the sanitizers' build reports an
+  // overflow), keeps the values asked for, and the window is created.
   Create(
       "object F: TTestForm\n  Width = -2147483647\n  Height = 2147483647\n"
-      "  Left = -2147483648\nend\n");
-  EXPECT_GE(sim.ClientWidth(), 0);
-  EXPECT_LE(sim.ClientWidth(), 4096);
-  EXPECT_LE(sim.ClientHeight(), 4096);
+      "  Left = -2147483648\n  Top = 10\nend\n");
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->Left(), std::numeric_limits<std::int32_t>::min());
+  EXPECT_EQ(form->Width(), -2147483647);
+  EXPECT_EQ(form->Top(), 10);
+  EXPECT_EQ(form->Height(), 2147483647);
+  EXPECT_TRUE(sim.MessageBoxes().empty());
 }
 
 TEST_F(LayerTest, SystemTimerCountsWithinItsBoundsWhateverTheInterval) {
