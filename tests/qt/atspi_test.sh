@@ -173,7 +173,10 @@ answer=$(gdbus call --address "$bus" -d "$app" -o "$button" -m org.freedesktop.D
 expect "the button's name while the box is open" "$answer" "(<'Start'>,)"
 # Closed by its close button, which is its OK.
 "$close_request" "$box" || fail "could not close the error box"
-wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" || fail "the box stayed open"
+wait_until sh -c "! xwininfo -id $box 2>/dev/null | grep -q IsViewable" ||
+  fail "the box stayed open: $(xwininfo -id "$box" 2>&1 | grep -E 'xwininfo:|Map State');" \
+    "the program's shown windows: $(for w in $(xdotool search --onlyvisible --pid "$orbit_pid" \
+      --name . 2>/dev/null); do printf '%s "%s"; ' "$w" "$(xdotool getwindowname "$w")"; done)"
 expect "the field after the error" "$(text)" "12a"
 expect "the radius label after the error" "$(name "$radius_label")" "Radius:=$clamped"
 echo "ok: a text that is no integer is answered at once, then brings the error box, during which"
