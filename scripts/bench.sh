@@ -269,8 +269,9 @@ fi
 # digit typed at the end of the text (the box again) and closing it; Start and Stop; the whole
 # text replaced by one typed digit. Memory is the program's resident set (VmRSS, VmHWM).
 kb() { sed -n "s/^$2:[[:space:]]*\\([0-9]*\\).*/\\1/p" "/proc/$1/status"; }
-# The error box: a shown window of the program captioned with the application title.
-box_of() { xdotool search --all --onlyvisible --pid "$1" --name '^orbit$' 2>/dev/null | head -n1 || true; }
+# The error box: a shown top-level window of the program captioned with the application title
+# (Qt names the program's native child windows after the application too).
+box_of() { xdotool search --maxdepth 1 --all --onlyvisible --pid "$1" --name '^orbit$' 2>/dev/null | head -n1 || true; }
 wait_box() {
   local pid=$1 i
   for i in $(seq 1200); do

@@ -157,11 +157,14 @@ echo "ok: each press of the button is one click"
 # open the program answers queries.
 gdbus call --address "$bus" -d "$app" -o "$field" -m org.a11y.atspi.EditableText.SetTextContents \
   --timeout 2 -- 12a >/dev/null || fail "setting a text that is no integer got no answer"
-# The box is the program's shown window captioned with the application title.
+# The box is the program's shown top-level window captioned with the application title. Only a
+# top-level one: Qt names the program's native child windows (the drawing area's own X window)
+# after the application too.
 error_box() {
   local w
   for w in $(xdotool search --pid "$orbit_pid" --name . 2>/dev/null); do
     [ "$(xdotool getwindowname "$w")" = orbit ] || continue
+    xwininfo -id "$w" -tree | grep -q 'Parent window id: .*(the root window)' || continue
     xwininfo -id "$w" | grep -q IsViewable && echo "$w" && return 0
   done
   return 1
