@@ -132,11 +132,11 @@ say "the installed program's window under Xvfb"
 helpers="$out/helpers"
 cmake -S "$root" -B "$helpers" -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=ON >"$out/helpers.log" 2>&1 ||
   { cat "$out/helpers.log"; fail "configuring the window test's helpers"; }
-cmake --build "$helpers" --parallel 4 --target screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
+cmake --build "$helpers" --parallel 4 --target output_screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
   { cat "$out/helpers.log"; fail "building the window test's helpers"; }
 code=0
 env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/xvfb_window_test.sh" /usr/bin/orbit \
-  "$helpers/bin/screenshot_check" "$helpers/bin/x_close_request" || code=$?
+  "$helpers/bin/output_screenshot_check" "$helpers/bin/x_close_request" || code=$?
 [ "$code" -eq 0 ] || fail "the installed program's window test ended with $code (77: a tool is missing)"
 
 # --- Removed ----------------------------------------------------------------------------------------
