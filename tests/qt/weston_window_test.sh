@@ -10,13 +10,13 @@
 # Wayland Qt draws the window's frame itself, inside the outer 700 x 559: a title
 # bar of 30 pixels and 3 at the other sides, so the client area starts at 3,30 within the window.
 # The checker finds the window as what is not wallpaper, and the client area by the panel's bevel.
+# Besides the pictures, weston's scene graph (a debug stream, read with weston-debug) must show
+# the drawing sub-surface over exactly that client area.
 #
 # The show request given to the program:
 #   normal     the window at its own size
 #   maximized  -maximized: the compositor's configure gives the window the whole output, larger
-#              than the window's own size; besides the pictures, weston's scene graph (the
-#              debug stream of weston-debug) must show the drawing sub-surface over exactly the
-#              enlarged client area
+#              than the window's own size
 #   iconic     -iconic: the program asks the compositor to minimise the window
 #              (xdg_toplevel.set_minimized, seen in the protocol log); the headless compositor
 #              has no seat, so nothing can restore a window it has minimised: the test checks the
@@ -142,23 +142,24 @@ else
   echo "ok: the window is on the output at $size"
 fi
 
-if [ "$mode" = maximized ]; then
-  # The drawing sub-surface lies over the whole client area of the enlarged window: the client
-  # area as the checker found it (device pixels of the output, which starts at 0,0) against the
-  # sub-surface's place in weston's scene graph (logical pixels, the right and bottom edges
-  # exclusive).
-  area=$(sed -n 's/^client area (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p' \
-    "$work/check.log")
-  read -r x0 y0 x1 y1 <<<"$area"
-  expected="($((x0 / scale)), $((y0 / scale))) -> ($(((x1 + 1) / scale)), $(((y1 + 1) / scale)))"
-  WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" || fail "weston-debug gave no scene graph"
-  placed=$(grep -A1 'role wl_subsurface' "$work/scene.txt" | sed -n 's/^[[:space:]]*position: //p')
-  [ "$placed" = "$expected" ] || {
-    cat "$work/scene.txt"
-    fail "the drawing sub-surface lies at ${placed:-nowhere}, not over the client area $expected"
-  }
-  echo "ok: the drawing sub-surface covers the enlarged client area $expected"
-fi
+# The drawing sub-surface lies over the whole client area (at every size: its own, or enlarged
+# by the compositor): the client area as the checker found it (device pixels of the output, which
+# starts at 0,0) against the sub-surface's place in weston's scene graph (logical pixels, the right
+# and bottom edges exclusive). A sub-surface that keeps an old size leaves the rest of the client
+# area to the window's own surface, which shows the same background, so only the scene graph
+# tells.
+area=$(sed -n 's/^client area (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p' \
+  "$work/check.log")
+read -r x0 y0 x1 y1 <<<"$area"
+expected="($((x0 / scale)), $((y0 / scale))) -> ($(((x1 + 1) / scale)), $(((y1 + 1) / scale)))"
+WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" ||
+  fail "weston-debug gave no scene graph"
+placed=$(grep -A1 'role wl_subsurface' "$work/scene.txt" | sed -n 's/^[[:space:]]*position: //p')
+[ "$placed" = "$expected" ] || {
+  cat "$work/scene.txt"
+  fail "the drawing sub-surface lies at ${placed:-nowhere}, not over the client area $expected"
+}
+echo "ok: the drawing sub-surface covers the client area $expected"
 
 # Pictures until the red dot has gone once round its square (360 ticks, 8 s at the default speed),
 # every one checked: a square it has passed through must show the background again. At the
