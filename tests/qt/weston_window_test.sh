@@ -23,14 +23,19 @@
 #              request and then either the empty output (minimised) or the window, checked as
 #              in the normal case when the compositor shows it all the same
 #
+# The drawing surface the program was built with: subsurface (the default: the scene graph must
+# show it) or image (the program draws into the window's own surface, and there is no sub-surface
+# to look for).
+#
 #   weston_window_test.sh <orbit> <output_screenshot_check> <scale> [normal|maximized|iconic]
-#                         [folder-to-keep-pictures]
+#                         [subsurface|image] [folder-to-keep-pictures]
 #
 # Exits 77 (skipped) when weston, weston-screenshooter, weston-debug or Qt's Wayland platform
 # plugin is missing.
 set -euo pipefail
-orbit=$1 check=$2 scale=$3 mode=${4:-normal} keep=${5:-}
+orbit=$1 check=$2 scale=$3 mode=${4:-normal} drawing=${5:-subsurface} keep=${6:-}
 case $mode in normal | maximized | iconic) ;; *) echo "unknown show request $mode" >&2; exit 2 ;; esac
+case $drawing in subsurface | image) ;; *) echo "unknown drawing surface $drawing" >&2; exit 2 ;; esac
 test_name="$mode, output scale $scale"
 wallpaper='#0000ff'  # pure blue: no pixel of the window has it
 
@@ -148,18 +153,22 @@ fi
 # and bottom edges exclusive). A sub-surface that keeps an old size leaves the rest of the client
 # area to the window's own surface, which shows the same background, so only the scene graph
 # tells.
-area=$(sed -n 's/^client area (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p' \
-  "$work/check.log")
-read -r x0 y0 x1 y1 <<<"$area"
-expected="($((x0 / scale)), $((y0 / scale))) -> ($(((x1 + 1) / scale)), $(((y1 + 1) / scale)))"
-WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" ||
-  fail "weston-debug gave no scene graph"
-placed=$(grep -A1 'role wl_subsurface' "$work/scene.txt" | sed -n 's/^[[:space:]]*position: //p')
-[ "$placed" = "$expected" ] || {
-  cat "$work/scene.txt"
-  fail "the drawing sub-surface lies at ${placed:-nowhere}, not over the client area $expected"
-}
-echo "ok: the drawing sub-surface covers the client area $expected"
+if [ "$drawing" = subsurface ]; then
+  area=$(sed -n 's/^client area (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p' \
+    "$work/check.log")
+  read -r x0 y0 x1 y1 <<<"$area"
+  expected="($((x0 / scale)), $((y0 / scale))) -> ($(((x1 + 1) / scale)), $(((y1 + 1) / scale)))"
+  WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" ||
+    fail "weston-debug gave no scene graph"
+  placed=$(grep -A1 'role wl_subsurface' "$work/scene.txt" | sed -n 's/^[[:space:]]*position: //p')
+  [ "$placed" = "$expected" ] || {
+    cat "$work/scene.txt"
+    fail "the drawing sub-surface lies at ${placed:-nowhere}, not over the client area $expected"
+  }
+  echo "ok: the drawing sub-surface covers the client area $expected"
+else
+  echo "(the program was built without the drawing sub-surface: no place to check)"
+fi
 
 # Pictures until the red dot has gone once round its square (360 ticks, 8 s at the default speed),
 # every one checked: a square it has passed through must show the background again. At the
