@@ -221,6 +221,13 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, std::optional<QRgb
       std::to_string(o.x() - window.left()) + " left, " + std::to_string(o.y() - window.top()) +
       " above; panel " + Text(p) + ", scale " + std::to_string(client->m) + "/16");
 
+  if (wallpaper) {
+    // On the output, the toolkit draws the window's frame around the client area.
+    const int beside = o.x() - window.left(), above = o.y() - window.top();
+    Expect(beside > 0 && above > beside,
+           "the window has its frame, a title bar above the client area and a border beside it: " +
+               std::to_string(above) + " above, " + std::to_string(beside) + " beside");
+  }
   Expect(image.pixel(p.right() - 3 * s, p.top() + 3 * s) == background &&
              image.pixel(p.right() - 3 * s, p.bottom() - 3 * s) == background,
          "the panel's face has the window's background colour");

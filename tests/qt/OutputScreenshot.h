@@ -6,6 +6,7 @@
 // bevel, which the description puts at fixed places in client coordinates (after the density
 // step). Then:
 //   - no pixel of the picture is (partly) transparent;
+//   - on an output, the window has a frame: a title bar above the client area, a border beside it;
 //   - the panel's face has the window's background colour, and no red pixel lies on the panel;
 //   - the client area outside the panel holds the window's background colour, the black centre
 //     dot and the red dot, and nothing else;

@@ -34,12 +34,15 @@ struct Picture {
 
   // framed: on the wallpaper with a frame; else the picture is the client area alone, of the size
   // given.
-  explicit Picture(int scale, bool framed = true, QSize window = QSize(700, 559))
+  // decorated: the frame around the client area, else the client area fills the window on the
+  // wallpaper.
+  explicit Picture(int scale, bool framed = true, QSize window = QSize(700, 559),
+                   bool decorated = true)
       : s(scale), image(framed ? QSize(1024, 640) * scale : window * scale, QImage::Format_ARGB32) {
     image.fill(kWallpaper);
     if (framed) {
       Fill(QRect(100 * s, 50 * s, 700 * s, 559 * s), kBackground);
-      origin = QPoint(103 * s, 80 * s);
+      origin = decorated ? QPoint(103 * s, 80 * s) : QPoint(100 * s, 50 * s);
     } else {
       image.fill(kBackground);
       origin = QPoint(0, 0);
@@ -144,6 +147,10 @@ const Case kCases[] = {
        p.Dot(QPoint(416, 328), kRed, Disc::Blocks);  // its last row just above the panel
      },
      Verdict::RedDotHidden, 0, 0, "the 52-pixel disc", ""},
+    // The window at its size on the output, but without the toolkit's frame: the client area
+    // fills it.
+    {"NoFrameOnTheOutput", 1, [](Picture& p) { p = Picture(1, true, QSize(700, 559), false); },
+     Verdict::Fail, 0, 0, "the 52-pixel disc", "the 52-pixel disc"},
     {"NoWindowYet", 1, [](Picture& p) { p.image.fill(kWallpaper); }, Verdict::NoWindow, 0, 0, "",
      ""},
 };
