@@ -15,8 +15,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -24,6 +22,7 @@
 #include <stdexcept>
 
 #include "Driver.h"
+#include "SliderHandle.h"
 #include "TimerGate.h"
 #include "app/Program.h"
 #include "backends/qt/QtBackend.h"
@@ -71,24 +70,6 @@ bool Loop(const std::function<bool()>& done, std::uint64_t ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   return true;
-}
-
-QRect HandleRect(QSlider* slider) {
-  QStyleOptionSlider option;
-  option.initFrom(slider);
-  option.orientation = slider->orientation();
-  option.maximum = slider->maximum();
-  option.minimum = slider->minimum();
-  option.tickPosition = slider->tickPosition();
-  option.tickInterval = slider->tickInterval();
-  option.upsideDown = slider->invertedAppearance();
-  option.direction = slider->layoutDirection();
-  option.sliderPosition = slider->sliderPosition();
-  option.sliderValue = slider->value();
-  option.singleStep = slider->singleStep();
-  option.pageStep = slider->pageStep();
-  return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                         slider);
 }
 
 components::MessageIcon IconOf(const QMessageBox& box) {
@@ -247,7 +228,7 @@ class QtDriver final : public Driver {
     }
     if (auto* slider = qobject_cast<QSlider*>(widget)) {
       // On the thumb, so that the click moves nothing.
-      const QPoint at = HandleRect(slider).center();
+      const QPoint at = qttest::SliderHandleRect(slider).center();
       QTest::mousePress(slider, Qt::LeftButton, {}, at);
       QTest::mouseRelease(slider, Qt::LeftButton, {}, at);
       return;

@@ -4,13 +4,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMenu>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QtTest/QTest>
 #include <memory>
 #include <vector>
 
 #include "QtFixture.h"
+#include "SliderHandle.h"
 #include "rtl/SysUtils.h"
 
 using qttest::PressKey;
@@ -295,26 +294,6 @@ TEST_F(QtProgramTest, PastedTextGoesInUnfilteredButCtrlVIsATypedCharacter) {
 
 namespace {
 
-QRect HandleRect(QSlider* slider) {
-  QStyleOptionSlider option;
-  option.initFrom(slider);
-  option.subControls = QStyle::SC_None;
-  option.activeSubControls = QStyle::SC_None;
-  option.orientation = slider->orientation();
-  option.maximum = slider->maximum();
-  option.minimum = slider->minimum();
-  option.tickPosition = slider->tickPosition();
-  option.tickInterval = slider->tickInterval();
-  option.upsideDown = slider->invertedAppearance();
-  option.direction = slider->layoutDirection();
-  option.sliderPosition = slider->sliderPosition();
-  option.sliderValue = slider->value();
-  option.singleStep = slider->singleStep();
-  option.pageStep = slider->pageStep();
-  return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
-                                         slider);
-}
-
 struct Scroll {
   const char* name;
   int from;
@@ -349,7 +328,7 @@ const std::vector<Scroll>& ScrollCases() {
        43},
       {"drag released where it started", 45,
        [](QSlider* s) {
-         const QPoint at = HandleRect(s).center();
+         const QPoint at = qttest::SliderHandleRect(s).center();
          QTest::mousePress(s, Qt::LeftButton, {}, at);
          QTest::mouseRelease(s, Qt::LeftButton, {}, at);
        },
@@ -393,7 +372,7 @@ TEST_F(QtProgramTest, DraggingTheThumbReportsEveryStepAndTheRelease) {
       positions->push_back(Form1->TrackBar1->Position());
       change(sender);
     };
-    QRect handle = HandleRect(w.slider);
+    QRect handle = qttest::SliderHandleRect(w.slider);
     QPoint at = handle.center();
     QTest::mousePress(w.slider, Qt::LeftButton, {}, at);
     for (int i = 0; i < 3; ++i) {
