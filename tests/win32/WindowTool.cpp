@@ -13,6 +13,9 @@
 //   win32_window_tool state                   how the program shows: Form1 visible or not,
 //                                             minimised or not, active or not, and the same of
 //                                             the application window (the task-bar button)
+//   win32_window_tool restore                 restores the program from its task-bar button
+//   win32_window_tool startup FILE            writes its own start-up show request to FILE:
+//                                             whether one is given, and its SW_ value
 //   win32_window_tool launch-minimized EXE    starts EXE with the show request "minimised
 //                                             without activation" and prints its process id
 // Exits 1 (with a reason on stderr) when what is asked for is not there.
@@ -173,6 +176,19 @@ int wmain(int argc, wchar_t** argv) {
     };
     describe(L"form", form);
     describe(L"application", application);
+  } else if (command == L"restore") {
+    // What a click on the task-bar button of a minimised program sends.
+    PostMessageW(GetWindow(Form(), GW_OWNER), WM_SYSCOMMAND, SC_RESTORE, 0);
+  } else if (command == L"startup" && argc > 2) {
+    // To a file: a program that a shell's start command runs has no output of the caller's.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    FILE* out = _wfopen(argv[2], L"w");
+    if (out == nullptr) Fail("cannot write " + WideToUtf8(argv[2]));
+    std::fprintf(out, "uses=%d show=%u\n", (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? 1 : 0,
+                 static_cast<unsigned>(startup.wShowWindow));
+    std::fclose(out);
   } else if (command == L"launch-minimized" && argc > 2) {
     // As a shell's shortcut set to "Run: Minimized" starts a program.
     STARTUPINFOW startup{};
