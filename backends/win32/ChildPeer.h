@@ -35,10 +35,10 @@ class ChildPeer : public Interface, public NativeChild {
   void SetBounds(const components::TRect& bounds) override {
     // Edges in device pixels: the width and height follow from them.
     const RECT device = backend_.Scale().ToDevice(bounds);
-    const auto width = static_cast<int>(std::max<std::int64_t>(
-        0, static_cast<std::int64_t>(device.right) - device.left));
-    const auto height = static_cast<int>(std::max<std::int64_t>(
-        0, static_cast<std::int64_t>(device.bottom) - device.top));
+    const auto width = static_cast<int>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(device.right) - device.left));
+    const auto height = static_cast<int>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(device.bottom) - device.top));
     // On a scrolled form the window stands where scrolling has moved the form's contents.
     POINT scroll{0, 0};
     if (FormWindow* form = FormWindow::Containing(window_);

@@ -26,8 +26,7 @@ std::int32_t DeviceScale::ToDevice(std::int64_t value) const {
 }
 
 RECT DeviceScale::ToDevice(const components::TRect& rect) const {
-  return RECT{ToDevice(rect.Left), ToDevice(rect.Top), ToDevice(rect.Right),
-              ToDevice(rect.Bottom)};
+  return RECT{ToDevice(rect.Left), ToDevice(rect.Top), ToDevice(rect.Right), ToDevice(rect.Bottom)};
 }
 
 std::int32_t DeviceScale::ToLayer(std::int64_t deviceSize) const {

@@ -59,8 +59,8 @@ FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.ApplicationWindow(), nullptr,
                   backend.Instance(), this);
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
-  screen_ = std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr,
-                                        backend.Scale());
+  screen_ =
+      std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
   backend_.AddContainer(*this, window_);
   backend_.AddForm(*this);
 }

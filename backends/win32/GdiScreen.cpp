@@ -102,8 +102,8 @@ bool GdiScreen::EnlargedEllipse(const components::TRect& box) {
       while (end < w && (row[end] & 0xFFFFFF) == kind) ++end;
       if (kind != kUntouched) {
         const LONG deviceTop = scale_.ToDevice(top + y);
-        Fill(scale_.ToDevice(left + x), deviceTop, scale_.ToDevice(left + end),
-             deviceTop + factor, kind == kPenPixel ? pen_ : brush_);
+        Fill(scale_.ToDevice(left + x), deviceTop, scale_.ToDevice(left + end), deviceTop + factor,
+             kind == kPenPixel ? pen_ : brush_);
       }
       x = end;
     }

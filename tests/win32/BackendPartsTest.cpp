@@ -208,11 +208,11 @@ TEST(DeviceScale, EdgesGoToTheNearestDevicePixelSoThatWholeDistancesKeepTheirSiz
     std::int64_t value;
     std::int32_t device;
   };
-  for (const Case& c : {Case{1, -7, -7}, Case{1, 559, 559}, Case{2, -6, -12}, Case{2, 559, 1118},
-                        Case{1.5, 141, 212}, Case{1.5, 559, 839}, Case{1.5, -6, -9},
-                        Case{1.5, -7, -10}, Case{1.5, -5, -7}, Case{1.75, 3, 5},
-                        Case{2, std::int64_t{1} << 40, INT32_MAX},
-                        Case{2, -(std::int64_t{1} << 40), INT32_MIN}}) {
+  for (const Case& c :
+       {Case{1, -7, -7}, Case{1, 559, 559}, Case{2, -6, -12}, Case{2, 559, 1118},
+        Case{1.5, 141, 212}, Case{1.5, 559, 839}, Case{1.5, -6, -9}, Case{1.5, -7, -10},
+        Case{1.5, -5, -7}, Case{1.75, 3, 5}, Case{2, std::int64_t{1} << 40, INT32_MAX},
+        Case{2, -(std::int64_t{1} << 40), INT32_MIN}}) {
     EXPECT_EQ(DeviceScale(c.factor).ToDevice(c.value), c.device) << c.factor << " x " << c.value;
   }
   // An 8 x 8 box is 12 x 12 at 1.5 wherever it lies.
@@ -230,9 +230,10 @@ TEST(DeviceScale, ARepaintCoversEveryPixelOfTheLayerThatItTouches) {
     RECT device;
     components::TRect layer;
   };
-  for (const Case& c : {Case{1, {3, 4, 10, 11}, {3, 4, 10, 11}},
-                        Case{2, {2, 4, 10, 12}, {1, 2, 5, 6}}, Case{2, {3, 5, 9, 11}, {1, 2, 5, 6}},
-                        Case{1.5, {3, 0, 6, 2}, {2, 0, 4, 2}}, Case{1.5, {-3, -2, 1, 1}, {-2, -2, 1, 1}}}) {
+  for (const Case& c :
+       {Case{1, {3, 4, 10, 11}, {3, 4, 10, 11}}, Case{2, {2, 4, 10, 12}, {1, 2, 5, 6}},
+        Case{2, {3, 5, 9, 11}, {1, 2, 5, 6}}, Case{1.5, {3, 0, 6, 2}, {2, 0, 4, 2}},
+        Case{1.5, {-3, -2, 1, 1}, {-2, -2, 1, 1}}}) {
     EXPECT_EQ(DeviceScale(c.factor).Covering(c.device), c.layer) << c.factor;
   }
 }
@@ -298,9 +299,9 @@ class Canvas {
   std::unique_ptr<GdiScreen> screen_;
 };
 
-constexpr components::Rgb kPen{255, 0, 0};      // 0xFF0000 in the bitmap
-constexpr components::Rgb kBrush{0, 0, 255};    // 0x0000FF
-constexpr components::Rgb kFill{0, 160, 0};     // 0x00A000
+constexpr components::Rgb kPen{255, 0, 0};    // 0xFF0000 in the bitmap
+constexpr components::Rgb kBrush{0, 0, 255};  // 0x0000FF
+constexpr components::Rgb kFill{0, 160, 0};   // 0x00A000
 
 void DrawDotsAndFill(GdiScreen& screen, bool solid) {
   screen.SetPenColor(components::clRed, kPen);

@@ -98,8 +98,7 @@ std::string WholeFactorFault(const Pixels& pixels, int factor) {
 std::string FractionalFactorFault(const Pixels& pixels, int side) {
   const Box b = Bounds(pixels);
   if (b.right - b.left != side || b.bottom - b.top != side) {
-    return Where(pixels) + ", not a disc of " + std::to_string(side) + " x " +
-           std::to_string(side);
+    return Where(pixels) + ", not a disc of " + std::to_string(side) + " x " + std::to_string(side);
   }
   std::vector<int> widths;
   for (int y = b.top; y < b.bottom; ++y) {
@@ -110,8 +109,7 @@ std::string FractionalFactorFault(const Pixels& pixels, int side) {
       // Symmetric: the mirrored pixels in both axes are there too.
       if (pixels.count({b.left + b.right - 1 - x, y}) == 0 ||
           pixels.count({x, b.top + b.bottom - 1 - y}) == 0) {
-        return Where(pixels) + ", not symmetric at " + std::to_string(x) + "," +
-               std::to_string(y);
+        return Where(pixels) + ", not symmetric at " + std::to_string(x) + "," + std::to_string(y);
       }
     }
     if (count == 0 || last - first + 1 != count) {
@@ -178,8 +176,8 @@ int main(int argc, char** argv) {
   // The red dot is drawn last and may cover part of the black one; the panel may cut it.
   const Box r = Bounds(red);
   const Box k = Bounds(black);
-  const bool meet = r.left < k.right + 1 && k.left < r.right + 1 && r.top < k.bottom + 1 &&
-                    k.top < r.bottom + 1;
+  const bool meet =
+      r.left < k.right + 1 && k.left < r.right + 1 && r.top < k.bottom + 1 && k.top < r.bottom + 1;
   if (meet) Fail("the dots meet: take another picture");
   if (const std::string why = fault(black); !why.empty()) Fail("black dot: " + why);
   const bool redCut = r.bottom >= panelTop;

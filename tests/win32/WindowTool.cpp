@@ -197,8 +197,8 @@ int wmain(int argc, wchar_t** argv) {
     startup.wShowWindow = SW_SHOWMINNOACTIVE;
     PROCESS_INFORMATION process{};
     std::wstring line = L"\"" + std::wstring(argv[2]) + L"\"";
-    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process) == FALSE) {
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process) == FALSE) {
       Fail("could not start " + WideToUtf8(argv[2]));
     }
     std::printf("%lu\n", process.dwProcessId);
