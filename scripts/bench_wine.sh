@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on Xvfb (1024x768x24, no window manager): at speeds 1, 45 and 90
 # the rate its red dots keep against the clock (bench/Win32ProcessBench.cpp timestamps them) and
-# the CPU, from /proc, of its own process and of all of Wine's processes of the run's prefix
-# (the program, wineserver, explorer, services, the device hosts) over the same span.
+# the CPU, from /proc, of its own process, of all of Wine's processes of the run's prefix (the
+# program, wineserver, explorer, services, the device hosts) and of the X server, over the same
+# span.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the

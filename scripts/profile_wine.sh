@@ -4,7 +4,8 @@
 # (1024x768x24, no window manager), as scripts/bench_wine.sh runs it. Prints
 #   - the CPU of each of Wine's processes of the run's prefix over the span, in % of one core and
 #     in microseconds per tick;
-#   - the system calls of wineserver over the span (strace -c), per tick;
+#   - the system calls of wineserver and of the program over the span (strace -c, a run each:
+#     strace slows a process down), per tick;
 #   - the requests that Wine's processes make to wineserver, by name, per tick (two more runs
 #     on a server that traces every request; those runs are slower and give no CPU figures).
 # Nothing is asserted. Usage: scripts/profile_wine.sh [speed] [seconds] (default 90, 10).
@@ -110,13 +111,18 @@ for pid in "${pids[@]}" "$xvfb_pid"; do
 done
 
 # --- wineserver's system calls (a run of its own: strace slows the server down) --------------
+# The process to trace: "wineserver" or "program" (the Windows program's, all its threads).
+traced=""
 strace_sample() {
-  local pid server=""
+  local pid target=""
   for pid in "${pids[@]}"; do
-    case "${names[$pid]}" in wineserver*) server="$pid" ;; esac
+    case "${names[$pid]}" in
+      wineserver*) [ "$traced" = wineserver ] && target="$pid" ;;
+      orbit_bench_win32*) [ "$traced" = program ] && target="$pid" ;;
+    esac
   done
-  if [ "$1" = start ] && [ -n "$server" ]; then
-    strace -c -f -p "$server" -o "$out/strace.txt" 2>/dev/null &
+  if [ "$1" = start ] && [ -n "$target" ]; then
+    strace -c -f -p "$target" -o "$out/strace-$traced.txt" 2>/dev/null &
     strace_pid=$!
   elif [ "$1" = end ] && [ -n "$strace_pid" ]; then
     kill -INT "$strace_pid" 2>/dev/null || true
@@ -124,15 +130,17 @@ strace_sample() {
     strace_pid=""
   fi
 }
-run_span strace_sample
-ticks="$(awk -v s="$span" -v v="$speed" 'BEGIN { print s * v }')"
-if [ -s "$out/strace.txt" ]; then
-  echo
-  echo "wineserver's system calls over the span (strace -c), per tick:"
-  awk -v t="$ticks" '$1 ~ /^[0-9.]+$/ && NF >= 5 { calls = $4; name = $NF;
-      if (name != "total") printf "  %-20s %8.2f calls/tick\n", name, calls / t }' "$out/strace.txt" |
-    sort -k2 -g -r | head -12
-fi
+for traced in wineserver program; do
+  run_span strace_sample
+  ticks="$(awk -v s="$span" -v v="$speed" 'BEGIN { print s * v }')"
+  if [ -s "$out/strace-$traced.txt" ]; then
+    echo
+    echo "system calls of the $traced's process over the span (strace -c), per tick:"
+    awk -v t="$ticks" '$1 ~ /^[0-9.]+$/ && NF >= 5 { calls = $4; name = $NF;
+        if (name != "total") printf "  %-20s %8.2f calls/tick\n", name, calls / t }' \
+      "$out/strace-$traced.txt" | sort -k2 -g -r | head -12
+  fi
+done
 
 # --- The program's requests to wineserver, by name -----------------------------------------
 # A server of its own that traces every request; two runs of different lengths, so that the
