@@ -74,7 +74,6 @@ class Win32Backend final : public components::Backend {
   FontCache& Fonts() { return fonts_; }
   // Between the layer's pixels and the device's, as the scale rule decided at start.
   const DeviceScale& Scale() const { return scale_; }
-  const components::ScaleDecision& Decision() const { return decision_; }
   // The window behind a form's or panel's peer.
   HWND WindowOf(const components::ControlPeer& container) const;
   void AddContainer(const components::ControlPeer& peer, HWND window);
