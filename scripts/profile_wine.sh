@@ -2,7 +2,8 @@
 # Where Wine's own processes spend their CPU while the Windows program ticks, per tick: the
 # program (bench/Win32ProcessBench.cpp, the real program) at one speed under Wine on Xvfb
 # (1024x768x24, no window manager), as scripts/bench_wine.sh runs it. Prints
-#   - the CPU of each of Wine's processes of the run's prefix over the span, in % of one core and
+#   - the CPU of each of Wine's processes of the run's prefix and of the X server over the span,
+#     in % of one core and
 #     in microseconds per tick;
 #   - the system calls of wineserver and of the program over the span (strace -c, a run each:
 #     strace slows a process down), per tick;
