@@ -3,8 +3,7 @@
 # program (bench/Win32ProcessBench.cpp, the real program) at one speed under Wine on Xvfb
 # (1024x768x24, no window manager), as scripts/bench_wine.sh runs it. Prints
 #   - the CPU of each of Wine's processes of the run's prefix and of the X server over the span,
-#     in % of one core and
-#     in microseconds per tick;
+#     in % of one core and in microseconds per tick;
 #   - the system calls of wineserver and of the program over the span (strace -c, a run each:
 #     strace slows a process down), per tick;
 #   - the requests that Wine's processes make to wineserver, by name, per tick (two more runs
