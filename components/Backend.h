@@ -40,7 +40,12 @@
 // - scrolling a control into view when the focus moves to it in a scrolled form: the layer's
 //   focus rules decide, the form's peer scrolls as it is asked;
 // - the scale factor: which density the program sees and whether the window is scaled as a whole
-//   is the layer's rule, from the screen's density and pixel ratio that the backend reports;
+//   is the layer's rule (DecideScale, DesktopScale.h), which the backend applies to the desktop's
+//   density once, before its first window: ScreenPixelsPerInch reports the density the program
+//   sees, and from a factor of 1.5 on the backend (or its toolkit) scales the whole window itself,
+//   every position, size and font height the layer gives multiplied by the factor and every size
+//   and area it reports (a resize, a repaint) divided back into the program's pixels, the drawing
+//   as PaintDevice::Ellipse says;
 // - select-all when Tab enters a field: the layer's tab order decides, the field's peer selects;
 // - the undo limit of a field (a text too large for the history leaves none): the layer's edit
 //   rules; the peer keeps the history it is told to keep;
@@ -257,9 +262,10 @@ class Backend {
   // How the launcher asked the program to show its first window.
   virtual ShowRequest StartupShowRequest() = 0;
   virtual std::int32_t ScreenPixelsPerInch() = 0;
-  // Width and height of a text (UTF-8) in a font, in pixels; the height is that of the font's
-  // line. font.Height < 0 is the character height in pixels, > 0 the height of the whole cell.
-  // The layer sizes labels and edit fields by it; any consistent rule works (the headless
+  // Width and height of a text (UTF-8) in a font, in the program's pixels (in a window scaled as
+  // a whole, as the font measures at the density the program sees); the height is that of the
+  // font's line. font.Height < 0 is the character height in pixels, > 0 the height of the whole
+  // cell. The layer sizes labels and edit fields by it; any consistent rule works (the headless
   // backend uses a fixed width per character).
   virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
   // The screen colour of a system colour (top bit set). The low byte is the classic index of

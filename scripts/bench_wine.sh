@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program under Wine on Xvfb (1024x768x24, no window manager): at speeds 1, 45 and 90
 # the rate its red dots keep against the clock (bench/Win32ProcessBench.cpp timestamps them) and
-# the CPU, from /proc, of its own process and of all of Wine's processes of the run's prefix
-# (the program, wineserver, explorer, services, the device hosts) over the same span.
+# the CPU, from /proc, of its own process, of all of Wine's processes of the run's prefix (the
+# program, wineserver, explorer, services, the device hosts) and of the X server, over the same
+# span.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -23,7 +24,7 @@ reference="$build/bin/plain_win32_reference.exe"
 
 out="$(mktemp -d)"
 xvfb_pid="" program_pid=""
-export WINEPREFIX="$build/wine-bench-prefix" WINEDEBUG=-all
+prefix="$build/wine-bench-prefix"
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
   wineserver -k 2>/dev/null || true
@@ -38,6 +39,9 @@ Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" 
 xvfb_pid=$!
 for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
+# Set after the X server has started: its environment does not name the prefix, so the X server
+# is not counted among Wine's processes (its CPU is a column of its own).
+export WINEPREFIX="$prefix" WINEDEBUG=-all
 # One prefix, made once, and one wineserver for every run.
 [ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
 wineserver -p
@@ -63,7 +67,7 @@ hz="$(getconf CLK_TCK)"
 
 rows=()
 run_once() {
-  local speed="$1" log="$out/run.log" t0 t1 p0 p1 w0 w1 program pids line
+  local speed="$1" log="$out/run.log" t0 t1 p0 p1 w0 w1 x0 x1 program pids line
   : >"$log"
   wine "$exe" --speed "$speed" --seconds "$seconds" --warmup "$warmup" >"$log" 2>&1 &
   program_pid=$!
@@ -73,9 +77,9 @@ run_once() {
   program="$(pgrep -f -n 'orbit_bench_win32\.exe' || true)"
   mapfile -t pids < <(wine_pids)
   for _ in $(seq 600); do grep -q span_start "$log" && break; sleep 0.01; done
-  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program")" w0="$(cpu_ticks "${pids[@]}")"
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program")" w0="$(cpu_ticks "${pids[@]}")" x0="$(cpu_ticks "$xvfb_pid")"
   for _ in $(seq 6000); do grep -q span_end "$log" && break; sleep 0.01; done
-  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program")" w1="$(cpu_ticks "${pids[@]}")"
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program")" w1="$(cpu_ticks "${pids[@]}")" x1="$(cpu_ticks "$xvfb_pid")"
   wait "$program_pid" || true
   program_pid=""
   line="$(tr -d '\r' <"$log" | grep '^platform=' || true)"
@@ -84,27 +88,28 @@ run_once() {
     cat "$log" >&2
     exit 1
   fi
-  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    -v line="$line" 'BEGIN { s = t1 - t0
-      printf "%s program_cpu=%.2f wine_cpu=%.2f\n", line, 100 * (p1 - p0) / hz / s,
-        100 * (w1 - w0) / hz / s }'
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
+    -v t1="$t1" -v hz="$hz" -v line="$line" 'BEGIN { s = t1 - t0
+      printf "%s program_cpu=%.2f wine_cpu=%.2f x_cpu=%.2f\n", line, 100 * (p1 - p0) / hz / s,
+        100 * (w1 - w0) / hz / s, 100 * (x1 - x0) / hz / s }'
 }
 
 # The yardstick: a plain Win32 program on SetTimer, GetDC and Ellipse, CPU only.
 reference_once() {
-  local interval="$1" p0 p1 w0 w1 t0 t1 pids
+  local interval="$1" p0 p1 w0 w1 x0 x1 t0 t1 pids
   wine "$reference" "$interval" "$seconds" >/dev/null 2>&1 &
   program_pid=$!
   sleep "$warmup"
   mapfile -t pids < <(wine_pids)
-  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program_pid")" w0="$(cpu_ticks "${pids[@]}")"
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program_pid")" w0="$(cpu_ticks "${pids[@]}")" x0="$(cpu_ticks "$xvfb_pid")"
   sleep "$(awk -v s="$seconds" -v w="$warmup" 'BEGIN { print s - w - 1 }')"
-  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program_pid")" w1="$(cpu_ticks "${pids[@]}")"
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program_pid")" w1="$(cpu_ticks "${pids[@]}")" x1="$(cpu_ticks "$xvfb_pid")"
   wait "$program_pid" || true
   program_pid=""
-  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v t0="$t0" -v t1="$t1" -v hz="$hz" \
-    'BEGIN { s = t1 - t0; printf "program_cpu=%.2f wine_cpu=%.2f\n", 100 * (p1 - p0) / hz / s,
-      100 * (w1 - w0) / hz / s }'
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
+    -v t1="$t1" -v hz="$hz" 'BEGIN { s = t1 - t0
+      printf "program_cpu=%.2f wine_cpu=%.2f x_cpu=%.2f\n", 100 * (p1 - p0) / hz / s,
+        100 * (w1 - w0) / hz / s, 100 * (x1 - x0) / hz / s }'
 }
 
 echo "bench: Wine on Xvfb" >&2
@@ -130,23 +135,23 @@ done
 echo
 echo "Windows program under Wine $(wine --version 2>/dev/null | cut -d' ' -f1 | sed 's/wine-//') on Xvfb, $runs runs of $seconds s each (figures from $warmup s on),"
 echo "the run of median program CPU shown; CPU = user + system, % of one core"
-printf "%-6s %8s %9s %7s %8s %7s %7s %7s %11s %7s %11s\n" speed nominal achieved "dev%" median p99 \
-  worst "prog%" "prog range" "wine%" "wine range"
+printf "%-6s %8s %9s %7s %8s %7s %7s %7s %11s %7s %11s %6s\n" speed nominal achieved "dev%" median p99 \
+  worst "prog%" "prog range" "wine%" "wine range" "X%"
 printf "%-6s %8s %9s %7s %8s %7s %7s\n" "" "steps/s" "steps/s" "" ms ms ms
 for row in "${rows[@]}"; do
-  printf "%-6s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %7.2f %11s %7.2f %11s\n" \
+  printf "%-6s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %7.2f %11s %7.2f %11s %6.2f\n" \
     "$(field speed "$row")" "$(field nominal "$row")" "$(field achieved "$row")" \
     "$(field deviation_percent "$row")" "$(field median_ms "$row")" "$(field p99_ms "$row")" \
     "$(field worst_ms "$row")" "$(field program_cpu "$row")" "$(field prange "$row")" \
-    "$(field wine_cpu "$row")" "$(field wrange "$row")"
+    "$(field wine_cpu "$row")" "$(field wrange "$row")" "$(field x_cpu "$row")"
 done
 for row in "${references[@]}"; do
-  printf "%-34s %7s %7s %7.2f %11s %7.2f\n" "plain Win32, SetTimer($(field interval "$row"))" "" "" \
-    "$(field program_cpu "$row")" "" "$(field wine_cpu "$row")"
+  printf "%-34s %7s %7s %7.2f %11s %7.2f %11s %6.2f\n" "plain Win32, SetTimer($(field interval "$row"))" "" "" \
+    "$(field program_cpu "$row")" "" "$(field wine_cpu "$row")" "" "$(field x_cpu "$row")"
 done
 echo
 echo "prog% is the program's own process; wine% all of Wine's processes of the prefix together"
-echo "(the program included). Goals: speed 90 at most 2.0 / 3.0, speed 45 at most 1.0 / 1.6;"
+echo "(the program included), X% the X server's (Xvfb, no process of Wine's). Goals: speed 90 at most 2.0 / 3.0, speed 45 at most 1.0 / 1.6;"
 echo "the rate within 0.5 % of nominal. The plain Win32 rows are the yardstick: the plainest program"
 echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/PlainWin32Reference.cpp),"
 echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."

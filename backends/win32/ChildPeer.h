@@ -33,22 +33,27 @@ class ChildPeer : public Interface, public NativeChild {
 
   void SetName(const std::string& name) override { NameWindow(window_, name); }
   void SetBounds(const components::TRect& bounds) override {
-    const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
-    const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));
+    // Edges in device pixels: the width and height follow from them.
+    const RECT device = backend_.Scale().ToDevice(bounds);
+    const auto width = static_cast<int>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(device.right) - device.left));
+    const auto height = static_cast<int>(
+        std::max<std::int64_t>(0, static_cast<std::int64_t>(device.bottom) - device.top));
     // On a scrolled form the window stands where scrolling has moved the form's contents.
     POINT scroll{0, 0};
     if (FormWindow* form = FormWindow::Containing(window_);
         form != nullptr && GetParent(window_) == form->Window()) {
       scroll = form->ScrollOffset();
     }
-    SetWindowPos(window_, nullptr, bounds.Left - scroll.x, bounds.Top - scroll.y, width, height,
+    SetWindowPos(window_, nullptr, device.left - scroll.x, device.top - scroll.y, width, height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   void SetVisible(bool visible) override { ShowWindow(window_, visible ? SW_SHOWNA : SW_HIDE); }
   void SetEnabled(bool enabled) override { EnableWindow(window_, enabled ? TRUE : FALSE); }
   void SetFont(const components::TFont& font, components::Rgb color) override {
     textColor_ = ToColorRef(color);
-    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(backend_.Fonts().Get(font)), TRUE);
+    HFONT device = backend_.Fonts().Get(backend_.Scale().ToDevice(font));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(device), TRUE);
   }
 
  protected:

@@ -59,7 +59,8 @@ FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.ApplicationWindow(), nullptr,
                   backend.Instance(), this);
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
-  screen_ = std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr);
+  screen_ =
+      std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
   backend_.AddContainer(*this, window_);
   backend_.AddForm(*this);
 }
@@ -80,9 +81,12 @@ void FormWindow::SetName(const std::string& name) {
 
 void FormWindow::SetBounds(const components::TRect& bounds) {
   const LayerCall call(layerCalls_);
-  const auto width = static_cast<int>(std::clamp<std::int64_t>(bounds.Width(), 0, INT32_MAX));
-  const auto height = static_cast<int>(std::clamp<std::int64_t>(bounds.Height(), 0, INT32_MAX));
-  SetWindowPos(window_, nullptr, bounds.Left, bounds.Top, width, height,
+  const RECT device = backend_.Scale().ToDevice(bounds);
+  const auto width = static_cast<int>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(device.right) - device.left, 0, INT32_MAX));
+  const auto height = static_cast<int>(std::clamp<std::int64_t>(
+      static_cast<std::int64_t>(device.bottom) - device.top, 0, INT32_MAX));
+  SetWindowPos(window_, nullptr, device.left, device.top, width, height,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -281,9 +285,11 @@ void FormWindow::Paint() {
   BeginPaint(window_, &paint);
   // Minimised: nothing of the program is drawn.
   if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
-    // In the layer's coordinates, which scrolling does not move.
-    const components::TRect area{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
-                                 paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
+    // In the layer's coordinates, which scrolling does not move: the layer's pixels that the
+    // device area touches.
+    const RECT device{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
+                      paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
+    const components::TRect area = backend_.Scale().Covering(device);
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
   EndPaint(window_, &paint);
@@ -292,19 +298,22 @@ void FormWindow::Paint() {
 void FormWindow::ReportSize() {
   RECT outer{};
   GetWindowRect(window_, &outer);
-  components::events::Resized(form_, outer.right - outer.left, outer.bottom - outer.top);
+  const DeviceScale& scale = backend_.Scale();
+  components::events::Resized(form_, scale.ToLayer(outer.right - outer.left),
+                              scale.ToLayer(outer.bottom - outer.top));
 }
 
 void FormWindow::UpdateScrollBars() {
   RECT client{};
   GetClientRect(window_, &client);
+  const DeviceScale& scale = backend_.Scale();
   for (const int bar : {SB_HORZ, SB_VERT}) {
     const bool horizontal = bar == SB_HORZ;
     SCROLLINFO info{};
     info.cbSize = sizeof info;
     info.fMask = SIF_RANGE | SIF_PAGE;
     info.nMin = 0;
-    info.nMax = std::max(0, (horizontal ? extentRight_ : extentBottom_) - 1);
+    info.nMax = std::max(0, scale.ToDevice(horizontal ? extentRight_ : extentBottom_) - 1);
     info.nPage = static_cast<UINT>(std::max<LONG>(0, horizontal ? client.right : client.bottom));
     SetScrollInfo(window_, bar, &info, TRUE);
   }
@@ -317,12 +326,13 @@ void FormWindow::ScrollBy(int bar, WORD request) {
   GetScrollInfo(window_, bar, &info);
   int position = info.nPos;
   const int page = static_cast<int>(info.nPage);
+  const int line = backend_.Scale().ToDevice(8);
   switch (request) {
     case SB_LINEUP:
-      position -= 8;
+      position -= line;
       break;
     case SB_LINEDOWN:
-      position += 8;
+      position += line;
       break;
     case SB_PAGEUP:
       position -= page;

@@ -28,8 +28,8 @@ class FormWindow final : public components::FormPeer {
   HWND Window() const { return window_; }
   components::TForm& Form() const { return form_; }
   void RememberFocus(HWND child) { lastFocus_ = child; }
-  // How far the client area is scrolled: its child windows and the screen's drawing are moved by
-  // it, the layer's coordinates are not.
+  // How far the client area is scrolled, in device pixels: its child windows and the screen's
+  // drawing are moved by it, the layer's coordinates are not.
   POINT ScrollOffset() const { return POINT{scrollX_, scrollY_}; }
   // The application window was minimised or restored: the form went with it.
   void ApplicationMinimized(bool minimized);

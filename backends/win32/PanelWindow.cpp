@@ -1,5 +1,6 @@
 #include "backends/win32/PanelWindow.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "backends/win32/WideText.h"
@@ -57,7 +58,7 @@ PanelWindow::~PanelWindow() {
 
 void PanelWindow::SetFont(const components::TFont& font, components::Rgb color) {
   textColor_ = ToColorRef(color);
-  font_ = backend_.Fonts().Get(font);
+  font_ = backend_.Fonts().Get(backend_.Scale().ToDevice(font));
   InvalidateRect(window_, nullptr, TRUE);
 }
 
@@ -68,7 +69,8 @@ void PanelWindow::SetText(const std::string& text) {
 
 void PanelWindow::SetBevel(components::TBevelCut outer, std::int32_t width) {
   bevel_ = outer;
-  bevelWidth_ = width;
+  // Each ring of the bevel is as wide as one of the program's pixels, at least one device pixel.
+  bevelWidth_ = width > 0 ? std::max(1, backend_.Scale().ToDevice(width)) : width;
   InvalidateRect(window_, nullptr, TRUE);
 }
 

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "backends/win32/ButtonWindow.h"
 #include "backends/win32/ChildWindow.h"
@@ -93,6 +94,10 @@ Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
   parking_ = CreateWindowExW(0, kApplicationClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                              instance_, this);
   if (!Ok()) error_ = LastErrorText(L"CreateWindowExW");
+  // Decided once, before the first form: the application window stands on the monitor that the
+  // forms open on.
+  decision_ = DecideForDpi(SystemDpi(appWindow_));
+  scale_ = DeviceScale(decision_.windowFactor);
   measure_ = CreateCompatibleDC(nullptr);
   modal_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
 }
@@ -120,23 +125,35 @@ components::ShowRequest Win32Backend::StartupShowRequest() {
 }
 
 std::int32_t Win32Backend::ScreenPixelsPerInch() {
-  HDC screen = GetDC(nullptr);
-  const int density = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  return density > 0 ? density : 96;
+  return decision_.programDpi;
 }
 
-components::TSize Win32Backend::TextExtent(const components::TFont& font, const std::string& text) {
-  HGDIOBJ previous = SelectObject(measure_, fonts_.Get(font));
-  const std::wstring wide = Utf8ToWide(text);
+SIZE Win32Backend::Measure(HFONT font, const std::wstring& text) {
+  HGDIOBJ previous = SelectObject(measure_, font);
   SIZE size{};
-  GetTextExtentPoint32W(measure_, wide.c_str(), static_cast<int>(wide.size()), &size);
-  if (wide.empty()) {
+  GetTextExtentPoint32W(measure_, text.c_str(), static_cast<int>(text.size()), &size);
+  if (text.empty()) {
     TEXTMETRICW metrics{};
     GetTextMetricsW(measure_, &metrics);
     size.cy = metrics.tmHeight;
   }
   SelectObject(measure_, previous);
+  return size;
+}
+
+components::TSize Win32Backend::TextExtent(const components::TFont& font, const std::string& text) {
+  const std::wstring wide = Utf8ToWide(text);
+  // The program's pixels: the font as at 96 dpi when the window is scaled, so that the layout
+  // is the 96 dpi one.
+  SIZE size = Measure(fonts_.Get(font), wide);
+  if (scale_.Scaled()) {
+    // A text that the enlarged font draws wider than the factor times its width would be cut
+    // off at its end: its width is that of the enlarged text, in the program's pixels.
+    const SIZE device = Measure(fonts_.Get(scale_.ToDevice(font)), wide);
+    const auto enlarged =
+        static_cast<LONG>(std::ceil(static_cast<double>(device.cx) / scale_.Factor() - 1e-9));
+    size.cx = std::max(size.cx, enlarged);
+  }
   return {size.cx, size.cy};
 }
 

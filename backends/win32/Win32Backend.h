@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/win32/DeviceScale.h"
 #include "backends/win32/FontCache.h"
 #include "components/Backend.h"
 
@@ -71,6 +72,8 @@ class Win32Backend final : public components::Backend {
   // A hidden window that keeps the child windows whose parent's peer has gone.
   HWND ParkingWindow() const { return parking_; }
   FontCache& Fonts() { return fonts_; }
+  // Between the layer's pixels and the device's, as the scale rule decided at start.
+  const DeviceScale& Scale() const { return scale_; }
   // The window behind a form's or panel's peer.
   HWND WindowOf(const components::ControlPeer& container) const;
   void AddContainer(const components::ControlPeer& peer, HWND window);
@@ -98,6 +101,8 @@ class Win32Backend final : public components::Backend {
 
  private:
   void RunPostedWork();
+  // A text's extent in a font on the measuring context, in device pixels.
+  SIZE Measure(HFONT font, const std::wstring& text);
   // One wait for a message or a tick, at most timeout ms, and what it brought handled; false
   // when the loop is to end.
   bool Step(DWORD timeout);
@@ -109,6 +114,8 @@ class Win32Backend final : public components::Backend {
   HWND parking_ = nullptr;
   HDC measure_ = nullptr;
   FontCache fonts_;
+  components::ScaleDecision decision_;
+  DeviceScale scale_;
   std::unordered_map<const components::ControlPeer*, HWND> containers_;
   std::vector<FormWindow*> forms_;
   std::unordered_map<std::uint32_t, SystemTimer*> timers_;

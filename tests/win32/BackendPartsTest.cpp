@@ -1,15 +1,19 @@
 // The Windows backend's own rules that need no window: text at the boundary, the timer's
 // deadlines, the title, the launcher's request, the track bar's styles and notifications, the
-// field's editing keys; and the system's colours and text measure as the backend reports them.
+// field's editing keys, the scale factor's conversions and drawing; and the system's colours and
+// text measure as the backend reports them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "backends/win32/DeviceScale.h"
 #include "backends/win32/EditWindow.h"
+#include "backends/win32/GdiScreen.h"
 #include "backends/win32/Launch.h"
 #include "backends/win32/SystemTimer.h"
 #include "backends/win32/TrackBarWindow.h"
@@ -180,6 +184,198 @@ TEST(Edit, TheClipboardAndUndoKeysAreTheFieldsOwnNotTypedCharacters) {
   for (wchar_t c : {wchar_t(0x02), wchar_t(0x08), wchar_t(0x0D), wchar_t(0x1B), L'v'}) {
     EXPECT_FALSE(IsEditingCommand(c, true)) << int(c);
   }
+}
+
+// --- The scale factor ------------------------------------------------------------------------
+
+TEST(DeviceScale, TheRuleScalesTheWindowFromADensityOf144On) {
+  struct Case {
+    int dpi;
+    int programDpi;
+    double windowFactor;
+  };
+  for (const Case& c : {Case{96, 96, 1}, Case{120, 120, 1}, Case{143, 143, 1}, Case{144, 96, 1.5},
+                        Case{168, 96, 1.75}, Case{192, 96, 2}, Case{288, 96, 3}}) {
+    const components::ScaleDecision decision = DecideForDpi(c.dpi);
+    EXPECT_EQ(decision.programDpi, c.programDpi) << c.dpi << " dpi";
+    EXPECT_DOUBLE_EQ(decision.windowFactor, c.windowFactor) << c.dpi << " dpi";
+  }
+}
+
+TEST(DeviceScale, EdgesGoToTheNearestDevicePixelSoThatWholeDistancesKeepTheirSize) {
+  struct Case {
+    double factor;
+    std::int64_t value;
+    std::int32_t device;
+  };
+  for (const Case& c :
+       {Case{1, -7, -7}, Case{1, 559, 559}, Case{2, -6, -12}, Case{2, 559, 1118},
+        Case{1.5, 141, 212}, Case{1.5, 559, 839}, Case{1.5, -6, -9}, Case{1.5, -7, -10},
+        Case{1.5, -5, -7}, Case{1.75, 3, 5}, Case{2, std::int64_t{1} << 40, INT32_MAX},
+        Case{2, -(std::int64_t{1} << 40), INT32_MIN}}) {
+    EXPECT_EQ(DeviceScale(c.factor).ToDevice(c.value), c.device) << c.factor << " x " << c.value;
+  }
+  // An 8 x 8 box is 12 x 12 at 1.5 wherever it lies.
+  const DeviceScale scale(1.5);
+  for (std::int32_t left = -3; left < 4; ++left) {
+    const RECT device = scale.ToDevice(components::TRect{left, left, left + 8, left + 8});
+    EXPECT_EQ(device.right - device.left, 12) << left;
+    EXPECT_EQ(device.bottom - device.top, 12) << left;
+  }
+}
+
+TEST(DeviceScale, ARepaintCoversEveryPixelOfTheLayerThatItTouches) {
+  struct Case {
+    double factor;
+    RECT device;
+    components::TRect layer;
+  };
+  for (const Case& c :
+       {Case{1, {3, 4, 10, 11}, {3, 4, 10, 11}}, Case{2, {2, 4, 10, 12}, {1, 2, 5, 6}},
+        Case{2, {3, 5, 9, 11}, {1, 2, 5, 6}}, Case{1.5, {3, 0, 6, 2}, {2, 0, 4, 2}},
+        Case{1.5, {-3, -2, 1, 1}, {-2, -2, 1, 1}}}) {
+    EXPECT_EQ(DeviceScale(c.factor).Covering(c.device), c.layer) << c.factor;
+  }
+}
+
+TEST(DeviceScale, SizesAndFontsFollowTheFactor) {
+  EXPECT_EQ(DeviceScale(2).ToLayer(1401), 701);
+  EXPECT_EQ(DeviceScale(1.5).ToLayer(839), 559);
+  EXPECT_EQ(DeviceScale(1).ToLayer(839), 839);
+  EXPECT_EQ(DeviceScale(1.5).FontHeight(-10), -15);
+  EXPECT_EQ(DeviceScale(1.5).FontHeight(-11), -17);  // -16.5 away from zero
+  EXPECT_EQ(DeviceScale(2).FontHeight(13), 26);
+  EXPECT_EQ(DeviceScale(2).FontHeight(0), 0);
+  EXPECT_TRUE(DeviceScale(2).Whole());
+  EXPECT_FALSE(DeviceScale(1.5).Whole());
+  EXPECT_FALSE(DeviceScale(1).Scaled());
+}
+
+// A bitmap in memory that a GdiScreen draws on as on a window's own device context.
+class Canvas {
+ public:
+  Canvas(int width, int height, double factor) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    previous_ = SelectObject(dc_, bitmap_);
+    for (int i = 0; i < width * height; ++i) pixels_[i] = kBackground;
+    screen_ = std::make_unique<GdiScreen>(dc_, DeviceScale(factor));
+  }
+  ~Canvas() {
+    screen_.reset();
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool Ok() const { return pixels_ != nullptr; }
+  GdiScreen& Screen() { return *screen_; }
+  std::uint32_t At(int x, int y) {
+    GdiFlush();
+    return pixels_[y * width_ + x] & 0xFFFFFF;
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  static constexpr std::uint32_t kBackground = 0x808080;
+
+ private:
+  int width_, height_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  std::uint32_t* pixels_ = nullptr;
+  std::unique_ptr<GdiScreen> screen_;
+};
+
+constexpr components::Rgb kPen{255, 0, 0};    // 0xFF0000 in the bitmap
+constexpr components::Rgb kBrush{0, 0, 255};  // 0x0000FF
+constexpr components::Rgb kFill{0, 160, 0};   // 0x00A000
+
+void DrawDotsAndFill(GdiScreen& screen, bool solid) {
+  screen.SetPenColor(components::clRed, kPen);
+  screen.SetBrush(0x00FF0000, kBrush, solid);
+  screen.Ellipse({3, 2, 11, 10});
+  screen.Ellipse({13, 1, 23, 14});  // a larger box than the program's dots
+  screen.FillRect({1, 16, 5, 18}, kFill);
+}
+
+TEST(GdiScreen, AtAWholeFactorEachPixelOfTheUnscaledDrawingIsASquare) {
+  for (const bool solid : {true, false}) {
+    Canvas unscaled(24, 20, 1);
+    ASSERT_TRUE(unscaled.Ok());
+    DrawDotsAndFill(unscaled.Screen(), solid);
+    for (const int factor : {2, 3}) {
+      Canvas scaled(24 * factor, 20 * factor, factor);
+      ASSERT_TRUE(scaled.Ok());
+      DrawDotsAndFill(scaled.Screen(), solid);
+      int differing = 0;
+      for (int y = 0; y < scaled.Height(); ++y) {
+        for (int x = 0; x < scaled.Width(); ++x) {
+          differing += scaled.At(x, y) != unscaled.At(x / factor, y / factor) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0) << "factor " << factor << (solid ? ", solid" : ", hollow");
+    }
+    // The program's dot is the 52-pixel disc, its outline in the pen's colour.
+    int covered = 0, outline = 0;
+    for (int y = 2; y < 10; ++y) {
+      for (int x = 3; x < 11; ++x) {
+        const std::uint32_t c = unscaled.At(x, y);
+        covered += c != Canvas::kBackground ? 1 : 0;
+        outline += c == 0xFF0000 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(covered, solid ? 52 : outline);
+    EXPECT_GT(outline, 0);
+  }
+}
+
+TEST(GdiScreen, AtAFractionalFactorADotIsOneSolidSymmetricDiscOfTheScaledBox) {
+  Canvas canvas(40, 40, 1.5);
+  ASSERT_TRUE(canvas.Ok());
+  canvas.Screen().SetPenColor(components::clRed, kPen);
+  canvas.Screen().SetBrush(components::clRed, kPen, true);
+  canvas.Screen().Ellipse({3, 3, 11, 11});  // 5,5 to 17,17 on the device: 4.5 and 16.5 rounded up
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool in = canvas.At(x, y) == 0xFF0000;
+      if (x < 5 || x >= 17 || y < 5 || y >= 17) {
+        EXPECT_FALSE(in) << x << "," << y << " outside the 12 x 12 box";
+        continue;
+      }
+      EXPECT_EQ(in, canvas.At(21 - x, y) == 0xFF0000) << x << "," << y;
+      EXPECT_EQ(in, canvas.At(x, 21 - y) == 0xFF0000) << x << "," << y;
+    }
+  }
+  for (int i = 5; i < 17; i += 11) {  // the box's sides are touched, its corners are not
+    EXPECT_EQ(canvas.At(i, 10), 0xFF0000u) << i;
+    EXPECT_EQ(canvas.At(10, i), 0xFF0000u) << i;
+  }
+  EXPECT_EQ(canvas.At(5, 5), Canvas::kBackground);
+  EXPECT_EQ(canvas.At(11, 11), 0xFF0000u);
+}
+
+TEST(GdiScreen, TheClipIsScaledWithTheDrawing) {
+  Canvas canvas(40, 40, 2);
+  ASSERT_TRUE(canvas.Ok());
+  const components::TRect clip{0, 0, 5, 20};
+  canvas.Screen().SetClip(&clip);
+  canvas.Screen().FillRect({0, 0, 20, 20}, kFill);
+  canvas.Screen().SetClip(nullptr);
+  EXPECT_EQ(canvas.At(9, 39), 0x00A000u);
+  EXPECT_EQ(canvas.At(10, 0), Canvas::kBackground);
 }
 
 // --- What the backend reports of the system --------------------------------------------------

@@ -9,6 +9,15 @@
 //   win32_window_tool box                     the open message box: caption, texts, icon, buttons
 //   win32_window_tool clipboard TEXT          puts TEXT on the clipboard
 //   win32_window_tool close                   the close button of Form1
+//   win32_window_tool window                  outer rectangle of Form1 on the screen
+//   win32_window_tool state                   how the program shows: Form1 visible or not,
+//                                             minimised or not, active or not, and the same of
+//                                             the application window (the task-bar button)
+//   win32_window_tool restore                 restores the program from its task-bar button
+//   win32_window_tool startup FILE            writes its own start-up show request to FILE:
+//                                             whether one is given, and its SW_ value
+//   win32_window_tool launch-minimized EXE    starts EXE with the show request "minimised
+//                                             without activation" and prints its process id
 // Exits 1 (with a reason on stderr) when what is asked for is not there.
 #include <windows.h>
 
@@ -152,6 +161,49 @@ int wmain(int argc, wchar_t** argv) {
     Print(std::wstring(L"form ") + (IsWindowEnabled(Form()) != FALSE ? L"enabled" : L"disabled"));
   } else if (command == L"clipboard" && argc > 2) {
     SetClipboard(argv[2]);
+  } else if (command == L"window") {
+    RECT rect{};
+    GetWindowRect(Form(), &rect);
+    std::printf("%ld %ld %ld %ld\n", rect.left, rect.top, rect.right, rect.bottom);
+  } else if (command == L"state") {
+    HWND form = Form();
+    HWND application = GetWindow(form, GW_OWNER);
+    auto describe = [](const wchar_t* name, HWND window) {
+      std::printf("%s visible=%d minimized=%d foreground=%d\n", WideToUtf8(name).c_str(),
+                  window != nullptr && IsWindowVisible(window) != FALSE ? 1 : 0,
+                  window != nullptr && IsIconic(window) != FALSE ? 1 : 0,
+                  window != nullptr && GetForegroundWindow() == window ? 1 : 0);
+    };
+    describe(L"form", form);
+    describe(L"application", application);
+  } else if (command == L"restore") {
+    // What a click on the task-bar button of a minimised program sends.
+    PostMessageW(GetWindow(Form(), GW_OWNER), WM_SYSCOMMAND, SC_RESTORE, 0);
+  } else if (command == L"startup" && argc > 2) {
+    // To a file: a program that a shell's start command runs has no output of the caller's.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    GetStartupInfoW(&startup);
+    FILE* out = _wfopen(argv[2], L"w");
+    if (out == nullptr) Fail("cannot write " + WideToUtf8(argv[2]));
+    std::fprintf(out, "uses=%d show=%u\n", (startup.dwFlags & STARTF_USESHOWWINDOW) != 0 ? 1 : 0,
+                 static_cast<unsigned>(startup.wShowWindow));
+    std::fclose(out);
+  } else if (command == L"launch-minimized" && argc > 2) {
+    // As a shell's shortcut set to "Run: Minimized" starts a program.
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
+    PROCESS_INFORMATION process{};
+    std::wstring line = L"\"" + std::wstring(argv[2]) + L"\"";
+    if (CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                       &process) == FALSE) {
+      Fail("could not start " + WideToUtf8(argv[2]));
+    }
+    std::printf("%lu\n", process.dwProcessId);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
   } else if (command == L"close") {
     PostMessageW(Form(), WM_CLOSE, 0, 0);
   } else {
