@@ -6,9 +6,21 @@ TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
 }
 
+namespace {
+
+// Assigning a short text to a string keeps the storage of the long one it held (megabytes after
+// a paste); that storage goes with the long text.
+void Replace(std::string& text, const std::string& value) {
+  text = value;
+  constexpr std::size_t kSpare = 4096;
+  if (text.capacity() > 2 * text.size() + kSpare) text.shrink_to_fit();
+}
+
+}  // namespace
+
 void TEdit::SetText(const std::string& value) {
   if (value == text_) return;
-  text_ = value;
+  Replace(text_, value);
   if (peer_) peer_->SetText(text_);
   if (!Loading()) Change();
 }
@@ -24,7 +36,7 @@ char TEdit::KeyPress(char key) {
 
 void TEdit::TextChangedByUser(const std::string& text) {
   if (text == text_) return;
-  text_ = text;
+  Replace(text_, text);
   Change();
 }
 
