@@ -1,5 +1,7 @@
 #include "components/Edit.h"
 
+#include <utility>
+
 namespace components {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
@@ -10,8 +12,7 @@ namespace {
 
 // Assigning a short text to a string keeps the storage of the long one it held (megabytes after
 // a paste); that storage goes with the long text.
-void Replace(std::string& text, const std::string& value) {
-  text = value;
+void GiveBackSpareStorage(std::string& text) {
   constexpr std::size_t kSpare = 4096;
   if (text.capacity() > 2 * text.size() + kSpare) text.shrink_to_fit();
 }
@@ -20,7 +21,8 @@ void Replace(std::string& text, const std::string& value) {
 
 void TEdit::SetText(const std::string& value) {
   if (value == text_) return;
-  Replace(text_, value);
+  text_ = value;
+  GiveBackSpareStorage(text_);
   if (peer_) peer_->SetText(text_);
   if (!Loading()) Change();
 }
@@ -34,9 +36,10 @@ char TEdit::KeyPress(char key) {
   return key;
 }
 
-void TEdit::TextChangedByUser(const std::string& text) {
+void TEdit::TextChangedByUser(std::string text) {
   if (text == text_) return;
-  Replace(text_, text);
+  text_ = std::move(text);
+  GiveBackSpareStorage(text_);
   Change();
 }
 

@@ -3,6 +3,8 @@
 # the rate its red dots keep against the clock (bench/Win32ProcessBench.cpp timestamps them) and
 # the CPU, from /proc, of its own process and of all of Wine's processes of the run's prefix
 # (the program, wineserver, explorer, services, the device hosts) over the same span.
+# Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
+# time to the error box, the longest wait for an answer at each step, and the memory.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -111,7 +113,7 @@ reference_once() {
 }
 
 # Large pastes into the stopped field of the real program (1, 10 and 50 MB of the X rows' mixed
-# text; ORBIT_BENCH_PASTE_MB lists other sizes), from bench/Win32PasteProbe.cpp: the time to the
+# text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows), from bench/Win32PasteProbe.cpp: the time to the
 # error box, the longest time the window left WM_NULL unanswered at each step, and the memory.
 paste_rows=()
 paste_row() {
@@ -140,8 +142,8 @@ kb_field() { tr ';' '\n' <<<"$2" | sed -n "/^clipboard_ms=/s/.*\\b$1=\\([^ ]*\\)
 mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 paste_table() {
   echo
-  echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb; ms"
-  echo "from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
+  echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"
+  echo "openbox; ms from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
   printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" paste clipboard box longest \
     close type close2 start short idle "peak+" "kept+" "back+"
   printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms ms ms ms ms ms MB \
@@ -169,10 +171,17 @@ paste_table() {
   echo "digit; peak+, kept+ and back+: the peak, the memory with the text in the field and after"
   echo "the short text, over idle (the program's Unix process: VmHWM, VmRSS)."
 }
+# Under a window manager: without one, Wine waits two seconds for each window it hides (the
+# closed box) to be withdrawn, whatever the program does.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
 for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
   echo "bench: Wine, a paste of $mb MB" >&2
   paste_row "$mb"
 done
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
 if [ "${ORBIT_BENCH_ONLY:-}" = paste ]; then
   paste_table
   exit 0
