@@ -10,10 +10,12 @@
 // box_gone_ms the time from the step's start until the program's message box showed or went (-1:
 // it did not). Then one line of the clipboard's figure and the program's memory, read from the
 // system's process table of the Unix process given (Wine's Z: drive):
-//   clipboard_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=...
+//   clipboard_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=... cleared_kb=...
 // clipboard_ms is the time SetClipboardData took to take the text. peak_kb is the high-water
 // mark since the caller reset it (before starting this), kept_kb the memory once the first box
-// is closed, back_kb after the short text.
+// is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
+// text the program read from the clipboard stays in its memory, the system's, until it reads the
+// clipboard again).
 //   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program>
 #include <windows.h>
 
@@ -245,11 +247,19 @@ int main(int argc, char** argv) {
   Sleep(2000);
   const long back = MemoryKb(unixPid, "VmRSS");
   const long peak = MemoryKb(unixPid, "VmHWM");
+  // The program's copy of what it read from the clipboard is the system's: it goes when the
+  // program reads the clipboard again, here a short paste over the whole text.
+  steps.Begin("short paste");
+  PutOnClipboard(L"5");
+  PostMessageW(edit, EM_SETSEL, 0, -1);
+  PostMessageW(edit, WM_PASTE, 0, 0);
+  Sleep(1000);
+  const long cleared = MemoryKb(unixPid, "VmRSS");
 
   pinging = false;
   pinger.join();
   steps.Print();
-  std::printf("clipboard_ms=%.0f idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld\n", clipboard,
-              idle, peak, kept, back);
+  std::printf("clipboard_ms=%.0f idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld cleared_kb=%ld\n",
+              clipboard, idle, peak, kept, back, cleared);
   return 0;
 }

@@ -144,10 +144,10 @@ paste_table() {
   echo
   echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"
   echo "openbox; ms from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
-  printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" paste clipboard box longest \
-    close type close2 start short idle "peak+" "kept+" "back+"
-  printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms ms ms ms ms ms MB \
-    MB MB MB
+  printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" paste clipboard box \
+    longest close type close2 start short idle "peak+" "kept+" "back+" "clip+"
+  printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" MB ms ms ms ms ms ms ms ms \
+    MB MB MB MB MB
   local row mb line idle
   for row in "${paste_rows[@]}"; do
     IFS='|' read -r mb line <<<"$row"
@@ -156,20 +156,23 @@ paste_table() {
       continue
     fi
     idle="$(kb_field idle_kb "$line")"
-    printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" "$mb" \
+    printf "%-6s %9s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" "$mb" \
       "$(kb_field clipboard_ms "$line")" "$(step_field paste box_ms "$line")" \
       "$(step_field paste longest_ms "$line")" "$(step_field close longest_ms "$line")" \
       "$(step_field type longest_ms "$line")" "$(step_field close2 longest_ms "$line")" \
       "$(step_field start longest_ms "$line")" "$(step_field short longest_ms "$line")" \
       "$(mbs "$idle")" "$(mbs "$(($(kb_field peak_kb "$line") - idle))")" \
       "$(mbs "$(($(kb_field kept_kb "$line") - idle))")" \
-      "$(mbs "$(($(kb_field back_kb "$line") - idle))")"
+      "$(mbs "$(($(kb_field back_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field cleared_kb "$line") - idle))")"
   done
   echo "clipboard: SetClipboardData taking the text in the probe (the program's reading of it is"
   echo "within box); close, type, close2, start, short: the longest in closing the box, typing a"
   echo "digit at the end (the box again), closing that box, Start, and replacing the text by one"
   echo "digit; peak+, kept+ and back+: the peak, the memory with the text in the field and after"
-  echo "the short text, over idle (the program's Unix process: VmHWM, VmRSS)."
+  echo "the short text, over idle (the program's Unix process: VmHWM, VmRSS); clip+: after a short"
+  echo "paste over it as well (the program's copy of what it last read from the clipboard is the"
+  echo "system's, and goes when it reads the clipboard again)."
 }
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.

@@ -11,7 +11,7 @@ packages=(
   libfontconfig-dev
   qt6-wayland weston openbox xfwm4 dbus at-spi2-core libglib2.0-bin
   libwayland-dev qt6-base-private-dev
-  clang-format clang-tidy
+  clang-format clang-tidy linux-perf
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <utility>
 
 #include "backends/win32/WideText.h"
 
@@ -247,8 +248,14 @@ void EditWindow::Insert(std::wstring text) {
   if (text.size() > room) text.resize(room);
   wholeSelected_ = false;
   if (text.empty() && from == to) return;
-  whole_.replace(from, to - from, text);
-  ShowView(from + text.size());
+  const std::size_t caret = from + text.size();
+  if (from == 0 && to == whole_.size()) {
+    // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
+    whole_ = std::move(text);
+  } else {
+    whole_.replace(from, to - from, text);
+  }
+  ShowView(caret);
   components::events::TextEdited(component_, Text());
   GiveBackMemoryOnceShort();
 }
