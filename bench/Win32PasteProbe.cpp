@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
   const long peak = MemoryKb(unixPid, "VmHWM");
   // The program's copy of what it read from the clipboard is the system's: it goes when the
   // program reads the clipboard again, here a short paste over the whole text.
-  steps.Begin("short paste");
+  steps.Begin("repaste");
   PutOnClipboard(L"5");
   PostMessageW(edit, EM_SETSEL, 0, -1);
   PostMessageW(edit, WM_PASTE, 0, 0);
