@@ -10,8 +10,9 @@
 // box_gone_ms the time from the step's start until the program's message box showed or went (-1:
 // it did not). Then one line of the clipboard's figure and the program's memory, read from the
 // system's process table of the Unix process given (Wine's Z: drive):
-//   clipboard_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=... cleared_kb=...
-// clipboard_ms is the time SetClipboardData took to take the text. peak_kb is the high-water
+//   clipboard_ms=... read_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=... cleared_kb=...
+// clipboard_ms is the time SetClipboardData took to take the text, read_ms the time another
+// process takes to read it (the transfer within the program's paste). peak_kb is the high-water
 // mark since the caller reset it (before starting this), kept_kb the memory once the first box
 // is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
 // text the program read from the clipboard stays in its memory, the system's, until it reads the
@@ -25,6 +26,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -179,9 +181,46 @@ void Type(HWND edit, wchar_t character) {
   PostMessageW(edit, WM_CHAR, character, 1);
 }
 
+// How long another process takes to read the clipboard's text (ms): the same transfer the
+// program's paste makes, measured apart from it. The process is this program again, with
+// --read, whose exit code is the figure.
+long ClipboardReadMs() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(path) + L"\" --read";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == FALSE)
+    return -1;
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<long>(static_cast<int>(code));
+}
+
+// The other side of ClipboardReadMs: reads the text as a paste does and exits with the time.
+int ReadClipboard() {
+  const Clock::time_point start = Clock::now();
+  if (OpenClipboard(nullptr) == FALSE) return -1;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
+      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text.empty() ? -1 : static_cast<int>(MsSince(start));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard();
   if (argc != 3) Die("usage: orbit_paste_probe_win32 <text file> <Unix process id>");
   std::ifstream file(argv[1], std::ios::binary);
   if (!file) Die("cannot read the text file");
@@ -213,6 +252,7 @@ int main(int argc, char** argv) {
   // Stopped, as a user stops it before typing a radius.
   PostMessageW(button, BM_CLICK, 0, 0);
   const double clipboard = PutOnClipboard(text);
+  const long clipboardRead = ClipboardReadMs();
   Sleep(1000);
   const long idle = MemoryKb(unixPid, "VmRSS");
 
@@ -259,7 +299,9 @@ int main(int argc, char** argv) {
   pinging = false;
   pinger.join();
   steps.Print();
-  std::printf("clipboard_ms=%.0f idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld cleared_kb=%ld\n",
-              clipboard, idle, peak, kept, back, cleared);
+  std::printf(
+      "clipboard_ms=%.0f read_ms=%ld idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld "
+      "cleared_kb=%ld\n",
+      clipboard, clipboardRead, idle, peak, kept, back, cleared);
   return 0;
 }
