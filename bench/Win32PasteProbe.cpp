@@ -17,7 +17,8 @@
 // is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
 // text the program read from the clipboard stays in its memory, the system's, until it reads the
 // clipboard again).
-//   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program>
+// With --keys the paste is a click into the field and Ctrl+V on the keyboard (SendInput).
+//   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program> [--keys]
 #include <windows.h>
 
 #include <algorithm>
@@ -181,6 +182,35 @@ void Type(HWND edit, wchar_t character) {
   PostMessageW(edit, WM_CHAR, character, 1);
 }
 
+// A click on a window's middle, as the user's mouse.
+void ClickOn(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input[3] = {};
+  for (INPUT& one : input) {
+    one.type = INPUT_MOUSE;
+    one.mi.dx = ((rect.left + rect.right) / 2 * 65535 + width / 2) / (width - 1);
+    one.mi.dy = ((rect.top + rect.bottom) / 2 * 65535 + height / 2) / (height - 1);
+  }
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, input, sizeof(INPUT));
+}
+
+// Ctrl+V on the keyboard.
+void PressCtrlV() {
+  INPUT input[4] = {};
+  const WORD keys[4] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    input[i].type = INPUT_KEYBOARD;
+    input[i].ki.wVk = keys[i];
+    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, input, sizeof(INPUT));
+}
+
 // How long another process takes to read the clipboard's text (ms): the same transfer the
 // program's paste makes, measured apart from it. The process is this program again, with
 // --read, whose exit code is the figure.
@@ -221,7 +251,9 @@ int ReadClipboard() {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard();
-  if (argc != 3) Die("usage: orbit_paste_probe_win32 <text file> <Unix process id>");
+  const bool keys = argc == 4 && std::string(argv[3]) == "--keys";
+  if (argc != 3 && !keys)
+    Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys]");
   std::ifstream file(argv[1], std::ios::binary);
   if (!file) Die("cannot read the text file");
   const std::wstring text = win32backend::Utf8ToWide(
@@ -256,8 +288,17 @@ int main(int argc, char** argv) {
   Sleep(1000);
   const long idle = MemoryKb(unixPid, "VmRSS");
 
+  if (keys) {
+    SetForegroundWindow(form);
+    ClickOn(edit);
+    Sleep(500);
+  }
   steps.Begin("paste");
-  PostMessageW(edit, WM_PASTE, 0, 0);
+  if (keys) {
+    PressCtrlV();
+  } else {
+    PostMessageW(edit, WM_PASTE, 0, 0);
+  }
   HWND box = WaitForBox(steps, process, true);
   steps.Begin("close");
   CloseBox(box);

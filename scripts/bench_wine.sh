@@ -113,8 +113,10 @@ reference_once() {
 }
 
 # Large pastes into the stopped field of the real program (1, 10 and 50 MB of the X rows' mixed
-# text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows), from bench/Win32PasteProbe.cpp: the time to the
-# error box, the longest time the window left WM_NULL unanswered at each step, and the memory.
+# text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows;
+# ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Ctrl+V instead of WM_PASTE),
+# from bench/Win32PasteProbe.cpp: the time to the error box, the longest time the window left
+# WM_NULL unanswered at each step, and the memory.
 paste_rows=()
 paste_row() {
   local mb=$1 pid line
@@ -131,7 +133,7 @@ paste_row() {
   [ -n "$pid" ] || { echo "bench: the program did not start" >&2; exit 1; }
   sleep 2
   echo 5 >"/proc/$pid/clear_refs"
-  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=""

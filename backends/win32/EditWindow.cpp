@@ -288,6 +288,12 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
       return CopyOrCut(message == WM_CUT);
     case WM_KEYDOWN: {
       const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+      const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+      // The control's own clipboard keys are done here when they reach beyond the view, whether
+      // or not the control would send itself the message for them.
+      if (wParam == VK_INSERT && shift && !control && Paste()) return true;
+      if (wParam == VK_INSERT && control && !shift && CopyOrCut(false)) return true;
+      if (wParam == VK_DELETE && shift && !control && CopyOrCut(true)) return true;
       if (Long() && !shift && (wParam == VK_HOME || wParam == VK_END)) {
         wholeSelected_ = false;
         ShowView(wParam == VK_HOME ? 0 : whole_.size());
@@ -303,7 +309,11 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
       return false;
   }
   const auto unit = static_cast<wchar_t>(wParam);
-  if (IsEditingCommand(unit, (GetKeyState(VK_CONTROL) & 0x8000) != 0)) return false;
+  if (IsEditingCommand(unit, (GetKeyState(VK_CONTROL) & 0x8000) != 0)) {
+    if (unit == 0x16 && Paste()) return true;                                    // Ctrl+V
+    if ((unit == 0x03 || unit == 0x18) && CopyOrCut(unit == 0x18)) return true;  // Ctrl+C, X
+    return false;
+  }
   if (IsHighSurrogate(unit)) {
     highSurrogate_ = unit;  // the rest of the character comes in the next WM_CHAR
     return true;
