@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStringEncoder>
 #include <limits>
 
 namespace qtbackend {
@@ -25,11 +26,13 @@ std::string ToStdString(const QString& text) {
     return QChar::surrogateToUcs4(units[i], units[i + 1]);
   };
   std::size_t length = 0;
+  bool loneSurrogate = false;
   for (qsizetype i = 0; i < count; ++i) {
     const char16_t unit = units[i].unicode();
     if (unit < 0x80 || units[i].isSurrogate()) {
       // A lone surrogate becomes '?', as Qt's own conversion has it.
       const bool pair = pairAt(i) != 0;
+      loneSurrogate = loneSurrogate || (unit >= 0x80 && !pair);
       length += pair ? 4 : 1;
       i += pair ? 1 : 0;
     } else {
@@ -37,6 +40,12 @@ std::string ToStdString(const QString& text) {
     }
   }
   std::string result(length, '\0');
+  if (!loneSurrogate) {
+    // Qt's own (vectorised) encoder, which writes exactly that length for such a text.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const char* end = encoder.appendToBuffer(result.data(), text);
+    if (end == result.data() + result.size()) return result;
+  }
   char* out = result.data();
   const auto put = [&out](unsigned value) { *out++ = static_cast<char>(value); };
   for (qsizetype i = 0; i < count; ++i) {
