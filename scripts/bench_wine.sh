@@ -126,7 +126,10 @@ paste_row() {
   program_pid=$!
   pid=""
   for _ in $(seq 200); do
-    pid="$(pgrep -f -n '[\\/]orbit\.exe' || true)"
+    # The program of this run's prefix: other Wine sessions on the machine may run one too.
+    pid="$(for p in $(wine_pids); do
+      tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '[\\/]orbit\.exe' && echo "$p"
+    done | tail -n1 || true)"
     [ -n "$pid" ] && grep -q '^VmRSS' "/proc/$pid/status" 2>/dev/null && break
     sleep 0.05
   done
