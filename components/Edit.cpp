@@ -1,14 +1,28 @@
 #include "components/Edit.h"
 
+#include <utility>
+
 namespace components {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {
   SetTabStop(true);
 }
 
+namespace {
+
+// Assigning a short text to a string keeps the storage of the long one it held (megabytes after
+// a paste); that storage goes with the long text.
+void GiveBackSpareStorage(std::string& text) {
+  constexpr std::size_t kSpare = 4096;
+  if (text.capacity() > 2 * text.size() + kSpare) text.shrink_to_fit();
+}
+
+}  // namespace
+
 void TEdit::SetText(const std::string& value) {
   if (value == text_) return;
   text_ = value;
+  GiveBackSpareStorage(text_);
   if (peer_) peer_->SetText(text_);
   if (!Loading()) Change();
 }
@@ -22,9 +36,10 @@ char TEdit::KeyPress(char key) {
   return key;
 }
 
-void TEdit::TextChangedByUser(const std::string& text) {
+void TEdit::TextChangedByUser(std::string text) {
   if (text == text_) return;
-  text_ = text;
+  text_ = std::move(text);
+  GiveBackSpareStorage(text_);
   Change();
 }
 

@@ -35,7 +35,7 @@ class TEdit : public TWinControl {
 
   // The field's own reactions, which the backend's reports reach through the dispatch point.
   char KeyPress(char key);
-  void TextChangedByUser(const std::string& text);
+  void TextChangedByUser(std::string text);
 
   // With AutoSize the height follows the font: its text height plus the frame.
   void AdjustHeight();

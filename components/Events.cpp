@@ -1,5 +1,7 @@
 #include "components/Events.h"
 
+#include <utility>
+
 #include "components/Application.h"
 #include "components/ComCtrls.h"
 #include "components/ExtCtrls.h"
@@ -39,9 +41,10 @@ char32_t KeyTyped(TEdit& edit, char32_t character) {
   return static_cast<unsigned char>(back);
 }
 
-void TextEdited(TEdit& edit, const std::string& text) {
+void TextEdited(TEdit& edit, std::string text) {
   if (!edit.CanFocus()) return;
-  Application->Dispatch([&] { edit.TextChangedByUser(text); });
+  // Moved on, never copied: a pasted text may be 50 MB.
+  Application->Dispatch([&] { edit.TextChangedByUser(std::move(text)); });
 }
 
 void Clicked(TButton& button) {

@@ -46,7 +46,7 @@ TWinControl& Windowed(TTrackBar& bar);
 inline constexpr char kUnmappableChar = '?';
 char32_t KeyTyped(TEdit& edit, char32_t character);
 // The edit's text after a change by the user (typing, deleting, pasting).
-void TextEdited(TEdit& edit, const std::string& text);
+void TextEdited(TEdit& edit, std::string text);
 // A click by mouse, Space, or Enter while the button has the focus.
 void Clicked(TButton& button);
 // A scroll notification of a track bar; position is where the slider now stands. Report one per

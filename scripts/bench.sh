@@ -395,8 +395,11 @@ else
   echo "bench: no xdotool, so no paste rows (scripts/setup.sh installs it)" >&2
 fi
 
-# The Windows program under Wine on Xvfb, where the toolchain and Wine are installed.
-if command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wineserver >/dev/null; then
+# The Windows program under Wine on Xvfb, where the toolchain and Wine are installed (with
+# ORBIT_BENCH_ONLY=paste, only its paste rows; ORBIT_BENCH_SKIP_WINE=1 leaves them out).
+if [ "${ORBIT_BENCH_SKIP_WINE:-0}" = 1 ]; then
+  :
+elif command -v x86_64-w64-mingw32-g++-posix >/dev/null && command -v wineserver >/dev/null; then
   echo
   bash "$here/bench_wine.sh" "$seconds" "$runs"
 else

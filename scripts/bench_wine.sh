@@ -4,6 +4,8 @@
 # the CPU, from /proc, of its own process, of all of Wine's processes of the run's prefix (the
 # program, wineserver, explorer, services, the device hosts) and of the X server, over the same
 # span.
+# Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
+# time to the error box, the longest wait for an answer at each step, and the memory.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -18,9 +20,12 @@ bash "$here/setup.sh"
 
 build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
 cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference >/dev/null
+cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference orbit_exe \
+  orbit_paste_probe_win32 >/dev/null
 exe="$build/bin/orbit_bench_win32.exe"
 reference="$build/bin/plain_win32_reference.exe"
+orbit="$build/bin/orbit.exe"
+paste_probe="$build/bin/orbit_paste_probe_win32.exe"
 
 out="$(mktemp -d)"
 xvfb_pid="" program_pid=""
@@ -112,6 +117,91 @@ reference_once() {
         100 * (w1 - w0) / hz / s, 100 * (x1 - x0) / hz / s }'
 }
 
+# Large pastes into the stopped field of the real program (1, 10 and 50 MB of the X rows' mixed
+# text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows;
+# ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Ctrl+V instead of WM_PASTE),
+# from bench/Win32PasteProbe.cpp: the time to the error box, the longest time the window left
+# WM_NULL unanswered at each step, and the memory.
+paste_rows=()
+paste_row() {
+  local mb=$1 pid line
+  local unit='9é€😀 x'
+  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  wine "$orbit" >"$out/orbit.log" 2>&1 &
+  program_pid=$!
+  pid=""
+  for _ in $(seq 200); do
+    # The program of this run's prefix: other Wine sessions on the machine may run one too.
+    pid="$(for p in $(wine_pids); do
+      tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '[\\/]orbit\.exe' && echo "$p"
+    done | tail -n1 || true)"
+    [ -n "$pid" ] && grep -q '^VmRSS' "/proc/$pid/status" 2>/dev/null && break
+    sleep 0.05
+  done
+  [ -n "$pid" ] || { echo "bench: the program did not start" >&2; exit 1; }
+  sleep 2
+  echo 5 >"/proc/$pid/clear_refs"
+  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  paste_rows+=("$mb|$line")
+}
+step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
+kb_field() { tr ';' '\n' <<<"$2" | sed -n "/^clipboard_ms=/s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
+mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+paste_table() {
+  echo
+  echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"
+  echo "openbox; ms from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
+  printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" paste clipboard read \
+    box longest close type close2 start short idle "peak+" "kept+" "back+" "clip+"
+  printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" MB ms ms ms ms ms ms ms \
+    ms ms MB MB MB MB MB
+  local row mb line idle
+  for row in "${paste_rows[@]}"; do
+    IFS='|' read -r mb line <<<"$row"
+    if [ -z "$(kb_field idle_kb "$line")" ]; then
+      echo "$mb: the probe failed: $line"
+      continue
+    fi
+    idle="$(kb_field idle_kb "$line")"
+    printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" "$mb" \
+      "$(kb_field clipboard_ms "$line")" "$(kb_field read_ms "$line")" \
+      "$(step_field paste box_ms "$line")" \
+      "$(step_field paste longest_ms "$line")" "$(step_field close longest_ms "$line")" \
+      "$(step_field type longest_ms "$line")" "$(step_field close2 longest_ms "$line")" \
+      "$(step_field start longest_ms "$line")" "$(step_field short longest_ms "$line")" \
+      "$(mbs "$idle")" "$(mbs "$(($(kb_field peak_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field kept_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field back_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field cleared_kb "$line") - idle))")"
+  done
+  echo "clipboard: SetClipboardData taking the text in the probe; read: another process reading it"
+  echo "as a paste does (the program's own reading is within box and longest); close, type, close2,"
+  echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
+  echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
+  echo "peak, the memory with the text in the field and after the short text, over idle (the"
+  echo "program's Unix process: VmHWM, VmRSS); clip+: after a short paste over it as well (the"
+  echo "program's copy of what it last read from the clipboard is the system's, and goes when it"
+  echo "reads the clipboard again)."
+}
+# Under a window manager: without one, Wine waits two seconds for each window it hides (the
+# closed box) to be withdrawn, whatever the program does.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
+  echo "bench: Wine, a paste of $mb MB" >&2
+  paste_row "$mb"
+done
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
+if [ "${ORBIT_BENCH_ONLY:-}" = paste ]; then
+  paste_table
+  exit 0
+fi
+
 echo "bench: Wine on Xvfb" >&2
 run_once 45 >/dev/null  # warms the prefix and the caches
 for speed in 1 45 90; do
@@ -155,3 +245,4 @@ echo "(the program included), X% the X server's (Xvfb, no process of Wine's). Go
 echo "the rate within 0.5 % of nominal. The plain Win32 rows are the yardstick: the plainest program"
 echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/PlainWin32Reference.cpp),"
 echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."
+paste_table

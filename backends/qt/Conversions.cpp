@@ -3,6 +3,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStringEncoder>
 #include <limits>
 
 namespace qtbackend {
@@ -14,6 +15,61 @@ QRect ToQRect(const components::TRect& rect) {
       height > std::numeric_limits<int>::max())
     return QRect();
   return QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::string ToStdString(const QString& text) {
+  const QChar* units = text.constData();
+  const qsizetype count = text.size();
+  // A pair of surrogates at i, or 0.
+  const auto pairAt = [&](qsizetype i) -> char32_t {
+    if (!units[i].isHighSurrogate() || i + 1 >= count || !units[i + 1].isLowSurrogate()) return 0;
+    return QChar::surrogateToUcs4(units[i], units[i + 1]);
+  };
+  std::size_t length = 0;
+  bool loneSurrogate = false;
+  for (qsizetype i = 0; i < count; ++i) {
+    const char16_t unit = units[i].unicode();
+    if (unit < 0x80 || units[i].isSurrogate()) {
+      // A lone surrogate becomes '?', as Qt's own conversion has it.
+      const bool pair = pairAt(i) != 0;
+      loneSurrogate = loneSurrogate || (unit >= 0x80 && !pair);
+      length += pair ? 4 : 1;
+      i += pair ? 1 : 0;
+    } else {
+      length += unit < 0x800 ? 2 : 3;
+    }
+  }
+  std::string result(length, '\0');
+  if (!loneSurrogate) {
+    // Qt's own (vectorised) encoder, which writes exactly that length for such a text.
+    QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+    const char* end = encoder.appendToBuffer(result.data(), text);
+    if (end == result.data() + result.size()) return result;
+  }
+  char* out = result.data();
+  const auto put = [&out](unsigned value) { *out++ = static_cast<char>(value); };
+  for (qsizetype i = 0; i < count; ++i) {
+    const char16_t unit = units[i].unicode();
+    if (unit < 0x80) {
+      put(unit);
+    } else if (unit < 0x800) {
+      put(0xC0 | (unit >> 6));
+      put(0x80 | (unit & 0x3F));
+    } else if (!units[i].isSurrogate()) {
+      put(0xE0 | (unit >> 12));
+      put(0x80 | ((unit >> 6) & 0x3F));
+      put(0x80 | (unit & 0x3F));
+    } else if (const char32_t c = pairAt(i); c != 0) {
+      put(0xF0 | (c >> 18));
+      put(0x80 | ((c >> 12) & 0x3F));
+      put(0x80 | ((c >> 6) & 0x3F));
+      put(0x80 | (c & 0x3F));
+      ++i;
+    } else {
+      put('?');
+    }
+  }
+  return result;
 }
 
 namespace {

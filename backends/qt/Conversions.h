@@ -14,9 +14,9 @@ namespace qtbackend {
 inline QString ToQString(const std::string& text) {
   return QString::fromStdString(text);
 }
-inline std::string ToStdString(const QString& text) {
-  return text.toStdString();
-}
+// UTF-8, as toStdString gives it, made in one allocation of the exact size: toStdString makes a
+// byte array and copies it, twice the memory and time for a pasted 50 MB text.
+std::string ToStdString(const QString& text);
 
 inline QColor ToQColor(components::Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);

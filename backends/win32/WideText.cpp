@@ -78,21 +78,28 @@ std::wstring Utf8ToWide(const std::string& text) {
 }
 
 std::string WideToUtf8(const std::wstring& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
+  // The code point at i (a lone surrogate as the replacement character) and its units.
+  const auto at = [&text](std::size_t i, std::size_t& units) -> char32_t {
     const auto unit = static_cast<char32_t>(static_cast<std::uint16_t>(text[i]));
-    char32_t c = unit;
+    units = 1;
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size()) {
       const auto next = static_cast<char32_t>(static_cast<std::uint16_t>(text[i + 1]));
       if (next >= 0xDC00 && next <= 0xDFFF) {
-        c = 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
-        ++i;
+        units = 2;
+        return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
       }
     }
-    if (IsSurrogate(c)) c = kReplacement;
-    AppendUtf8(out, c);
+    return IsSurrogate(unit) ? kReplacement : unit;
+  };
+  // The exact length first: one allocation of the result, whatever the text (a pasted 50 MB).
+  std::size_t length = 0;
+  for (std::size_t i = 0, units = 0; i < text.size(); i += units) {
+    const char32_t c = at(i, units);
+    length += c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
   }
+  std::string out;
+  out.reserve(length);
+  for (std::size_t i = 0, units = 0; i < text.size(); i += units) AppendUtf8(out, at(i, units));
   return out;
 }
 

@@ -197,6 +197,13 @@ std::unique_ptr<components::TimerPeer> Win32Backend::CreateTimerPeer(components:
   return std::make_unique<SystemTimer>(*this, timer);
 }
 
+std::wstring MessageBoxText(const components::MessageBoxRequest& request) {
+  std::string text = request.shown;
+  if (request.leftOut > 0)
+    text += "\n\n(" + std::to_string(request.leftOut) + " characters left out here.)";
+  return Utf8ToWide(text);
+}
+
 void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) {
   UINT icon = 0;
   switch (request.icon) {
@@ -222,7 +229,7 @@ void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) 
     }
   }
   const ModalScope modal(*this);
-  MessageBoxW(owner, Utf8ToWide(request.text).c_str(), Utf8ToWide(request.caption).c_str(),
+  MessageBoxW(owner, MessageBoxText(request).c_str(), Utf8ToWide(request.caption).c_str(),
               MB_OK | icon);
 }
 

@@ -146,4 +146,9 @@ class ModalScope {
   Win32Backend& backend_;
 };
 
+// The text a message box shows: what the layer chose to show of the message, and how many
+// characters it left out. The system's box lays out all of its text, which takes seconds for a
+// megabyte.
+std::wstring MessageBoxText(const components::MessageBoxRequest& request);
+
 }  // namespace win32backend

@@ -251,6 +251,34 @@ TEST_F(LayerTest, EntryPointsDropInputForControlsThatCannotTakeIt) {
   EXPECT_EQ(form->ActiveControl(), form->Edit);
 }
 
+// A long text's storage goes once a short text replaces it, whether the user or the program
+// wrote either of them.
+TEST_F(LayerTest, AShortTextGivesBackTheStorageOfALongOne) {
+  Create(InPanel("    object Edit: TEdit\n      OnChange = EditChanged\n    end\n"));
+  form->Show();
+  const std::string long_text(4 << 20, '9');
+  struct Case {
+    bool longByUser, shortByUser;
+  };
+  for (const Case c :
+       {Case{true, true}, Case{true, false}, Case{false, true}, Case{false, false}}) {
+    SCOPED_TRACE(std::to_string(c.longByUser) + std::to_string(c.shortByUser));
+    if (c.longByUser) {
+      components::events::TextEdited(*form->Edit, long_text);
+    } else {
+      form->Edit->SetText(long_text);
+    }
+    ASSERT_EQ(form->Edit->Text().size(), long_text.size());
+    if (c.shortByUser) {
+      components::events::TextEdited(*form->Edit, "12");
+    } else {
+      form->Edit->SetText("12");
+    }
+    EXPECT_EQ(form->Edit->Text(), "12");
+    EXPECT_LT(form->Edit->Text().capacity(), 64 * 1024u);
+  }
+}
+
 TEST_F(LayerTest, TypedCharactersReachTheFilterAsEightBitCodes) {
   Create(InPanel("    object Edit: TEdit\n      OnKeyPress = KeyPressed\n    end\n"));
   form->Show();

@@ -353,6 +353,50 @@ TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing)
   });
 }
 
+// A text far longer than any field shows (a pasted 120 kB of mixed text) is edited whole: a
+// digit typed after End lands after its last character, one typed after Home before its first,
+// Delete after Home takes the first, and typing over Select All replaces all of it.
+TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
+  Run([&] {
+    Stop();
+    std::string text;
+    for (int i = 0; i < 10000; ++i) text += "9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x";
+    int boxes = 0;
+    d->OnMessageBox([&](const MessageBoxView&) {
+      ++boxes;
+      d->PressButton("OK");
+    });
+    struct Step {
+      const char* name;
+      std::function<void()> act;
+      std::string field;
+    };
+    const Step steps[] = {
+        {"Paste", [&] { ReplaceField(text); }, text},
+        {"TypeAtEnd", [&] { d->Press(Key::End), d->Type(U'7'); }, text + "7"},
+        {"TypeAtHome", [&] { d->Press(Key::Home), d->Type(U'3'); }, "3" + text + "7"},
+        {"DeleteAfterTheCaret", [&] { d->Press(Key::Home), d->Press(Key::Delete); }, text + "7"},
+    };
+    for (const Step& step : steps) {
+      const int before = boxes;
+      // Where no window manager hands the focus back after the box, the click does.
+      d->Click("Edit1");
+      step.act();
+      EXPECT_EQ(Form1->Edit1->Text(), step.field) << step.name;
+      EXPECT_EQ(boxes, before + 1) << step.name;
+      EXPECT_EQ(Form1->Orbit.Radius, 100) << step.name;
+    }
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->Type(U'5');
+    d->OnMessageBox(nullptr);
+    EXPECT_EQ(Form1->Edit1->Text(), "5");
+    EXPECT_EQ(d->Text("Edit1"), "5");
+    EXPECT_EQ(Form1->Orbit.Radius, 5);
+    EXPECT_EQ(boxes, 4);
+  });
+}
+
 TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
   Run([&] {
     const components::TNotifyEvent tick = Form1->Timer1->OnTimer();

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "QtFixture.h"
+#include "backends/qt/Conversions.h"
 #include "components/Forms.h"
 #include "components/MessageText.h"
 
@@ -24,6 +25,26 @@ using qttest::QtProgramTest;
 using qttest::Window;
 
 namespace {
+
+// The field's text goes to the layer as UTF-8, exactly as Qt encodes it, lone surrogates too.
+TEST(TextToLayer, EncodesAsQtDoes) {
+  const char16_t loneHigh[] = {u'a', 0xD83D, 0};
+  const char16_t loneLow[] = {0xDE00, u'z', 0};
+  const char16_t highHigh[] = {0xD83D, 0xD83D, 0xDE00, 0};
+  const QString cases[] = {
+      QString(),
+      QStringLiteral("Radius:=100"),
+      QString::fromUtf8("9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x"),
+      QString(QChar(0)) + QStringLiteral("a"),
+      QString::fromUtf16(loneHigh),
+      QString::fromUtf16(loneLow),
+      QString::fromUtf16(highHigh),
+      QString(1 << 20, QChar(0x20AC)),
+  };
+  for (const QString& text : cases) {
+    EXPECT_EQ(qtbackend::ToStdString(text), text.toStdString()) << text.size() << " units";
+  }
+}
 
 // What the layer has a box show of a message.
 QString ShownMessageText(const QString& message) {

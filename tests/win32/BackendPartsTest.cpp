@@ -378,6 +378,24 @@ TEST(GdiScreen, TheClipIsScaledWithTheDrawing) {
   EXPECT_EQ(canvas.At(10, 0), Canvas::kBackground);
 }
 
+// --- The message box's text -----------------------------------------------------------------
+
+TEST(MessageBoxText, ShowsAShortMessageWholeAndALongOneByItsEndsWithTheCountLeftOut) {
+  components::MessageBoxRequest box;
+  components::SetMessage(box, "'1x' is not a valid integer value.");
+  EXPECT_EQ(MessageBoxText(box), L"'1x' is not a valid integer value.");
+  // A pasted megabyte in the message: its beginning and end, and how much is left out.
+  const std::string pasted = "12" + std::string(1 << 20, 'x') + "34";
+  components::SetMessage(box, "'" + pasted + "' is not a valid integer value.");
+  ASSERT_GT(box.leftOut, 0u);
+  const std::wstring shown = MessageBoxText(box);
+  EXPECT_LT(shown.size(), 1000u);
+  EXPECT_EQ(shown.rfind(L"'12xx", 0), 0u) << WideToUtf8(shown.substr(0, 20));
+  EXPECT_NE(shown.find(L"x34' is not a valid integer value."), std::wstring::npos);
+  EXPECT_NE(shown.find(L"(" + std::to_wstring(box.leftOut) + L" characters left out here.)"),
+            std::wstring::npos);
+}
+
 // --- What the backend reports of the system --------------------------------------------------
 
 // Wine makes no window without a display; the tests run again under Xvfb, where they must.

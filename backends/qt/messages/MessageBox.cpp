@@ -36,7 +36,7 @@ void ExecMessageBox(const components::MessageBoxRequest& request) {
   box.setTextFormat(Qt::PlainText);
   // A message of any length (a pasted text quoted whole) in a box that fits the screen: what
   // the layer decided the box shows of it.
-  SetMessageText(box, ToQString(request.shown), request.leftOut, ToQString(request.text));
+  SetMessageText(box, ToQString(request.shown), request.leftOut, request.text);
   box.setWindowModality(Qt::ApplicationModal);
   QPushButton* ok = box.addButton(ToQString(request.button), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

@@ -29,30 +29,32 @@ QString WithLineBreaks(const QString& text) {
 }
 
 // Ctrl+C in a box (whichever of its widgets has the focus and leaves the key to the box) copies
-// the whole message.
+// the whole message. It is converted for the clipboard only then: a quoted 50 MB text would
+// otherwise be converted whole, a tenth of a second, before the box can show.
 class CopyWholeMessage final : public QObject {
  public:
-  CopyWholeMessage(QString message, QObject* parent)
-      : QObject(parent), message_(std::move(message)) {}
+  CopyWholeMessage(const std::string& message, QObject* parent)
+      : QObject(parent), message_(message) {}
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy)) {
-      QGuiApplication::clipboard()->setText(message_);
+      QGuiApplication::clipboard()->setText(QString::fromStdString(message_));
       return true;
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  QString message_;
+  // The request's, which outlives the box.
+  const std::string& message_;
 };
 
 }  // namespace
 
 void SetMessageText(QMessageBox& box, const QString& shown, std::size_t leftOut,
-                    const QString& message) {
+                    const std::string& message) {
   if (leftOut == 0) {
     box.setText(shown);
     return;

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstddef>
+#include <string>
 
 class QMessageBox;
 
@@ -11,8 +12,8 @@ namespace qtbackend {
 
 // Puts a message into a box: shown is what the box shows, leftOut how many characters of message
 // it leaves out. When some are, a line says how many, and Ctrl+C in the box copies the whole
-// message.
+// message (UTF-8), which must outlive the box.
 void SetMessageText(QMessageBox& box, const QString& shown, std::size_t leftOut,
-                    const QString& message);
+                    const std::string& message);
 
 }  // namespace qtbackend

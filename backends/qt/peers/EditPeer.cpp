@@ -17,6 +17,7 @@
 #include <functional>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/peers/KeyTranslation.h"
@@ -356,9 +357,15 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const qsizetype room = maxLength() - (whole_.size() - (to - from));
     if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
     if (text.isEmpty() && from == to) return;
-    whole_.replace(from, to - from, text);
+    const qsizetype end = from + text.size();
+    if (from == 0 && to == whole_.size()) {
+      // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
+      whole_ = std::move(text);
+    } else {
+      whole_.replace(from, to - from, text);
+    }
     wholeSelected_ = false;
-    ShowView(from + text.size());
+    ShowView(end);
     components::events::TextEdited(edit_, ToStdString(whole_));
   }
 

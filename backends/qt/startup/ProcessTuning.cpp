@@ -17,6 +17,8 @@ namespace {
 
 // From start until the memory that only start-up used is given back.
 constexpr int kStartupSettlesMs = 1000;
+// The smallest block that gets a mapping of its own (the C library's starting value).
+constexpr int kMappedBlockBytes = 128 * 1024;
 
 // The lowest address of the main thread's stack mapping, or nullptr.
 char* MainStackBottom() {
@@ -57,6 +59,12 @@ ProcessTuning::ProcessTuning() {
   // a heap of their own from the C library, a few dozen kilobytes apiece that stay for the whole
   // run; the little they allocate shares the main heap instead. Set before any thread starts.
   mallopt(M_ARENA_MAX, 1);
+  // A block of this size or more is mapped on its own and unmapped when freed. The C library
+  // would otherwise raise this bound to the size of the first large block freed (up to 32 MB),
+  // so that the copies a long pasted text passes through (the clipboard's transfer, the field's
+  // text in UTF-16 and in UTF-8) later stay in the heap after they are freed, tens of megabytes
+  // for a 10 MB paste, and only the top of the heap can be given back.
+  mallopt(M_MMAP_THRESHOLD, kMappedBlockBytes);
 }
 
 void ProcessTuning::QtStarted() {

@@ -1,7 +1,8 @@
 // What the program does to its own process for its memory, in one place. Each measure stays only
 // for what a row of scripts/bench.sh shows it buys (docs/benchmarks.md): one heap for all of Qt's
 // threads (about 60 kB of private memory under Xvfb), and the memory that only start-up used given
-// back a second after start (about 90 kB in the heap, 50 kB of the main thread's stack).
+// back a second after start (about 90 kB in the heap, 50 kB of the main thread's stack); large
+// blocks (a long pasted text's copies) given back as soon as they are freed.
 #pragma once
 
 namespace qtbackend {

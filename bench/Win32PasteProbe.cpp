@@ -1,0 +1,348 @@
+// Pastes a large text into the Windows program's stopped radius field from outside, as another
+// Windows process under the same Wine, and watches it meanwhile: the text goes on the clipboard,
+// the field gets WM_PASTE, and a second thread asks the program's window every 10 ms whether it
+// answers (WM_NULL through SendMessageTimeout, as the system does to find a hung window). The
+// steps are those of the X paste rows (bench/PasteProbe.cpp): the paste and its error box;
+// closing the box; a digit typed at the end of the text (the box again) and closing that box;
+// Start and Stop; the whole text replaced by one typed digit. One line of figures per step:
+//   step=NAME longest_ms=... box_ms=... box_gone_ms=...
+// longest_ms is the longest time a question sent during the step went unanswered, box_ms and
+// box_gone_ms the time from the step's start until the program's message box showed or went (-1:
+// it did not). Then one line of the clipboard's figure and the program's memory, read from the
+// system's process table of the Unix process given (Wine's Z: drive):
+//   clipboard_ms=... read_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=... cleared_kb=...
+// clipboard_ms is the time SetClipboardData took to take the text, read_ms the time another
+// process takes to read it (the transfer within the program's paste). peak_kb is the high-water
+// mark since the caller reset it (before starting this), kept_kb the memory once the first box
+// is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
+// text the program read from the clipboard stays in its memory, the system's, until it reads the
+// clipboard again).
+// With --keys the paste is a click into the field and Ctrl+V on the keyboard (SendInput).
+//   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program> [--keys]
+#include <windows.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/win32/WideText.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double MsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+[[noreturn]] void Die(const std::string& why) {
+  std::fprintf(stderr, "orbit_paste_probe_win32: %s\n", why.c_str());
+  std::exit(2);
+}
+
+struct Step {
+  std::string name;
+  Clock::time_point start;
+  double longest = -1;
+  double box = -1;
+  double boxGone = -1;
+};
+
+// The steps so far, the last one running; the pinging thread adds to the one it sent in.
+class Steps {
+ public:
+  void Begin(const std::string& name) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    steps_.push_back({name, Clock::now()});
+  }
+  std::size_t Current() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return steps_.size() - 1;
+  }
+  void Answered(std::size_t step, double waited) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    steps_[step].longest = std::max(steps_[step].longest, waited);
+  }
+  void Box(bool shown) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    Step& step = steps_.back();
+    double& figure = shown ? step.box : step.boxGone;
+    if (figure < 0) figure = MsSince(step.start);
+  }
+  void Print() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    for (const Step& step : steps_)
+      std::printf("step=%s longest_ms=%.0f box_ms=%.0f box_gone_ms=%.0f\n", step.name.c_str(),
+                  step.longest, step.box, step.boxGone);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<Step> steps_;
+};
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[128] = {};
+  GetClassNameW(window, name, 128);
+  return name;
+}
+
+HWND Child(HWND form, const wchar_t* windowClass) {
+  struct Search {
+    const wchar_t* windowClass;
+    HWND found;
+  } search{windowClass, nullptr};
+  EnumChildWindows(
+      form,
+      [](HWND child, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (_wcsicmp(ClassOf(child).c_str(), s->windowClass) != 0) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  if (search.found == nullptr) Die("no control of the class asked for");
+  return search.found;
+}
+
+// The program's shown message box, or nullptr.
+HWND BoxOf(DWORD process) {
+  struct Search {
+    DWORD process;
+    HWND found;
+  } search{process, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        if (owner != s->process || ClassOf(window) != L"#32770" || IsWindowVisible(window) == FALSE)
+          return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Waits (at most 60 s) until the program's box is shown or gone; notes when in the step.
+HWND WaitForBox(Steps& steps, DWORD process, bool shown) {
+  const Clock::time_point start = Clock::now();
+  while (MsSince(start) < 60000) {
+    HWND box = BoxOf(process);
+    if ((box != nullptr) == shown) {
+      steps.Box(shown);
+      return box;
+    }
+    Sleep(5);
+  }
+  Die(shown ? "no error box" : "the error box stayed open");
+}
+
+// A field of the Unix process's status (VmRSS, VmHWM) in kB, or -1.
+long MemoryKb(const std::string& unixPid, const std::string& key) {
+  std::ifstream status("Z:\\proc\\" + unixPid + "\\status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key + ":", 0) == 0)
+      return std::strtol(line.c_str() + key.size() + 1, nullptr, 10);
+  return -1;
+}
+
+double PutOnClipboard(const std::wstring& text) {
+  const Clock::time_point start = Clock::now();
+  if (OpenClipboard(nullptr) == FALSE) Die("the clipboard is not free");
+  EmptyClipboard();
+  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr) Die("no memory for the clipboard's text");
+  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+  GlobalUnlock(memory);
+  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) Die("the clipboard refused the text");
+  CloseClipboard();
+  return MsSince(start);
+}
+
+void CloseBox(HWND box) {
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+               reinterpret_cast<LPARAM>(GetDlgItem(box, IDOK)));
+}
+
+void Type(HWND edit, wchar_t character) {
+  PostMessageW(edit, WM_CHAR, character, 1);
+}
+
+// A click on a window's middle, as the user's mouse.
+void ClickOn(HWND window) {
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT input[3] = {};
+  for (INPUT& one : input) {
+    one.type = INPUT_MOUSE;
+    one.mi.dx = ((rect.left + rect.right) / 2 * 65535 + width / 2) / (width - 1);
+    one.mi.dy = ((rect.top + rect.bottom) / 2 * 65535 + height / 2) / (height - 1);
+  }
+  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, input, sizeof(INPUT));
+}
+
+// Ctrl+V on the keyboard.
+void PressCtrlV() {
+  INPUT input[4] = {};
+  const WORD keys[4] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    input[i].type = INPUT_KEYBOARD;
+    input[i].ki.wVk = keys[i];
+    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, input, sizeof(INPUT));
+}
+
+// How long another process takes to read the clipboard's text (ms): the same transfer the
+// program's paste makes, measured apart from it. The process is this program again, with
+// --read, whose exit code is the figure.
+long ClipboardReadMs() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring command = L"\"" + std::wstring(path) + L"\" --read";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION process{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                     &startup, &process) == FALSE)
+    return -1;
+  WaitForSingleObject(process.hProcess, 120000);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return static_cast<long>(static_cast<int>(code));
+}
+
+// The other side of ClipboardReadMs: reads the text as a paste does and exits with the time.
+int ReadClipboard() {
+  const Clock::time_point start = Clock::now();
+  if (OpenClipboard(nullptr) == FALSE) return -1;
+  std::wstring text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
+      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text.empty() ? -1 : static_cast<int>(MsSince(start));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard();
+  const bool keys = argc == 4 && std::string(argv[3]) == "--keys";
+  if (argc != 3 && !keys)
+    Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys]");
+  std::ifstream file(argv[1], std::ios::binary);
+  if (!file) Die("cannot read the text file");
+  const std::wstring text = win32backend::Utf8ToWide(
+      std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  const std::string unixPid = argv[2];
+
+  HWND form = FindWindowW(L"OrbitForm", L"Form1");
+  if (form == nullptr) Die("no window Form1");
+  DWORD process = 0;
+  GetWindowThreadProcessId(form, &process);
+  HWND edit = Child(form, L"Edit");
+  HWND button = Child(form, L"Button");
+
+  Steps steps;
+  steps.Begin("begin");
+  std::atomic<bool> pinging{true};
+  std::thread pinger([&] {
+    while (pinging) {
+      const std::size_t step = steps.Current();
+      const Clock::time_point sent = Clock::now();
+      DWORD_PTR result = 0;
+      SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
+      steps.Answered(step, MsSince(sent));
+      Sleep(10);
+    }
+  });
+
+  // Stopped, as a user stops it before typing a radius.
+  PostMessageW(button, BM_CLICK, 0, 0);
+  const double clipboard = PutOnClipboard(text);
+  const long clipboardRead = ClipboardReadMs();
+  Sleep(1000);
+  const long idle = MemoryKb(unixPid, "VmRSS");
+
+  if (keys) {
+    SetForegroundWindow(form);
+    ClickOn(edit);
+    Sleep(500);
+  }
+  steps.Begin("paste");
+  if (keys) {
+    PressCtrlV();
+  } else {
+    PostMessageW(edit, WM_PASTE, 0, 0);
+  }
+  HWND box = WaitForBox(steps, process, true);
+  steps.Begin("close");
+  CloseBox(box);
+  WaitForBox(steps, process, false);
+  Sleep(1000);
+  const long kept = MemoryKb(unixPid, "VmRSS");
+
+  steps.Begin("type");
+  PostMessageW(edit, WM_KEYDOWN, VK_END, 1);
+  Type(edit, L'5');
+  box = WaitForBox(steps, process, true);
+  steps.Begin("close2");
+  CloseBox(box);
+  WaitForBox(steps, process, false);
+  Sleep(500);
+
+  steps.Begin("start");
+  PostMessageW(button, BM_CLICK, 0, 0);
+  Sleep(1000);
+  steps.Begin("stop");
+  PostMessageW(button, BM_CLICK, 0, 0);
+  Sleep(1000);
+
+  steps.Begin("short");
+  PostMessageW(edit, EM_SETSEL, 0, -1);
+  Type(edit, L'5');
+  Sleep(2000);
+  const long back = MemoryKb(unixPid, "VmRSS");
+  const long peak = MemoryKb(unixPid, "VmHWM");
+  // The program's copy of what it read from the clipboard is the system's: it goes when the
+  // program reads the clipboard again, here a short paste over the whole text.
+  steps.Begin("repaste");
+  PutOnClipboard(L"5");
+  PostMessageW(edit, EM_SETSEL, 0, -1);
+  PostMessageW(edit, WM_PASTE, 0, 0);
+  Sleep(1000);
+  const long cleared = MemoryKb(unixPid, "VmRSS");
+
+  pinging = false;
+  pinger.join();
+  steps.Print();
+  std::printf(
+      "clipboard_ms=%.0f read_ms=%ld idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld "
+      "cleared_kb=%ld\n",
+      clipboard, clipboardRead, idle, peak, kept, back, cleared);
+  return 0;
+}
