@@ -17,6 +17,7 @@
 #include "components/Form.h"
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
+#include "ChildWindows.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
@@ -50,29 +51,11 @@ class Win32Environment final : public ::testing::Environment {
 [[maybe_unused]] const auto* const environment =
     ::testing::AddGlobalTestEnvironment(new Win32Environment);
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[64] = {};
-  GetClassNameW(window, name, 64);
-  return name;
-}
-
 std::string TextOf(HWND window) {
   const int length = GetWindowTextLengthW(window);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
   return WideToUtf8(text);
-}
-
-std::vector<HWND> Descendants(HWND root) {
-  std::vector<HWND> found;
-  EnumChildWindows(
-      root,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
 }
 
 void SendKey(WORD key, bool down) {
@@ -146,7 +129,7 @@ class Win32Driver final : public Driver {
   }
   void Paste(const std::string& text) override {
     HWND field = GetFocus();
-    if (field == nullptr || ClassOf(field) != L"Edit") return;
+    if (field == nullptr || wintest::ClassOf(field) != L"Edit") return;
     const std::wstring wide = Utf8ToWide(text);
     if (OpenClipboard(nullptr) == FALSE) throw std::runtime_error("the clipboard is not free");
     EmptyClipboard();
@@ -201,7 +184,7 @@ class Win32Driver final : public Driver {
         break;
       case Key::SelectAll:
         // The field's own select-all, as its context menu offers it.
-        if (HWND field = GetFocus(); field != nullptr && ClassOf(field) == L"Edit") {
+        if (HWND field = GetFocus(); field != nullptr && wintest::ClassOf(field) == L"Edit") {
           SendMessageW(field, EM_SETSEL, 0, -1);
         }
         break;
@@ -219,7 +202,7 @@ class Win32Driver final : public Driver {
     const LONG beside =
         (++clicks_ % 2 == 0 ? 1 : -1) * std::min<LONG>(6, (rect.right - rect.left) / 4);
     POINT at{(rect.left + rect.right) / 2 + beside, (rect.top + rect.bottom) / 2};
-    if (ClassOf(window) == TRACKBAR_CLASSW) {
+    if (wintest::ClassOf(window) == TRACKBAR_CLASSW) {
       // On the thumb, so that the click moves nothing.
       RECT thumb{};
       SendMessageW(window, TBM_GETTHUMBRECT, 0, reinterpret_cast<LPARAM>(&thumb));
@@ -329,8 +312,8 @@ class Win32Driver final : public Driver {
   }
   void PressButton(const std::string& name) override {
     if (box_ == nullptr) throw std::logic_error("no message box is open");
-    for (HWND child : Descendants(box_)) {
-      if (ClassOf(child) == L"Button" && ButtonText(child) == name) {
+    for (HWND child : wintest::Descendants(box_)) {
+      if (wintest::ClassOf(child) == L"Button" && ButtonText(child) == name) {
         SendMessageW(child, BM_CLICK, 0, 0);
         return;
       }
@@ -365,7 +348,7 @@ class Win32Driver final : public Driver {
     EnumThreadWindows(
         GetCurrentThreadId(),
         [](HWND window, LPARAM result) {
-          if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE &&
+          if (wintest::ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE &&
               GetPropW(window, L"OrbitSeen") == nullptr) {
             *reinterpret_cast<HWND*>(result) = window;
             return FALSE;
@@ -385,8 +368,8 @@ class Win32Driver final : public Driver {
     MessageBoxView view;
     view.caption = TextOf(box);
     std::vector<HWND> buttons;
-    for (HWND child : Descendants(box)) {
-      const std::wstring kind = ClassOf(child);
+    for (HWND child : wintest::Descendants(box)) {
+      const std::wstring kind = wintest::ClassOf(child);
       if (kind == L"Button" && IsWindowVisible(child) != FALSE) {
         view.buttons.push_back(ButtonText(child));
         buttons.push_back(child);
@@ -419,7 +402,7 @@ class Win32Driver final : public Driver {
   }
   HWND Control(const std::string& control) {
     if (form_ == nullptr) throw std::logic_error("the window is not shown");
-    for (HWND child : Descendants(form_)) {
+    for (HWND child : wintest::Descendants(form_)) {
       if (NameOf(child) == control) return child;
     }
     throw std::logic_error("the window has no control " + control);

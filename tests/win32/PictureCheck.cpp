@@ -15,37 +15,13 @@
 #include <string>
 #include <vector>
 
+#include "PpmPicture.h"
 #include "components/Graphics.h"
 
 namespace {
 
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-  }
-};
-
-[[noreturn]] void Fail(const std::string& why) {
-  std::printf("FAILED: %s\n", why.c_str());
-  std::exit(1);
-}
-
-Picture Read(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Picture p;
-  in >> magic >> p.width >> p.height >> maximum;
-  in.get();
-  if (magic != "P6" || maximum != 255 || p.width <= 0 || p.height <= 0) Fail("not a PPM picture");
-  p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
-  in.read(reinterpret_cast<char*>(p.rgb.data()), static_cast<std::streamsize>(p.rgb.size()));
-  if (!in) Fail("the picture is cut short");
-  return p;
-}
+using wintest::Fail;
+using wintest::Picture;
 
 struct Dot {
   int left = 0, top = 0;
@@ -89,7 +65,7 @@ std::int32_t Trunc(long double v) {
 
 int main(int argc, char** argv) {
   if (argc != 4) Fail("usage: win32_picture_check PICTURE.ppm CENTRE_X RADIUS");
-  const Picture p = Read(argv[1]);
+  const Picture p = wintest::ReadPpm(argv[1]);
   const int centreX = std::atoi(argv[2]);
   const int radius = std::atoi(argv[3]);
   // The background is the most frequent colour; the panel begins at the first row that is

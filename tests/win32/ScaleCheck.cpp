@@ -19,39 +19,15 @@
 #include <utility>
 #include <vector>
 
+#include "PpmPicture.h"
 #include "components/Graphics.h"
 
 namespace {
 
+using wintest::Fail;
+using wintest::Picture;
+
 using Pixels = std::set<std::pair<int, int>>;
-
-[[noreturn]] void Fail(const std::string& why) {
-  std::printf("FAILED: %s\n", why.c_str());
-  std::exit(1);
-}
-
-struct Picture {
-  int width = 0, height = 0;
-  std::vector<std::uint8_t> rgb;
-  std::uint32_t At(int x, int y) const {
-    const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
-    return (std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2];
-  }
-};
-
-Picture Read(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::string magic;
-  int maximum = 0;
-  Picture p;
-  in >> magic >> p.width >> p.height >> maximum;
-  in.get();
-  if (magic != "P6" || maximum != 255 || p.width <= 0 || p.height <= 0) Fail("not a PPM picture");
-  p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
-  in.read(reinterpret_cast<char*>(p.rgb.data()), static_cast<std::streamsize>(p.rgb.size()));
-  if (!in) Fail("the picture is cut short");
-  return p;
-}
 
 struct Box {
   int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
@@ -129,7 +105,7 @@ std::string FractionalFactorFault(const Pixels& pixels, int side) {
 
 int main(int argc, char** argv) {
   if (argc != 3) Fail("usage: win32_scale_check PICTURE.ppm FACTOR");
-  const Picture p = Read(argv[1]);
+  const Picture p = wintest::ReadPpm(argv[1]);
   const double factor = std::atof(argv[2]);
   if (!(factor >= 1)) Fail("the factor must be 1 or more");
   const bool whole = std::abs(factor - std::round(factor)) < 1e-9;

@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "ChildWindows.h"
 #include "backends/win32/WideText.h"
 
 namespace {
@@ -46,12 +47,6 @@ HWND Form() {
   return form;
 }
 
-std::wstring ClassOf(HWND window) {
-  wchar_t name[128] = {};
-  GetClassNameW(window, name, 128);
-  return name;
-}
-
 std::wstring TextOf(HWND window) {
   // WM_GETTEXT reaches a control of another process; GetWindowText would not.
   const auto length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
@@ -62,22 +57,10 @@ std::wstring TextOf(HWND window) {
   return text;
 }
 
-std::vector<HWND> Descendants(HWND root) {
-  std::vector<HWND> found;
-  EnumChildWindows(
-      root,
-      [](HWND child, LPARAM list) {
-        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
-  return found;
-}
-
 HWND Control(const std::wstring& windowClass, int index) {
   int seen = 0;
-  for (HWND child : Descendants(Form())) {
-    if (_wcsicmp(ClassOf(child).c_str(), windowClass.c_str()) == 0 && seen++ == index) {
+  for (HWND child : wintest::Descendants(Form())) {
+    if (_wcsicmp(wintest::ClassOf(child).c_str(), windowClass.c_str()) == 0 && seen++ == index) {
       return child;
     }
   }
@@ -92,7 +75,7 @@ HWND MessageBoxWindow() {
   HWND box = nullptr;
   EnumWindows(
       [](HWND window, LPARAM result) {
-        if (ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
+        if (wintest::ClassOf(window) == L"#32770" && IsWindowVisible(window) != FALSE) {
           *reinterpret_cast<HWND*>(result) = window;
           return FALSE;
         }
@@ -142,12 +125,12 @@ int wmain(int argc, wchar_t** argv) {
       Fail("no thread information");
     }
     if (info.hwndFocus == nullptr) Fail("no focus");
-    Print(ClassOf(info.hwndFocus) + L" " + TextOf(info.hwndFocus));
+    Print(wintest::ClassOf(info.hwndFocus) + L" " + TextOf(info.hwndFocus));
   } else if (command == L"box") {
     HWND box = MessageBoxWindow();
     Print(L"caption " + TextOf(box));
-    for (HWND child : Descendants(box)) {
-      const std::wstring kind = ClassOf(child);
+    for (HWND child : wintest::Descendants(box)) {
+      const std::wstring kind = wintest::ClassOf(child);
       const auto style = static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE));
       if (_wcsicmp(kind.c_str(), L"Static") == 0 && (style & SS_TYPEMASK) == SS_ICON) {
         Print(L"icon");

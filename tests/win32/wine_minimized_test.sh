@@ -16,14 +16,9 @@ test_name="Windows start-up show request under Wine"
 xvfb_pid="" starter_pid=""
 cleanup_vars="starter_pid xvfb_pid"
 source "$here/../qt/window_test_lib.sh"
+source "$here/wine_test_lib.sh"
 require_tools Xvfb wineserver
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-wine() { bash "$wine_run" "$WINEPREFIX" "$@"; }
-wineserver -k 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
-start_xvfb -screen 0 1400x900x24
-
-tool() { wine "$tool_exe" "$@" | tr -d '\r'; }
+start_wine_session "$wine_run" "$prefix" 1400x900x24
 state=""
 # Waits until the program's state has every line given; the state is then in $state.
 state_has() {

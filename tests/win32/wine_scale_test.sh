@@ -18,15 +18,10 @@ test_name="Windows window under Wine at four densities"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
 source "$here/../qt/window_test_lib.sh"
+source "$here/wine_test_lib.sh"
 require_tools Xvfb xdotool import wineserver
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-wine() { bash "$wine_run" "$WINEPREFIX" "$@"; }
-wineserver -k 2>/dev/null || true
-trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
 # Room for the window at 2: 1400 x 1118 at 1232,282.
-start_xvfb -screen 0 2800x1600x24
-
-tool() { wine "$tool_exe" "$@" | tr -d '\r'; }
+start_wine_session "$wine_run" "$prefix" 2800x1600x24
 # A control's rectangle in the client area's coordinates: left top right bottom.
 client_rect() {
   local cx cy l t r b

@@ -17,15 +17,9 @@ test_name="Windows window under Wine"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
 source "$here/../qt/window_test_lib.sh"
+source "$here/wine_test_lib.sh"
 require_tools Xvfb xdotool import convert wineserver
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-wine() { bash "$wine_run" "$WINEPREFIX" "$@"; }
-wineserver -k 2>/dev/null || true
-# The Wine session ends, and its server has written the prefix, before the folder is removed.
-trap 'wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true; cleanup' EXIT
-start_xvfb -screen 0 1400x900x24
-
-tool() { wine "$tool_exe" "$@" | tr -d '\r'; }
+start_wine_session "$wine_run" "$prefix" 1400x900x24
 # The client area's picture as PPM, checked: prints the check's line, fails on a bad picture.
 client=""
 picture() {
