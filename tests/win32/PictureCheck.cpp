@@ -10,8 +10,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -68,22 +66,8 @@ int main(int argc, char** argv) {
   const Picture p = wintest::ReadPpm(argv[1]);
   const int centreX = std::atoi(argv[2]);
   const int radius = std::atoi(argv[3]);
-  // The background is the most frequent colour; the panel begins at the first row that is
-  // mostly something else.
-  std::map<std::uint32_t, int> counts;
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
-  }
-  std::uint32_t background = 0;
-  for (auto [colour, n] : counts) {
-    if (n > counts[background]) background = colour;
-  }
-  int panelTop = p.height;
-  for (int y = 0; y < p.height && panelTop == p.height; ++y) {
-    int other = 0;
-    for (int x = 0; x < p.width; ++x) other += p.At(x, y) != background ? 1 : 0;
-    if (other > p.width / 3) panelTop = y;
-  }
+  const std::uint32_t background = wintest::Background(p);
+  const int panelTop = wintest::PanelTop(p, background);
   std::vector<std::pair<int, int>> red, black;
   for (int y = 0; y < panelTop; ++y) {
     for (int x = 0; x < p.width; ++x) {

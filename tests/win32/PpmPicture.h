@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,30 @@ inline Picture ReadPpm(const char* path) {
   in.read(reinterpret_cast<char*>(p.rgb.data()), static_cast<std::streamsize>(p.rgb.size()));
   if (!in) Fail("the picture is cut short");
   return p;
+}
+
+// The client area's background: its most frequent colour.
+inline std::uint32_t Background(const Picture& p) {
+  std::map<std::uint32_t, int> counts;
+  for (int y = 0; y < p.height; ++y) {
+    for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
+  }
+  std::uint32_t background = 0;
+  for (auto [colour, n] : counts) {
+    if (n > counts[background]) background = colour;
+  }
+  return background;
+}
+
+// Where the panel begins: the first row that is mostly something else than the background (the
+// picture's height when there is none).
+inline int PanelTop(const Picture& p, std::uint32_t background) {
+  for (int y = 0; y < p.height; ++y) {
+    int other = 0;
+    for (int x = 0; x < p.width; ++x) other += p.At(x, y) != background ? 1 : 0;
+    if (other > p.width / 3) return y;
+  }
+  return p.height;
 }
 
 }  // namespace wintest

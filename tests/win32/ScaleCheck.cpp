@@ -12,8 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -110,22 +108,8 @@ int main(int argc, char** argv) {
   if (!(factor >= 1)) Fail("the factor must be 1 or more");
   const bool whole = std::abs(factor - std::round(factor)) < 1e-9;
   const int side = static_cast<int>(std::lround(8 * factor));
-  // The background is the most frequent colour; the panel begins at the first row that is
-  // mostly something else.
-  std::map<std::uint32_t, int> counts;
-  for (int y = 0; y < p.height; ++y) {
-    for (int x = 0; x < p.width; ++x) ++counts[p.At(x, y)];
-  }
-  std::uint32_t background = 0;
-  for (auto [colour, n] : counts) {
-    if (n > counts[background]) background = colour;
-  }
-  int panelTop = p.height;
-  for (int y = 0; y < p.height && panelTop == p.height; ++y) {
-    int other = 0;
-    for (int x = 0; x < p.width; ++x) other += p.At(x, y) != background ? 1 : 0;
-    if (other > p.width / 3) panelTop = y;
-  }
+  const std::uint32_t background = wintest::Background(p);
+  const int panelTop = wintest::PanelTop(p, background);
   Pixels red, black;
   for (int y = 0; y < panelTop; ++y) {
     for (int x = 0; x < p.width; ++x) {
