@@ -6,6 +6,7 @@
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/messages/MessageText.h"
+#include "backends/qt/startup/ProcessTuning.h"
 
 namespace qtbackend {
 namespace {
@@ -42,6 +43,9 @@ void ExecMessageBox(const components::MessageBoxRequest& request) {
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
+  // What the box's first showing took of the heap (its icon, its fonts' and layout's caches) is
+  // mostly free again once it has closed; left in the heap it stays in the process for good.
+  ProcessTuning::GiveBackFreedMemory();
 }
 
 }  // namespace qtbackend

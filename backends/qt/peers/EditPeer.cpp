@@ -11,9 +11,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 #include <functional>
 #include <limits>
 #include <optional>
@@ -23,6 +20,7 @@
 #include "backends/qt/peers/KeyTranslation.h"
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
+#include "backends/qt/startup/ProcessTuning.h"
 #include "components/Events.h"
 
 namespace qtbackend {
@@ -274,10 +272,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     whole_.squeeze();
     shownText_.squeeze();
     editedText_.squeeze();
-#if defined(__GLIBC__)
     QMetaObject::invokeMethod(
-        this, [] { malloc_trim(0); }, Qt::QueuedConnection);
-#endif
+        this, [] { ProcessTuning::GiveBackFreedMemory(); }, Qt::QueuedConnection);
   }
 
   // A long text that reached the line edit whole (its own paste, a text set through the

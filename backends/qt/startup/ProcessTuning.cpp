@@ -72,4 +72,8 @@ void ProcessTuning::QtStarted() {
   QTimer::singleShot(kStartupSettlesMs, QCoreApplication::instance(), ReleaseStartupMemory);
 }
 
+void ProcessTuning::GiveBackFreedMemory() {
+  malloc_trim(0);
+}
+
 }  // namespace qtbackend
