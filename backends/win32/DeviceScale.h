@@ -43,9 +43,9 @@ class DeviceScale {
   int whole_ = 1;  // the factor when it is a whole number, else 0
 };
 
-// The screen's density: the monitor's where the system tells it for a window (per-monitor
-// awareness, Windows 10 1607 on), else the system's (LOGPIXELSY). window: one on the monitor
-// that the program's first window opens on, or nullptr.
+// The screen's density for the program's windows: what the system tells for a window (Windows 10
+// 1607 on; for the program, declared aware of the system's density, that density), else the
+// system's (LOGPIXELSY). window: one of the program's, or nullptr.
 int SystemDpi(HWND window);
 
 // The rule of the layer for a density the system reports.
