@@ -18,7 +18,6 @@
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +31,7 @@
 #include "backends/qt/QtBackend.h"
 #include "bench/MeasuringBackend.h"
 #include "bench/ProcStat.h"
+#include "bench/RedDotRate.h"
 #include "components/Events.h"
 #include "ui/Unit1.h"
 
@@ -66,25 +66,6 @@ long long ProcKb(const char* file, const char* key) {
 }
 
 // Stop, the slider to the speed, Start: what the user does, through the layer's reports.
-void SetSpeed(std::int32_t speed) {
-  components::events::Clicked(*Form1->Button1);
-  if (Form1->Timer1->Enabled()) Die("Stop did not stop the animation");
-  Form1->TrackBar1->SetPosition(speed);                    // the thumb moves ...
-  components::events::Scrolled(*Form1->TrackBar1, speed);  // ... and the slider reports it
-  if (Form1->TrackBar1->Position() != speed ||
-      Form1->Timer1->Interval() != TickInterval(Form1->Orbit.AngleStep, speed))
-    Die("the slider did not set the speed");
-  components::events::Clicked(*Form1->Button1);
-  if (!Form1->Timer1->Enabled()) Die("Start did not start the animation");
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +104,9 @@ int main(int argc, char** argv) {
   backend.SetBeforeLoop([&] {
     loopNs = bench::MonotonicNs();
     timerNs = backend.LastTimerStart();
-    if (speed != 45) SetSpeed(speed);
+    if (speed != 45) {
+      if (const char* failed = bench::SetSpeedAsTheUserDoes(speed)) Die(failed);
+    }
     QTimer::singleShot(static_cast<int>(warmup * 1000), [&] { start = Now(); });
     QTimer::singleShot(static_cast<int>(seconds * 1000), [&] {
       end = Now();
@@ -140,17 +123,7 @@ int main(int argc, char** argv) {
 
   const std::vector<std::int64_t>& dots = backend.RedDots();
   if (dots.empty()) Die("no red dot was drawn");
-  std::vector<std::int64_t> steady;
-  for (std::int64_t t : dots)
-    if (t >= start.ns && t <= end.ns) steady.push_back(t);
-  std::vector<double> intervalsMs;
-  for (std::size_t i = 1; i < steady.size(); ++i)
-    intervalsMs.push_back(static_cast<double>(steady[i] - steady[i - 1]) / 1e6);
-  const double achieved = steady.size() > 1
-                              ? static_cast<double>(steady.size() - 1) * 1e9 /
-                                    static_cast<double>(steady.back() - steady.front())
-                              : 0;
-  const double nominal = 1000.0 / static_cast<double>(1000 / speed);
+  const bench::RateFigures rate = bench::RateOfRedDots(dots, start.ns, end.ns, speed);
   const double cpuPercent =
       100.0 * (end.cpuSeconds - start.cpuSeconds) / (static_cast<double>(end.ns - start.ns) / 1e9);
 
@@ -159,12 +132,10 @@ int main(int argc, char** argv) {
       "median_ms=%.3f p99_ms=%.3f worst_ms=%.3f cpu_percent=%.3f rss_kb=%lld peak_rss_kb=%lld "
       "private_dirty_kb=%lld first_dot_ms=%.1f first_dot_from=%s main_ms=%.1f backend_ms=%.1f "
       "timer_ms=%.1f loop_ms=%.1f\n",
-      platform.c_str(), speed, nominal, achieved, 100.0 * (achieved - nominal) / nominal,
-      steady.size(), Percentile(intervalsMs, 0.5), Percentile(intervalsMs, 0.99),
-      intervalsMs.empty() ? 0.0 : *std::max_element(intervalsMs.begin(), intervalsMs.end()),
-      cpuPercent, rssKb, peakKb, privateDirtyKb, static_cast<double>(dots.front() - execNs) / 1e6,
-      execEnv != nullptr ? "exec" : "main", static_cast<double>(mainNs - execNs) / 1e6,
-      static_cast<double>(backendNs - execNs) / 1e6, static_cast<double>(timerNs - execNs) / 1e6,
-      static_cast<double>(loopNs - execNs) / 1e6);
+      platform.c_str(), speed, rate.nominal, rate.achieved, rate.deviationPercent, rate.ticks,
+      rate.medianMs, rate.p99Ms, rate.worstMs, cpuPercent, rssKb, peakKb, privateDirtyKb,
+      static_cast<double>(dots.front() - execNs) / 1e6, execEnv != nullptr ? "exec" : "main",
+      static_cast<double>(mainNs - execNs) / 1e6, static_cast<double>(backendNs - execNs) / 1e6,
+      static_cast<double>(timerNs - execNs) / 1e6, static_cast<double>(loopNs - execNs) / 1e6);
   return 0;
 }

@@ -7,16 +7,14 @@
 // warm-up on. The CPU of the process and of Wine's other processes is measured from outside
 // (scripts/bench_wine.sh), over the span this prints as its start and end on the clock.
 //   orbit_bench_win32 [--speed S] [--seconds T] [--warmup W]
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
 
 #include "app/Program.h"
 #include "bench/MeasuringBackend.h"
+#include "bench/RedDotRate.h"
 #include "components/Events.h"
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
@@ -27,23 +25,6 @@ namespace {
 [[noreturn]] void Die(const char* what) {
   std::fprintf(stderr, "orbit_bench_win32: %s\n", what);
   std::exit(2);
-}
-
-void SetSpeed(std::int32_t speed) {
-  components::events::Clicked(*Form1->Button1);
-  if (Form1->Timer1->Enabled()) Die("Stop did not stop the animation");
-  Form1->TrackBar1->SetPosition(speed);
-  components::events::Scrolled(*Form1->TrackBar1, speed);
-  if (Form1->TrackBar1->Position() != speed) Die("the slider did not set the speed");
-  components::events::Clicked(*Form1->Button1);
-  if (!Form1->Timer1->Enabled()) Die("Start did not start the animation");
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  const auto i = static_cast<std::size_t>(std::ceil(p * static_cast<double>(v.size()))) - 1;
-  return v[std::min(i, v.size() - 1)];
 }
 
 std::int64_t startNs = 0, endNs = 0;
@@ -70,7 +51,9 @@ int main(int argc, char** argv) {
   if (!win32.Ok()) Die("the Windows backend could not make its windows");
   bench::MeasuringBackend backend(win32, static_cast<std::size_t>(seconds * 100) + 1000);
   backend.SetBeforeLoop([&] {
-    if (speed != 45) SetSpeed(speed);
+    if (speed != 45) {
+      if (const char* failed = bench::SetSpeedAsTheUserDoes(speed)) Die(failed);
+    }
     SetTimer(nullptr, 0, static_cast<UINT>(warmup * 1000), [](HWND, UINT, UINT_PTR id, DWORD) {
       KillTimer(nullptr, id);
       startNs = bench::MonotonicNs();
@@ -88,24 +71,11 @@ int main(int argc, char** argv) {
   const int exitCode = app::RunProgram(backend);
   if (exitCode != 0 || endNs == 0) Die("the program did not run to the end");
 
-  std::vector<std::int64_t> steady;
-  for (std::int64_t t : backend.RedDots()) {
-    if (t >= startNs && t <= endNs) steady.push_back(t);
-  }
-  std::vector<double> intervalsMs;
-  for (std::size_t i = 1; i < steady.size(); ++i) {
-    intervalsMs.push_back(static_cast<double>(steady[i] - steady[i - 1]) / 1e6);
-  }
-  const double achieved = steady.size() > 1
-                              ? static_cast<double>(steady.size() - 1) * 1e9 /
-                                    static_cast<double>(steady.back() - steady.front())
-                              : 0;
-  const double nominal = 1000.0 / static_cast<double>(1000 / speed);
+  const bench::RateFigures rate = bench::RateOfRedDots(backend.RedDots(), startNs, endNs, speed);
   std::printf(
       "platform=wine speed=%d nominal=%.3f achieved=%.3f deviation_percent=%+.3f ticks=%zu "
       "median_ms=%.3f p99_ms=%.3f worst_ms=%.3f\n",
-      speed, nominal, achieved, 100.0 * (achieved - nominal) / nominal, steady.size(),
-      Percentile(intervalsMs, 0.5), Percentile(intervalsMs, 0.99),
-      intervalsMs.empty() ? 0.0 : *std::max_element(intervalsMs.begin(), intervalsMs.end()));
+      speed, rate.nominal, rate.achieved, rate.deviationPercent, rate.ticks, rate.medianMs,
+      rate.p99Ms, rate.worstMs);
   return 0;
 }
