@@ -38,35 +38,10 @@ cleanup() {
   rm -rf "$out"
 }
 trap cleanup EXIT
-unset DISPLAY WAYLAND_DISPLAY || true
+# The X server's CPU is a column of its own.
+source "$here/wine_bench_lib.sh"
+start_wine_on_xvfb "$prefix" "$out"
 
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-# Set after the X server has started: its environment does not name the prefix, so the X server
-# is not counted among Wine's processes (its CPU is a column of its own).
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-# One prefix, made once, and one wineserver for every run.
-[ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
-wineserver -p
-
-# Clock ticks of user and system time of the processes given.
-cpu_ticks() {
-  local pid total=0 fields
-  for pid in "$@"; do
-    fields="$(cut -d')' -f2 "/proc/$pid/stat" 2>/dev/null)" || continue
-    total=$((total + $(awk '{ print $12 + $13 }' <<<"$fields")))
-  done
-  echo "$total"
-}
-# The processes of this run's Wine: those whose environment names its prefix.
-wine_pids() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
-  done
-}
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 hz="$(getconf CLK_TCK)"
 

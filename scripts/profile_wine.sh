@@ -35,30 +35,10 @@ cleanup() {
   rm -rf "$out"
 }
 trap cleanup EXIT
-unset DISPLAY WAYLAND_DISPLAY || true
-
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$out/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$out/display" ] && break; sleep 0.1; done
-export DISPLAY=":$(tr -d '[:space:]' <"$out/display")"
-# After the X server: its environment does not name the prefix, so it is not counted as Wine's.
-export WINEPREFIX="$prefix" WINEDEBUG=-all
-[ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
-wineserver -p
+source "$here/wine_bench_lib.sh"
+start_wine_on_xvfb "$prefix" "$out"
 hz="$(getconf CLK_TCK)"
 
-wine_pids() {
-  local dir
-  for dir in /proc/[0-9]*; do
-    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
-  done
-}
-# User and system clock ticks of a process (the fields after its name: state is the first).
-ticks_of() {
-  local fields
-  fields="$(cut -d')' -f2- "/proc/$1/stat" 2>/dev/null)" || { echo 0; return; }
-  awk '{ print $12 + $13 }' <<<"$fields"
-}
 name_of() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | sed 's/ *$//;s/.*[\\/]//' | cut -c1-40; }
 
 # Waits for the span's start line in the log, then for its end.
@@ -93,7 +73,7 @@ declare -A before after
 cpu_sample() {
   local pid
   for pid in "${pids[@]}" "$xvfb_pid"; do
-    if [ "$1" = start ]; then before[$pid]="$(ticks_of "$pid")"; else after[$pid]="$(ticks_of "$pid")"; fi
+    if [ "$1" = start ]; then before[$pid]="$(cpu_ticks "$pid")"; else after[$pid]="$(cpu_ticks "$pid")"; fi
   done
 }
 run_span cpu_sample
