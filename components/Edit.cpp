@@ -1,5 +1,6 @@
 #include "components/Edit.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace components {
@@ -39,6 +40,15 @@ char TEdit::KeyPress(char key) {
 void TEdit::TextChangedByUser(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  GiveBackSpareStorage(text_);
+  Change();
+}
+
+void TEdit::TextReplacedByUser(std::size_t offset, std::size_t length, std::string_view inserted) {
+  offset = std::min(offset, text_.size());
+  length = std::min(length, text_.size() - offset);
+  if (std::string_view(text_).substr(offset, length) == inserted) return;
+  text_.replace(offset, length, inserted);
   GiveBackSpareStorage(text_);
   Change();
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "components/Controls.h"
 
@@ -36,6 +37,8 @@ class TEdit : public TWinControl {
   // The field's own reactions, which the backend's reports reach through the dispatch point.
   char KeyPress(char key);
   void TextChangedByUser(std::string text);
+  // The same for a change of length bytes from offset into inserted (cut to the text's end).
+  void TextReplacedByUser(std::size_t offset, std::size_t length, std::string_view inserted);
 
   // With AutoSize the height follows the font: its text height plus the frame.
   void AdjustHeight();

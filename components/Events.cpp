@@ -41,10 +41,17 @@ char32_t KeyTyped(TEdit& edit, char32_t character) {
   return static_cast<unsigned char>(back);
 }
 
-void TextEdited(TEdit& edit, std::string text) {
-  if (!edit.CanFocus()) return;
+bool TextEdited(TEdit& edit, std::string text) {
+  if (!edit.CanFocus()) return false;
   // Moved on, never copied: a pasted text may be 50 MB.
   Application->Dispatch([&] { edit.TextChangedByUser(std::move(text)); });
+  return true;
+}
+
+bool TextReplaced(TEdit& edit, std::size_t offset, std::size_t length, std::string_view inserted) {
+  if (!edit.CanFocus()) return false;
+  Application->Dispatch([&] { edit.TextReplacedByUser(offset, length, inserted); });
+  return true;
 }
 
 void Clicked(TButton& button) {

@@ -3,8 +3,10 @@
 // the backend.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "components/Graphics.h"
 
@@ -45,8 +47,14 @@ TWinControl& Windowed(TTrackBar& bar);
 // one character, 13 and 27 are offered to the field; other control characters insert nothing).
 inline constexpr char kUnmappableChar = '?';
 char32_t KeyTyped(TEdit& edit, char32_t character);
-// The edit's text after a change by the user (typing, deleting, pasting).
-void TextEdited(TEdit& edit, std::string text);
+// The edit's text after a change by the user (typing, deleting, pasting). False when the edit
+// takes no input and the change was dropped.
+bool TextEdited(TEdit& edit, std::string text);
+// The same change given as what it changed: length bytes of the edit's text from offset were
+// replaced by inserted (UTF-8; both ends on a character's boundary). The layer splices it into
+// the text it holds, so that an edit of a long text costs what it changes; OnChange follows as
+// for TextEdited. False when the edit takes no input and the change was dropped.
+bool TextReplaced(TEdit& edit, std::size_t offset, std::size_t length, std::string_view inserted);
 // A click by mouse, Space, or Enter while the button has the focus.
 void Clicked(TButton& button);
 // A scroll notification of a track bar; position is where the slider now stands. Report one per

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <string_view>
 #include <utility>
 
 #include "backends/win32/WideText.h"
+#include "components/Edit.h"
 
 namespace win32backend {
 
@@ -22,20 +24,37 @@ bool IsEditingCommand(wchar_t character, bool controlDown) {
   }
 }
 
-std::wstring ClipboardText(HWND owner) {
-  std::wstring text;
-  if (OpenClipboard(owner) == FALSE) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
-    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
-      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
 namespace {
+
+// The clipboard's CF_UNICODETEXT, read where the system keeps it (no copy of it is made), while
+// the clipboard is open: as long as this lives.
+class ClipboardText {
+ public:
+  explicit ClipboardText(HWND owner) : open_(OpenClipboard(owner) != FALSE) {
+    if (!open_) return;
+    data_ = GetClipboardData(CF_UNICODETEXT);
+    if (data_ == nullptr) return;
+    const auto* units = static_cast<const wchar_t*>(GlobalLock(data_));
+    if (units == nullptr) {
+      data_ = nullptr;
+      return;
+    }
+    text_ = std::wstring_view(units, wcsnlen(units, GlobalSize(data_) / sizeof(wchar_t)));
+  }
+  ~ClipboardText() {
+    if (data_ != nullptr) GlobalUnlock(data_);
+    if (open_) CloseClipboard();
+  }
+  ClipboardText(const ClipboardText&) = delete;
+  ClipboardText& operator=(const ClipboardText&) = delete;
+
+  std::wstring_view Text() const { return text_; }
+
+ private:
+  bool open_;
+  HANDLE data_ = nullptr;
+  std::wstring_view text_;
+};
 
 void PutOnClipboard(HWND owner, const std::wstring& text) {
   if (OpenClipboard(owner) == FALSE) return;
@@ -80,6 +99,11 @@ bool ActsOnSelection(UINT message) {
   }
 }
 
+// A malformed text made well formed: each malformed sequence a replacement character.
+std::string Sanitized(std::string_view text) {
+  return WideToUtf8(Utf8ToWide(text));
+}
+
 }  // namespace
 
 EditWindow::EditWindow(Win32Backend& backend, components::ControlPeer& parent,
@@ -87,19 +111,22 @@ EditWindow::EditWindow(Win32Backend& backend, components::ControlPeer& parent,
     : WindowedPeer(backend, parent, edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
 
 void EditWindow::SetText(const std::string& text) {
-  whole_ = Utf8ToWide(text);
+  ++textsSet_;
+  const Utf8Measure measure = MeasureUtf8(text);
+  wholeUnits_ = measure.units;
+  wellFormed_ = measure.wellFormed;
   wholeSelected_ = false;
   if (Long()) {
     // The view at the end, where typing goes on.
-    ShowView(whole_.size());
+    ShowViewOf(text, 0, text.size());
   } else {
+    view_ = Utf8ToWide(text);
     viewStart_ = 0;
-    viewLength_ = whole_.size();
+    viewEnd_ = text.size();
     settingText_ = true;
-    SetWindowTextW(window_, whole_.c_str());
+    SetWindowTextW(window_, view_.c_str());
     settingText_ = false;
   }
-  GiveBackMemoryOnceShort();
 }
 
 void EditWindow::SelectAll() {
@@ -115,15 +142,15 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 
 void EditWindow::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
+  const unsigned texts = textsSet_;
   ApplyViewChange(ControlText());
-  components::events::TextEdited(component_, Text());
-  // A long text that reached the control whole (set from outside) becomes a view.
-  if (viewLength_ > kViewLength) {
-    DWORD caret = 0;
-    SendMessageW(window_, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-    ShowView(viewStart_ + caret);
+  // A long text that reached the control whole (set from outside) becomes a view, unless the
+  // report brought a new text.
+  if (textsSet_ == texts && view_.size() > kViewMost) {
+    DWORD start = 0, end = 0;
+    Selection(start, end);
+    ShowView(WholeOffset(end));
   }
-  GiveBackMemoryOnceShort();
 }
 
 HBRUSH EditWindow::Colors(HDC dc, const ParentFace&) {
@@ -131,8 +158,8 @@ HBRUSH EditWindow::Colors(HDC dc, const ParentFace&) {
   return nullptr;  // the system's field colour (or its disabled look)
 }
 
-std::string EditWindow::Text() const {
-  return WideToUtf8(whole_);
+const std::string& EditWindow::Whole() const {
+  return component_.Text();
 }
 
 std::wstring EditWindow::ControlText() const {
@@ -143,126 +170,234 @@ std::wstring EditWindow::ControlText() const {
   return text;
 }
 
-bool EditWindow::ViewAllSelected() const {
-  DWORD start = 0, end = 0;
+void EditWindow::Selection(DWORD& start, DWORD& end) const {
   SendMessageW(window_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
                reinterpret_cast<LPARAM>(&end));
-  return viewLength_ > 0 && start == 0 && end == viewLength_;
 }
 
-// Shows the part of the whole text around a caret position (all of it when it is short), the
-// caret there.
+bool EditWindow::ViewAllSelected() const {
+  DWORD start = 0, end = 0;
+  Selection(start, end);
+  return !view_.empty() && start == 0 && end == view_.size();
+}
+
+std::size_t EditWindow::WholeOffset(std::size_t viewUnits) const {
+  if (viewUnits >= view_.size()) return viewEnd_;
+  return Utf8Forward(Whole(), viewStart_, viewUnits);
+}
+
+// Shows the part of the whole text around a caret position (a byte offset; all of the text when
+// it is short), the caret there.
 void EditWindow::ShowView(std::size_t caret) {
+  ShowViewOf(Whole(), 0, caret);
+}
+
+// The same, from a part of the whole text that starts at partStart and holds the caret (an
+// offset in the part) and a view's length on either side of it, or up to the text's end: the
+// text being made, before the layer has it.
+void EditWindow::ShowViewOf(std::string_view part, std::size_t partStart, std::size_t caret) {
   std::size_t start = 0;
-  std::size_t length = whole_.size();
+  std::size_t end = part.size();
+  std::size_t caretUnits = 0;
   if (Long()) {
-    start = std::min(caret > kViewLength / 2 ? caret - kViewLength / 2 : 0,
-                     whole_.size() - kViewLength);
-    length = kViewLength;
-    // Never half of a surrogate pair at either end.
-    if (start > 0 && IsLowSurrogate(whole_[start])) {
-      ++start;
-      --length;
+    // Half the view before the caret; less at the text's end, where the view ends with it.
+    start = Utf8Backward(part, caret, kViewLength / 2, &caretUnits);
+    std::size_t units = 0;
+    end = Utf8Forward(part, start, kViewLength, &units);
+    if (end == part.size() && units < kViewLength) {
+      start = Utf8Backward(part, end, kViewLength);
+      caretUnits = MeasureUtf8(part.substr(start, caret - start)).units;
     }
-    if (IsHighSurrogate(whole_[start + length - 1])) --length;
+  } else {
+    caretUnits = MeasureUtf8(part.substr(0, caret)).units;
   }
-  viewStart_ = start;
-  viewLength_ = length;
+  viewStart_ = partStart + start;
+  viewEnd_ = partStart + end;
+  std::wstring view = Utf8ToWide(part.substr(start, end - start));
   settingText_ = true;
-  const std::wstring view = whole_.substr(start, length);
   if (view != ControlText()) SetWindowTextW(window_, view.c_str());
-  const auto at = static_cast<LPARAM>(std::clamp(caret, start, start + length) - start);
+  view_ = std::move(view);
+  const auto at = static_cast<LPARAM>(caretUnits);
   SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(at), at);
   SendMessageW(window_, EM_SCROLLCARET, 0, 0);
   settingText_ = false;
 }
 
-// A change of the control's text: the same change in the whole text. The view before it was
-// whole_[viewStart_, viewStart_ + viewLength_); what differs between the two views, between
-// their common beginning and end, is what changed. With the whole text selected, the change
-// replaced all of it.
-void EditWindow::ApplyViewChange(const std::wstring& view) {
+// A change of the control's text: the same change in the whole text. What differs between the
+// view before it and after it, between their common beginning and end, is what changed; it
+// goes into the layer's text at its place. With the whole text selected, the change replaced
+// all of it.
+void EditWindow::ApplyViewChange(std::wstring view) {
+  const std::size_t unitsBefore = wholeUnits_;
+  const bool wellFormedBefore = wellFormed_;
   if (wholeSelected_) {
-    whole_ = view;
     wholeSelected_ = false;
+    std::string whole = WideToUtf8(view);
+    wholeUnits_ = view.size();
+    wellFormed_ = true;
     viewStart_ = 0;
-    viewLength_ = view.size();
+    viewEnd_ = whole.size();
+    view_ = std::move(view);
+    if (!components::events::TextEdited(component_, std::move(whole)))
+      Revert(unitsBefore, wellFormedBefore, 0);
     return;
   }
-  const std::wstring_view before = std::wstring_view(whole_).substr(viewStart_, viewLength_);
+  const std::wstring_view before = view_;
   const std::size_t shorter = std::min(before.size(), view.size());
   std::size_t head = 0;
   while (head < shorter && before[head] == view[head]) ++head;
   std::size_t tail = 0;
   while (tail < shorter - head && before[before.size() - 1 - tail] == view[view.size() - 1 - tail])
     ++tail;
-  whole_.replace(viewStart_ + head, before.size() - head - tail, view, head,
-                 view.size() - head - tail);
-  viewLength_ = view.size();
+  // Never half of a surrogate pair on either side of the change.
+  if (head > 0 && IsHighSurrogate(before[head - 1])) --head;
+  if (tail > 0 && IsLowSurrogate(before[before.size() - tail])) --tail;
+  const std::size_t removedUnits = before.size() - head - tail;
+  const std::size_t insertedUnits = view.size() - head - tail;
+  const std::string& old = Whole();
+  const std::size_t from = WholeOffset(head);
+  const std::size_t to = Utf8Forward(old, from, removedUnits);
+  const std::string inserted =
+      WideToUtf8(std::wstring_view(view).substr(head, insertedUnits));
+  wholeUnits_ = wholeUnits_ - removedUnits + insertedUnits;
+  view_ = std::move(view);
+  bool taken = false;
+  if (wellFormed_) {
+    viewEnd_ = viewEnd_ - (to - from) + inserted.size();
+    taken = components::events::TextReplaced(component_, from, to - from, inserted);
+  } else {
+    // The first change of a malformed text: all of it made well formed, as the view shows it.
+    std::string whole = Sanitized(std::string_view(old).substr(0, viewStart_));
+    const std::size_t start = whole.size();
+    whole += Sanitized(std::string_view(old).substr(viewStart_, from - viewStart_));
+    whole += inserted;
+    whole += Sanitized(std::string_view(old).substr(to, viewEnd_ - to));
+    const std::size_t end = whole.size();
+    whole += Sanitized(std::string_view(old).substr(viewEnd_));
+    viewStart_ = start;
+    viewEnd_ = end;
+    wellFormed_ = true;
+    taken = components::events::TextEdited(component_, std::move(whole));
+  }
+  if (!taken) Revert(unitsBefore, wellFormedBefore, from);
 }
 
 // Moves the view along when the caret (without a selection) nears one of its ends.
 void EditWindow::FollowCaret() {
   if (!Long() || settingText_) return;
   DWORD start = 0, end = 0;
-  SendMessageW(window_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
+  Selection(start, end);
   if (start != end) return;
   const bool nearStart = start < kViewMargin && viewStart_ > 0;
-  const bool nearEnd =
-      start + kViewMargin > viewLength_ && viewStart_ + viewLength_ < whole_.size();
-  if (nearStart || nearEnd || viewLength_ > kViewLength) ShowView(viewStart_ + start);
+  const bool nearEnd = start + kViewMargin > view_.size() && viewEnd_ < Whole().size();
+  if (nearStart || nearEnd || view_.size() > kViewMost) ShowView(WholeOffset(start));
+}
+
+std::size_t EditWindow::Room() const {
+  DWORD start = 0, end = 0;
+  Selection(start, end);
+  const std::size_t selected = wholeSelected_ ? wholeUnits_ : end - start;
+  const auto limit = static_cast<std::size_t>(SendMessageW(window_, EM_GETLIMITTEXT, 0, 0));
+  const std::size_t kept = wholeUnits_ - std::min<std::size_t>(selected, wholeUnits_);
+  return limit > kept ? limit - kept : 0;
 }
 
 // A paste: the control's own while the text stays short, else done here on the whole text.
+// The clipboard's text is read once, where the system keeps it, and converted for the layer
+// from there.
 bool EditWindow::Paste() {
   if ((GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) != 0) return false;
-  std::wstring pasted = ClipboardText(window_);
-  if (!Long() && whole_.size() + pasted.size() <= kViewLength) return false;
-  Insert(std::move(pasted));
+  std::string pasted;
+  std::size_t units = 0;
+  {
+    const ClipboardText clipboard(window_);
+    std::wstring_view text = clipboard.Text();
+    if (!Long() && wholeUnits_ + text.size() <= kViewLength) return false;
+    // Within the most characters the user may enter, as the control does; never half a pair.
+    if (const std::size_t room = Room(); text.size() > room) {
+      const bool splitsPair =
+          room > 0 && IsHighSurrogate(text[room - 1]) && IsLowSurrogate(text[room]);
+      text = text.substr(0, splitsPair ? room - 1 : room);
+    }
+    pasted = WideToUtf8(text);
+    units = text.size();
+  }
+  Insert(std::move(pasted), units);
   return true;
 }
 
 bool EditWindow::CopyOrCut(bool cut) {
   if (!wholeSelected_) return false;
-  PutOnClipboard(window_, whole_);
-  if (cut && (GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) == 0) Insert(std::wstring());
+  PutOnClipboard(window_, Utf8ToWide(Whole()));
+  if (cut && (GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) == 0) Insert(std::string(), 0);
   return true;
 }
 
-// Replaces the selection (or inserts at the caret) with text in the whole text, as the control
-// does, within the most characters the user may enter, and reports the change.
-void EditWindow::Insert(std::wstring text) {
+// Replaces the selection (or inserts at the caret) with text (UTF-8, units long in UTF-16) in
+// the whole text, as the control does, shows the view at its end and reports the change.
+void EditWindow::Insert(std::string text, std::size_t units) {
   DWORD start = 0, end = 0;
-  SendMessageW(window_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
-               reinterpret_cast<LPARAM>(&end));
-  std::size_t from = viewStart_ + start;
-  std::size_t to = viewStart_ + end;
+  Selection(start, end);
+  const std::string& old = Whole();
+  std::size_t from = WholeOffset(start);
+  std::size_t to = WholeOffset(end);
+  std::size_t removedUnits = end - start;
   if (wholeSelected_) {
     from = 0;
-    to = whole_.size();
+    to = old.size();
+    removedUnits = wholeUnits_;
   }
-  const auto limit = static_cast<std::size_t>(SendMessageW(window_, EM_GETLIMITTEXT, 0, 0));
-  const std::size_t kept = whole_.size() - (to - from);
-  const std::size_t room = limit > kept ? limit - kept : 0;
-  if (text.size() > room) text.resize(room);
   wholeSelected_ = false;
   if (text.empty() && from == to) return;
-  const std::size_t caret = from + text.size();
-  if (from == 0 && to == whole_.size()) {
-    // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
-    whole_ = std::move(text);
+  const std::size_t unitsBefore = wholeUnits_;
+  const bool wellFormedBefore = wellFormed_;
+  wholeUnits_ = wholeUnits_ - removedUnits + units;
+  bool taken = false;
+  if ((from == 0 && to == old.size()) || !wellFormed_) {
+    // All of it replaced (a paste over Select All): the pasted text itself, not a copy. Or the
+    // first change of a malformed text: all of it made well formed.
+    std::string whole;
+    std::size_t caret = 0;
+    if (from == 0 && to == old.size()) {
+      whole = std::move(text);
+      caret = whole.size();
+    } else {
+      whole = Sanitized(std::string_view(old).substr(0, from));
+      whole += text;
+      caret = whole.size();
+      whole += Sanitized(std::string_view(old).substr(to));
+    }
+    wellFormed_ = true;
+    ShowViewOf(whole, 0, caret);
+    taken = components::events::TextEdited(component_, std::move(whole));
   } else {
-    whole_.replace(from, to - from, text);
+    // The new text around the caret, a view's length on either side: the end of what was
+    // inserted (after what comes before it when it is shorter), then what comes after it.
+    std::string part;
+    std::size_t partStart = 0;
+    if (units >= kViewLength) {
+      const std::size_t kept = Utf8Backward(text, text.size(), kViewLength);
+      part = text.substr(kept);
+      partStart = from + kept;
+    } else {
+      partStart = Utf8Backward(old, from, kViewLength - units);
+      part = old.substr(partStart, from - partStart);
+      part += text;
+    }
+    const std::size_t caret = part.size();
+    part.append(old, to, Utf8Forward(old, to, kViewLength) - to);
+    ShowViewOf(part, partStart, caret);
+    taken = components::events::TextReplaced(component_, from, to - from, text);
   }
-  ShowView(caret);
-  components::events::TextEdited(component_, Text());
-  GiveBackMemoryOnceShort();
+  if (!taken) Revert(unitsBefore, wellFormedBefore, from);
 }
 
-// Once a long text has gone, its storage goes back too: a string keeps its largest size.
-void EditWindow::GiveBackMemoryOnceShort() {
-  if (!Long() && whole_.capacity() > 2 * kViewLength) whole_.shrink_to_fit();
+// A change the layer dropped (the field takes no input): the control shows the layer's text
+// again, the caret at the change's place.
+void EditWindow::Revert(std::size_t units, bool wellFormed, std::size_t caret) {
+  wholeUnits_ = units;
+  wellFormed_ = wellFormed;
+  ShowView(std::min(caret, Whole().size()));
 }
 
 bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -296,7 +431,7 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
       if (wParam == VK_DELETE && shift && !control && CopyOrCut(true)) return true;
       if (Long() && !shift && (wParam == VK_HOME || wParam == VK_END)) {
         wholeSelected_ = false;
-        ShowView(wParam == VK_HOME ? 0 : whole_.size());
+        ShowView(wParam == VK_HOME ? 0 : Whole().size());
         return true;
       }
       result = Default(message, wParam, lParam);

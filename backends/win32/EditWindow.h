@@ -3,19 +3,21 @@
 // the field's own editing keys and pasting act on it unfiltered, and every change of its text
 // by the user is reported.
 //
-// The peer holds the whole text; the control holds a view of it. A text of up to kViewLength
-// units is the view itself. The control lays a longer one (a pasted megabyte) out whole on every
-// change and repaint, for seconds: it then holds kViewLength units around the caret, and the
-// view moves along as the caret nears its ends (Home and End go to the ends of the whole text).
-// Every change made in the view (typing, deleting, a paste, Undo) is applied to the whole text at
-// the same place, and the layer sees the whole text. Pastes that make the text long are done
-// here, without handing the pasted text to the control. A selection of all the view (Select All)
-// is one of the whole text: typing over it, deleting, pasting, copying or cutting it acts on all
-// of it. Any other selection lies within the view.
+// A text of up to kViewLength units is the control's own. The control lays a longer one (a
+// pasted megabyte) out whole on every change and repaint, for seconds: it then holds a view of
+// kViewLength units around the caret, and the view moves along as the caret nears its ends (Home
+// and End go to the ends of the whole text). The whole text is the layer's (the edit's Text, the
+// last one SetText gave or this peer reported): the peer keeps no copy of it, only where the view
+// lies in it. Every change made in the view (typing, deleting, a paste, Undo) is spliced into the
+// layer's text at the same place, converted alone, so that an edit costs what it changes. Pastes
+// that make the text long are done here, without handing the pasted text to the control. A
+// selection of all the view (Select All) is one of the whole text: typing over it, deleting,
+// pasting, copying or cutting it acts on all of it. Any other selection lies within the view.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "backends/win32/WindowedPeer.h"
 
@@ -26,6 +28,9 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   static constexpr std::size_t kViewLength = 4096;
   // The view moves once the caret comes this close to one of its ends.
   static constexpr std::size_t kViewMargin = 512;
+  // What is typed into the view makes it longer, up to this before it is made anew (which
+  // empties the control's undo, so that a typed character could not be taken back).
+  static constexpr std::size_t kViewMost = kViewLength + kViewMargin;
 
   EditWindow(Win32Backend& backend, components::ControlPeer& parent, components::TEdit& edit);
 
@@ -38,25 +43,38 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
  private:
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Typed(char32_t character, LPARAM lParam);
-  std::string Text() const;
 
-  bool Long() const { return whole_.size() > kViewLength; }
+  const std::string& Whole() const;
+  bool Long() const { return wholeUnits_ > kViewLength; }
   std::wstring ControlText() const;
+  void Selection(DWORD& start, DWORD& end) const;
   bool ViewAllSelected() const;
+  // Where a place in the view (in units from its start) lies in the whole text (in bytes).
+  std::size_t WholeOffset(std::size_t viewUnits) const;
   void ShowView(std::size_t caret);
-  void ApplyViewChange(const std::wstring& view);
+  void ShowViewOf(std::string_view part, std::size_t partStart, std::size_t caret);
+  void ApplyViewChange(std::wstring view);
   void FollowCaret();
+  // How many units the user may still enter in place of the selection.
+  std::size_t Room() const;
   bool Paste();
   bool CopyOrCut(bool cut);
-  void Insert(std::wstring text);
-  void GiveBackMemoryOnceShort();
+  void Insert(std::string text, std::size_t units);
+  void Revert(std::size_t units, bool wellFormed, std::size_t caret);
 
   bool settingText_ = false;
   wchar_t highSurrogate_ = 0;
-  // The whole text, and where the control's text (the view) lies in it.
-  std::wstring whole_;
+  // The whole text's length in UTF-16 units, and whether it is well-formed UTF-8 (a text the
+  // program set may not be: its malformed bytes become U+FFFD, as the control shows them, at the
+  // user's first change).
+  std::size_t wholeUnits_ = 0;
+  bool wellFormed_ = true;
+  // The control's text (the view), and the bytes of the whole text that it shows.
+  std::wstring view_;
   std::size_t viewStart_ = 0;
-  std::size_t viewLength_ = 0;
+  std::size_t viewEnd_ = 0;
+  // Counts the texts SetText gave: a report during which it changed was answered by a new text.
+  unsigned textsSet_ = 0;
   // The selection was all of the view of a long text when the change now handled began.
   bool wholeSelected_ = false;
 };
@@ -64,8 +82,5 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
 // Whether a control character typed with Ctrl is one of the field's own editing commands
 // (select all, copy, paste, cut, undo) rather than a typed character.
 bool IsEditingCommand(wchar_t character, bool controlDown);
-
-// The text of CF_UNICODETEXT on the clipboard; empty when there is none.
-std::wstring ClipboardText(HWND owner);
 
 }  // namespace win32backend

@@ -251,6 +251,42 @@ TEST_F(LayerTest, EntryPointsDropInputForControlsThatCannotTakeIt) {
   EXPECT_EQ(form->ActiveControl(), form->Edit);
 }
 
+// A change reported as what it changed is spliced into the field's text: OnChange follows once,
+// with the whole text, unless the splice leaves the text as it was; a disabled field drops it.
+TEST_F(LayerTest, AChangeReportedByItsPlaceIsSplicedIntoTheWholeText) {
+  Create(InPanel("    object Edit: TEdit\n      Text = 'abcdef'\n      OnChange = EditChanged\n"
+                 "      TabOrder = 0\n    end\n"));
+  form->Show();
+  struct Case {
+    const char* name;
+    std::size_t offset, length;
+    std::string inserted;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"TypedAtTheEnd", 6, 0, "7", "abcdef7"},
+      {"TypedAtTheStart", 0, 0, "3", "3abcdef7"},
+      {"SelectionReplaced", 2, 2, "\xE2\x82\xAC", "3a\xE2\x82\xAC" "def7"},
+      {"Deleted", 0, 2, "", "\xE2\x82\xAC" "def7"},
+      {"LengthPastTheEnd", 5, 100, "x", "\xE2\x82\xAC" "dex"},
+  };
+  for (const Case& c : cases) {
+    form->calls.clear();
+    EXPECT_TRUE(components::events::TextReplaced(*form->Edit, c.offset, c.length, c.inserted))
+        << c.name;
+    EXPECT_EQ(form->Edit->Text(), c.field) << c.name;
+    EXPECT_EQ(form->calls, (std::vector<std::string>{"Change:" + c.field})) << c.name;
+  }
+  form->calls.clear();
+  EXPECT_TRUE(components::events::TextReplaced(*form->Edit, 3, 2, "de"));
+  EXPECT_TRUE(form->calls.empty());
+  form->Edit->SetEnabled(false);
+  EXPECT_FALSE(components::events::TextReplaced(*form->Edit, 0, 0, "9"));
+  EXPECT_FALSE(components::events::TextEdited(*form->Edit, "9"));
+  EXPECT_EQ(form->Edit->Text(), "\xE2\x82\xAC" "dex");
+  EXPECT_TRUE(form->calls.empty());
+}
+
 // A long text's storage goes once a short text replaces it, whether the user or the program
 // wrote either of them.
 TEST_F(LayerTest, AShortTextGivesBackTheStorageOfALongOne) {
@@ -277,6 +313,11 @@ TEST_F(LayerTest, AShortTextGivesBackTheStorageOfALongOne) {
     EXPECT_EQ(form->Edit->Text(), "12");
     EXPECT_LT(form->Edit->Text().capacity(), 64 * 1024u);
   }
+  // The same when the user's change is reported by its place.
+  components::events::TextEdited(*form->Edit, long_text);
+  components::events::TextReplaced(*form->Edit, 1, long_text.size(), "2");
+  EXPECT_EQ(form->Edit->Text(), "92");
+  EXPECT_LT(form->Edit->Text().capacity(), 64 * 1024u);
 }
 
 TEST_F(LayerTest, TypedCharactersReachTheFilterAsEightBitCodes) {
