@@ -146,9 +146,11 @@ class PanelPeer : public TextPeer {
 // a character of its own goes through KeyTyped.
 //
 // A long text (a pasted or program-set text of megabytes; the field takes any length, up to
-// 64 MB at least): the peer keeps the whole text SetText gave it, and TextEdited always reports
-// the whole text after the edit; the layer holds it whole too (its Text, the error message, the
-// clamp). How much of it the native control lays out at once is the backend's choice: it may
+// 64 MB at least): the layer holds it whole (its Text, the error message, the clamp), and every
+// report gives the whole text after the edit: TextEdited hands it over, TextReplaced gives only
+// what changed, at its place, for the layer to splice into its own. The edit's Text is always the
+// last text SetText gave or the peer reported, so a peer may keep a copy of its own or read it
+// there instead. How much of it the native control lays out at once is the backend's choice: it may
 // give its control only a bounded view of the text around the caret (a few thousand
 // characters), moving the view as the caret nears its ends, as long as every edit the user
 // makes (typing, deleting, pasting, replacing the selection, undo) and every text set through
