@@ -10,9 +10,12 @@
 // box_gone_ms the time from the step's start until the program's message box showed or went (-1:
 // it did not). Then one line of the clipboard's figure and the program's memory, read from the
 // system's process table of the Unix process given (Wine's Z: drive):
-//   clipboard_ms=... read_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=... cleared_kb=...
+//   clipboard_ms=... read_ms=... read_copy_ms=... idle_kb=... peak_kb=... kept_kb=... back_kb=...
+//   cleared_kb=...
 // clipboard_ms is the time SetClipboardData took to take the text, read_ms the time another
-// process takes to read it (the transfer within the program's paste). peak_kb is the high-water
+// process takes to read it and convert it to UTF-8 as the program's paste does (from the
+// system's memory), read_copy_ms the same with the text copied out of it first, as the program
+// read it before. peak_kb is the high-water
 // mark since the caller reset it (before starting this), kept_kb the memory once the first box
 // is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
 // text the program read from the clipboard stays in its memory, the system's, until it reads the
@@ -32,6 +35,7 @@
 #include <iterator>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -212,12 +216,12 @@ void PressCtrlV() {
 }
 
 // How long another process takes to read the clipboard's text (ms): the same transfer the
-// program's paste makes, measured apart from it. The process is this program again, with
-// --read, whose exit code is the figure.
-long ClipboardReadMs() {
+// program's paste makes, measured apart from it. The process is this program again, with the
+// mode given (--read or --read-copy), whose exit code is the figure.
+long ClipboardReadMs(const wchar_t* mode) {
   wchar_t path[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, path, MAX_PATH);
-  std::wstring command = L"\"" + std::wstring(path) + L"\" --read";
+  std::wstring command = L"\"" + std::wstring(path) + L"\" " + mode;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
@@ -232,14 +236,17 @@ long ClipboardReadMs() {
   return static_cast<long>(static_cast<int>(code));
 }
 
-// The other side of ClipboardReadMs: reads the text as a paste does and exits with the time.
-int ReadClipboard() {
+// The other side of ClipboardReadMs: reads the text as a paste does and exits with the time. As
+// the program reads it (--read): where the system keeps it, converted for the layer from there.
+// With copy (--read-copy), as it read it before: copied out first, then converted.
+int ReadClipboard(bool copy) {
   const Clock::time_point start = Clock::now();
   if (OpenClipboard(nullptr) == FALSE) return -1;
-  std::wstring text;
+  std::string text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
     if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
-      text.assign(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      const std::wstring_view kept(units, wcsnlen(units, GlobalSize(data) / sizeof(wchar_t)));
+      text = copy ? win32backend::WideToUtf8(std::wstring(kept)) : win32backend::WideToUtf8(kept);
       GlobalUnlock(data);
     }
   }
@@ -250,7 +257,8 @@ int ReadClipboard() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard();
+  if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard(false);
+  if (argc == 2 && std::string(argv[1]) == "--read-copy") return ReadClipboard(true);
   const bool keys = argc == 4 && std::string(argv[3]) == "--keys";
   if (argc != 3 && !keys)
     Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys]");
@@ -284,7 +292,8 @@ int main(int argc, char** argv) {
   // Stopped, as a user stops it before typing a radius.
   PostMessageW(button, BM_CLICK, 0, 0);
   const double clipboard = PutOnClipboard(text);
-  const long clipboardRead = ClipboardReadMs();
+  const long clipboardRead = ClipboardReadMs(L"--read");
+  const long clipboardReadCopy = ClipboardReadMs(L"--read-copy");
   Sleep(1000);
   const long idle = MemoryKb(unixPid, "VmRSS");
 
@@ -341,8 +350,8 @@ int main(int argc, char** argv) {
   pinger.join();
   steps.Print();
   std::printf(
-      "clipboard_ms=%.0f read_ms=%ld idle_kb=%ld peak_kb=%ld kept_kb=%ld back_kb=%ld "
-      "cleared_kb=%ld\n",
-      clipboard, clipboardRead, idle, peak, kept, back, cleared);
+      "clipboard_ms=%.0f read_ms=%ld read_copy_ms=%ld idle_kb=%ld peak_kb=%ld kept_kb=%ld "
+      "back_kb=%ld cleared_kb=%ld\n",
+      clipboard, clipboardRead, clipboardReadCopy, idle, peak, kept, back, cleared);
   return 0;
 }

@@ -129,10 +129,10 @@ paste_table() {
   echo
   echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"
   echo "openbox; ms from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
-  printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" paste clipboard read \
-    box longest close type close2 start short idle "peak+" "kept+" "back+" "clip+"
-  printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" MB ms ms ms ms ms ms ms \
-    ms ms MB MB MB MB MB
+  printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" paste clipboard \
+    read copied box longest close type close2 start short idle "peak+" "kept+" "back+" "clip+"
+  printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" MB ms ms ms ms \
+    ms ms ms ms ms ms MB MB MB MB MB
   local row mb line idle
   for row in "${paste_rows[@]}"; do
     IFS='|' read -r mb line <<<"$row"
@@ -141,8 +141,9 @@ paste_table() {
       continue
     fi
     idle="$(kb_field idle_kb "$line")"
-    printf "%-6s %9s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" "$mb" \
+    printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" "$mb" \
       "$(kb_field clipboard_ms "$line")" "$(kb_field read_ms "$line")" \
+      "$(kb_field read_copy_ms "$line")" \
       "$(step_field paste box_ms "$line")" \
       "$(step_field paste longest_ms "$line")" "$(step_field close longest_ms "$line")" \
       "$(step_field type longest_ms "$line")" "$(step_field close2 longest_ms "$line")" \
@@ -153,13 +154,14 @@ paste_table() {
       "$(mbs "$(($(kb_field cleared_kb "$line") - idle))")"
   done
   echo "clipboard: SetClipboardData taking the text in the probe; read: another process reading it"
-  echo "as a paste does (the program's own reading is within box and longest); close, type, close2,"
-  echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
-  echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
-  echo "peak, the memory with the text in the field and after the short text, over idle (the"
-  echo "program's Unix process: VmHWM, VmRSS); clip+: after a short paste over it as well (the"
-  echo "program's copy of what it last read from the clipboard is the system's, and goes when it"
-  echo "reads the clipboard again)."
+  echo "and converting it to UTF-8 as a paste does, from the system's memory (the program's own"
+  echo "reading is within box and longest); copied: the same with the text copied out first, as the"
+  echo "program read it before; close, type, close2, start, short: the longest in closing the box,"
+  echo "typing a digit at the end (the box again), closing that box, Start, and replacing the text"
+  echo "by one digit; peak+, kept+ and back+: the peak, the memory with the text in the field and"
+  echo "after the short text, over idle (the program's Unix process: VmHWM, VmRSS); clip+: after a"
+  echo "short paste over it as well (the program's copy of what it last read from the clipboard is"
+  echo "the system's, and goes when it reads the clipboard again)."
 }
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.
