@@ -148,15 +148,15 @@ class PanelPeer : public TextPeer {
 // A long text (a pasted or program-set text of megabytes; the field takes any length, up to
 // 64 MB at least): the layer holds it whole (its Text, the error message, the clamp), and every
 // report gives the whole text after the edit: TextEdited hands it over, TextReplaced gives only
-// what changed, at its place, for the layer to splice into its own. The edit's Text is always the
-// last text SetText gave or the peer reported, so a peer may keep a copy of its own or read it
-// there instead. How much of it the native control lays out at once is the backend's choice: it may
-// give its control only a bounded view of the text around the caret (a few thousand
-// characters), moving the view as the caret nears its ends, as long as every edit the user
-// makes (typing, deleting, pasting, replacing the selection, undo) and every text set through
-// the accessibility interface is applied to the whole text at its place, a Select All selects
-// the whole text, and copy and cut of it take the whole text. The layer's rules stay as they
-// are: each typed character through KeyTyped first, one TextEdited per change, SetText for the
+// what changed, at its place, for the layer to splice into its own. The edit's text as the layer
+// holds it (events::EditText) is always the last text SetText gave or the peer reported, so a peer
+// may keep a copy of its own or read it there instead. How much of it the native control lays out
+// at once is the backend's choice: it may give its control only a bounded view of the text around
+// the caret (a few thousand characters), moving the view as the caret nears its ends, as long as
+// every edit the user makes (typing, deleting, pasting, replacing the selection, undo) and every
+// text set through the accessibility interface is applied to the whole text at its place, a Select
+// All selects the whole text, and copy and cut of it take the whole text. The layer's rules stay as
+// they are: each typed character through KeyTyped first, one TextEdited per change, SetText for the
 // clamp's write-back. What assistive technology reads of the field may be that view, so that a
 // query never costs time in proportion to the whole text. Once the text is short again, the
 // memory the long one took should go back to the system.

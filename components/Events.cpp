@@ -54,6 +54,10 @@ bool TextReplaced(TEdit& edit, std::size_t offset, std::size_t length, std::stri
   return true;
 }
 
+const std::string& EditText(const TEdit& edit) {
+  return edit.Text();
+}
+
 void Clicked(TButton& button) {
   if (!button.CanFocus()) return;
   Application->Dispatch([&] { button.Click(); });

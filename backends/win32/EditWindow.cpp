@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "backends/win32/WideText.h"
-#include "components/Edit.h"
 
 namespace win32backend {
 
@@ -159,7 +158,7 @@ HBRUSH EditWindow::Colors(HDC dc, const ParentFace&) {
 }
 
 const std::string& EditWindow::Whole() const {
-  return component_.Text();
+  return components::events::EditText(component_);
 }
 
 std::wstring EditWindow::ControlText() const {
@@ -257,8 +256,7 @@ void EditWindow::ApplyViewChange(std::wstring view) {
   const std::string& old = Whole();
   const std::size_t from = WholeOffset(head);
   const std::size_t to = Utf8Forward(old, from, removedUnits);
-  const std::string inserted =
-      WideToUtf8(std::wstring_view(view).substr(head, insertedUnits));
+  const std::string inserted = WideToUtf8(std::wstring_view(view).substr(head, insertedUnits));
   wholeUnits_ = wholeUnits_ - removedUnits + insertedUnits;
   view_ = std::move(view);
   bool taken = false;

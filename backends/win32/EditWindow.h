@@ -6,7 +6,7 @@
 // A text of up to kViewLength units is the control's own. The control lays a longer one (a
 // pasted megabyte) out whole on every change and repaint, for seconds: it then holds a view of
 // kViewLength units around the caret, and the view moves along as the caret nears its ends (Home
-// and End go to the ends of the whole text). The whole text is the layer's (the edit's Text, the
+// and End go to the ends of the whole text). The whole text is the layer's (events::EditText, the
 // last one SetText gave or this peer reported): the peer keeps no copy of it, only where the view
 // lies in it. Every change made in the view (typing, deleting, a paste, Undo) is spliced into the
 // layer's text at the same place, converted alone, so that an edit costs what it changes. Pastes

@@ -140,10 +140,12 @@ std::string WideToUtf8(std::wstring_view text) {
   };
   // The exact length first, then the bytes written in place.
   std::size_t length = 0;
-  for (std::size_t i = 0, units = 0; i < text.size(); i += units) length += Utf8Length(at(i, units));
+  for (std::size_t i = 0, units = 0; i < text.size(); i += units)
+    length += Utf8Length(at(i, units));
   std::string out(length, '\0');
   char* end = out.data();
-  for (std::size_t i = 0, units = 0; i < text.size(); i += units) end = AppendUtf8(end, at(i, units));
+  for (std::size_t i = 0, units = 0; i < text.size(); i += units)
+    end = AppendUtf8(end, at(i, units));
   return out;
 }
 

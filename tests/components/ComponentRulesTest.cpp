@@ -254,8 +254,9 @@ TEST_F(LayerTest, EntryPointsDropInputForControlsThatCannotTakeIt) {
 // A change reported as what it changed is spliced into the field's text: OnChange follows once,
 // with the whole text, unless the splice leaves the text as it was; a disabled field drops it.
 TEST_F(LayerTest, AChangeReportedByItsPlaceIsSplicedIntoTheWholeText) {
-  Create(InPanel("    object Edit: TEdit\n      Text = 'abcdef'\n      OnChange = EditChanged\n"
-                 "      TabOrder = 0\n    end\n"));
+  Create(
+      InPanel("    object Edit: TEdit\n      Text = 'abcdef'\n      OnChange = EditChanged\n"
+              "      TabOrder = 0\n    end\n"));
   form->Show();
   struct Case {
     const char* name;
@@ -266,9 +267,15 @@ TEST_F(LayerTest, AChangeReportedByItsPlaceIsSplicedIntoTheWholeText) {
   const Case cases[] = {
       {"TypedAtTheEnd", 6, 0, "7", "abcdef7"},
       {"TypedAtTheStart", 0, 0, "3", "3abcdef7"},
-      {"SelectionReplaced", 2, 2, "\xE2\x82\xAC", "3a\xE2\x82\xAC" "def7"},
-      {"Deleted", 0, 2, "", "\xE2\x82\xAC" "def7"},
-      {"LengthPastTheEnd", 5, 100, "x", "\xE2\x82\xAC" "dex"},
+      {"SelectionReplaced", 2, 2, "\xE2\x82\xAC",
+       "3a\xE2\x82\xAC"
+       "def7"},
+      {"Deleted", 0, 2, "",
+       "\xE2\x82\xAC"
+       "def7"},
+      {"LengthPastTheEnd", 5, 100, "x",
+       "\xE2\x82\xAC"
+       "dex"},
   };
   for (const Case& c : cases) {
     form->calls.clear();
@@ -283,7 +290,9 @@ TEST_F(LayerTest, AChangeReportedByItsPlaceIsSplicedIntoTheWholeText) {
   form->Edit->SetEnabled(false);
   EXPECT_FALSE(components::events::TextReplaced(*form->Edit, 0, 0, "9"));
   EXPECT_FALSE(components::events::TextEdited(*form->Edit, "9"));
-  EXPECT_EQ(form->Edit->Text(), "\xE2\x82\xAC" "dex");
+  EXPECT_EQ(form->Edit->Text(),
+            "\xE2\x82\xAC"
+            "dex");
   EXPECT_TRUE(form->calls.empty());
 }
 

@@ -98,8 +98,7 @@ TEST(TextBoundary, WalksInUnitsStopAtPlacesWhereTheConversionSplits) {
       std::size_t walked = 0;
       const std::size_t ahead = Utf8Forward(text, 0, units, &walked);
       EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)).size(), walked) << units;
-      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)) + Utf8ToWide(text.substr(ahead)), whole)
-          << units;
+      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)) + Utf8ToWide(text.substr(ahead)), whole) << units;
       // Short of the units asked only before a pair that it does not cut, or at the end.
       const bool beforePair = walked < whole.size() && whole[walked] >= 0xD800 &&
                               whole[walked] <= 0xDBFF && walked + 1 == units;
@@ -111,8 +110,7 @@ TEST(TextBoundary, WalksInUnitsStopAtPlacesWhereTheConversionSplits) {
       EXPECT_EQ(Utf8Backward(text, ahead, walked), 0u) << units;
       const std::size_t back = Utf8Backward(text, text.size(), units, &walked);
       EXPECT_EQ(Utf8ToWide(text.substr(back)).size(), walked) << units;
-      EXPECT_EQ(Utf8ToWide(text.substr(0, back)) + Utf8ToWide(text.substr(back)), whole)
-          << units;
+      EXPECT_EQ(Utf8ToWide(text.substr(0, back)) + Utf8ToWide(text.substr(back)), whole) << units;
       EXPECT_EQ(Utf8Forward(text, back, walked), text.size()) << units;
     }
   }

@@ -338,7 +338,9 @@ TEST_F(LongTextField, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstCha
     Stop();
     std::string middle;
     for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
-    for (const std::string& text : {std::string("1\x80" "2"), "\xFF" + middle + "\xE2\x82"}) {
+    for (const std::string& text : {std::string("1\x80"
+                                                "2"),
+                                    "\xFF" + middle + "\xE2\x82"}) {
       SCOPED_TRACE(text.size());
       const int before = boxes;
       // Set as the program sets it, without its handler (which would raise the error here).
