@@ -28,8 +28,17 @@ EOF
   weston "$@" --use-pixman --socket="$weston_socket" --idle-time=0 --debug --scale="$scale" \
     --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
   weston_pid=$!
-  wait_until test -S "$weston_runtime/$weston_socket" ||
-    { cat "$work/weston.log"; fail "weston did not start"; }
+  weston_up() { test -S "$weston_runtime/$weston_socket" || ! kill -0 "$weston_pid" 2>/dev/null; }
+  wait_until weston_up && test -S "$weston_runtime/$weston_socket" || {
+    # A weston built without the backend asked for cannot run the test: skipped, not failed.
+    if grep -q "Failed to load module" "$work/weston.log"; then
+      echo "SKIPPED: weston cannot load its backend ($*)"
+      grep "Failed to load module" "$work/weston.log"
+      exit 77
+    fi
+    cat "$work/weston.log"
+    fail "weston did not start"
+  }
   echo "weston on $weston_socket at output scale $scale"
 }
 
