@@ -125,7 +125,11 @@ keeps_drawing() {
 }
 # Waits for the window right at the size given, then for the red dot to move.
 expect_window() {
-  wait_until right_window "$1" || fail "no right picture of the window at $1 ($2)"
+  rm -f "$work/placed.log"
+  wait_until right_window "$1" || {
+    [ ! -f "$work/placed.log" ] || cat "$work/placed.log"
+    fail "no right window at $1 ($2)"
+  }
   echo "ok: the window at $1 $2: the panel and the dots where the program put them, the rest" \
     "background"
   [ "$drawing" = image ] || echo "ok: $(cat "$work/placed.log")"
