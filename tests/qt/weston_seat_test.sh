@@ -11,6 +11,8 @@
 #             neither), the rest of the client area background (no trail, nothing left of the
 #             size before), and weston's scene graph the drawing sub-surface over exactly the new
 #             client area; and the red dot goes on moving.
+#   drag      the frame's bottom right corner dragged: smaller, then larger than at the start,
+#             each size checked as above (the strips the enlargement uncovers background too).
 #   minimise  the minimise button of the frame: the scene graph lists no view of the window and
 #             the output shows none, while the program runs; then Super+Tab, the window switcher
 #             of weston's desktop shell, the one way back the shell gives (it has no task bar, and
@@ -22,14 +24,14 @@
 # over the wallpaper, where its square (from the scene graph) is painted over with the wallpaper
 # before the check, or over the title bar when the window fills the output.
 #
-#   weston_seat_test.sh <orbit> <output_screenshot_check> <scale> <resize|minimise>
+#   weston_seat_test.sh <orbit> <output_screenshot_check> <scale> <resize|drag|minimise>
 #                       [subsurface|image]
 #
 # Exits 77 (skipped) when Xvfb, xdotool, ImageMagick's convert, weston (or its X11 backend),
 # weston-screenshooter, weston-debug or Qt's Wayland platform plugin is missing.
 set -euo pipefail
 orbit=$1 check=$2 scale=$3 action=$4 drawing=${5:-subsurface}
-case $action in resize | minimise) ;; *) echo "unknown action $action" >&2; exit 2 ;; esac
+case $action in resize | drag | minimise) ;; *) echo "unknown action $action" >&2; exit 2 ;; esac
 case $drawing in subsurface | image) ;; *) echo "unknown drawing surface $drawing" >&2; exit 2 ;; esac
 test_name="$action, output scale $scale"
 wallpaper='#0000ff'  # pure blue: no pixel of the window has it
@@ -150,6 +152,29 @@ press() {
   echo "pressed the frame's $1 button at $x,$y"
 }
 
+# Drags the frame's bottom right corner by dx,dy: points there and waits until the program gives
+# the pointer its picture, presses, waits until weston's shell has taken the pointer for the
+# resize (the shell's own surface then gives the pointer its picture), moves in two steps and
+# lets go.
+pointer_of_program() { pointer_at "$1" "$2" && pointer_owner | grep -q "PID $orbit_pid,"; }
+resizing() { scene_graph && ! pointer_owner | grep -q "PID $orbit_pid,"; }
+pointer_owner() { grep 'role wl_pointer-cursor' "$work/scene.txt"; }
+drag_corner() {
+  local x0 y0 x1 y1
+  read -r x0 y0 x1 y1 <<<"$(window_place)"
+  point_at "$((x1 - 1))" "$((y1 - 1))" || fail "xdotool could not move the pointer"
+  wait_until pointer_of_program "$((x1 - 1))" "$((y1 - 1))" ||
+    fail "the pointer over the frame's corner at $((x1 - 1)),$((y1 - 1)) is not the program's"
+  xdotool mousedown 1 || fail "xdotool could not press the frame's corner"
+  wait_until resizing || { xdotool mouseup 1; fail "pressing the frame's corner started no resize"; }
+  point_at "$((x1 - 1 + $1 / 2))" "$((y1 - 1 + $2 / 2))" &&
+    point_at "$((x1 - 1 + $1))" "$((y1 - 1 + $2))" && xdotool mouseup 1 ||
+    fail "xdotool could not drag the frame's corner"
+  echo "dragged the frame's bottom right corner by $1,$2"
+  wait_until window_at "$x0 $y0 $((x1 + $1)) $((y1 + $2))" ||
+    fail "the drag did not make the window $((x1 + $1 - x0)) x $((y1 + $2 - y0)): $(window_place)"
+}
+
 wait_until window_place || fail "the window did not show"
 normal=$(window_place)
 park_pointer 0 0
@@ -168,6 +193,16 @@ if [ "$action" = resize ]; then
     fail "the button did not give the window its place back ($normal): $(window_place)"
   park_pointer 0 0
   expect_window 700x559 "back at its place ($normal)"
+elif [ "$action" = drag ]; then
+  # Smaller, though not below the panel's right and bottom edges (which would bring scroll
+  # bars), then larger than at the start, down to the output's bottom edge.
+  drag_corner -80 -50
+  park_pointer 0 0
+  expect_window 620x509 "made smaller by its corner"
+  read -r x0 y0 x1 y1 <<<"$(window_place)"
+  drag_corner 160 "$((639 - y1))"
+  park_pointer 0 0
+  expect_window "780x$((639 - y0))" "made larger by its corner"
 else
   press minimise
   park_pointer 0 0
