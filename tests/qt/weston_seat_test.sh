@@ -81,6 +81,8 @@ park_pointer() {
 
 # A picture of the output with the pointer taken out where it lies on the wallpaper: its square
 # is painted with the wallpaper's colour, unless it touches the window, whose every pixel counts.
+# The pointer stands still while the test takes pictures, so the scene graph read after the
+# picture has it where the picture has it.
 picture() {
   shot || return 1
   scene_graph || return 1
@@ -114,11 +116,9 @@ keeps_drawing() {
   first=$(red_dot)
   for i in $(seq 100); do
     picture || fail "weston-screenshooter took no picture"
-    local verdict=0
-    check_shot "$1" || verdict=$?
-    # 3: the red dot under the panel, which says nothing about it.
-    [ "$verdict" -eq 0 ] || [ "$verdict" -eq 3 ] || fail "picture $i at $1 after the red dot $first"
-    if [ "$verdict" -eq 0 ] && [ "$(red_dot)" != "$first" ]; then
+    # At the radius of 100 the red dot never reaches the panel: every picture shows it.
+    check_shot "$1" || fail "picture $i at $1 after the red dot $first"
+    if [ "$(red_dot)" != "$first" ]; then
       echo "ok: the red dot moves on: from $first to $(red_dot)"
       return 0
     fi

@@ -121,7 +121,8 @@ fi
 # The drawing sub-surface lies over the whole client area at every size: its own, or enlarged
 # by the compositor.
 if [ "$drawing" = subsurface ]; then
-  subsurface_over_client_area >"$work/placed.log" || { cat "$work/scene.txt"; fail "$(cat "$work/placed.log")"; }
+  subsurface_over_client_area >"$work/placed.log" ||
+    { cat "$work/scene.txt"; fail "$(cat "$work/placed.log")"; }
   echo "ok: $(cat "$work/placed.log")"
 else
   echo "(the program was built without the drawing sub-surface: no place to check)"
