@@ -61,7 +61,6 @@ start_orbit_on_weston --
 
 # Pointer and keys, at logical pixels of the output.
 point_at() { xdotool mousemove --window "$weston_window" "$(($1 * scale))" "$(($2 * scale))"; }
-click_at() { point_at "$1" "$2" && xdotool click 1; }
 
 # The window's place "x0 y0 x1 y1" (logical, right and bottom exclusive) in a fresh scene graph.
 window_place() { scene_graph && view_place "$toplevel_view"; }
@@ -73,10 +72,16 @@ pointer_at() {
   read -r x0 y0 x1 y1 <<<"$(view_place 'role wl_pointer-cursor')"
   [ -n "$y1" ] && [ "$1" -ge "$x0" ] && [ "$1" -lt "$x1" ] && [ "$2" -ge "$y0" ] && [ "$2" -lt "$y1" ]
 }
-# Moves the pointer to x,y and waits until weston shows it there.
+# Moves the pointer to x,y (by way of the pixel beside it: a motion weston missed is made again,
+# which a move to where the X pointer already is would not do) and checks that weston shows it
+# there; with "program", that it is the program's pointer, over its window.
+pointer_goes_to() {
+  point_at "$(($1 + 1))" "$2" && point_at "$1" "$2" && pointer_at "$1" "$2" || return 1
+  [ "${3:-}" != program ] || pointer_owner | grep -q "PID $orbit_pid,"
+}
+pointer_owner() { grep 'role wl_pointer-cursor' "$work/scene.txt"; }
 park_pointer() {
-  point_at "$1" "$2" || fail "xdotool could not move the pointer"
-  wait_until pointer_at "$1" "$2" || fail "weston does not show the pointer at $1,$2"
+  wait_until pointer_goes_to "$@" || fail "weston does not show the ${3:-} pointer at $1,$2"
 }
 
 # A picture of the output with the pointer taken out where it lies on the wallpaper: its square
@@ -148,7 +153,8 @@ title_button() {  # minimise | maximise -> "x y"
 press() {
   local x y
   read -r x y <<<"$(title_button "$1")"
-  click_at "$x" "$y" || fail "xdotool could not click the $1 button at $x,$y"
+  park_pointer "$x" "$y" program
+  xdotool click 1 || fail "xdotool could not click the $1 button at $x,$y"
   echo "pressed the frame's $1 button at $x,$y"
 }
 
@@ -156,15 +162,11 @@ press() {
 # the pointer its picture, presses, waits until weston's shell has taken the pointer for the
 # resize (the shell's own surface then gives the pointer its picture), moves in two steps and
 # lets go.
-pointer_of_program() { pointer_at "$1" "$2" && pointer_owner | grep -q "PID $orbit_pid,"; }
 resizing() { scene_graph && ! pointer_owner | grep -q "PID $orbit_pid,"; }
-pointer_owner() { grep 'role wl_pointer-cursor' "$work/scene.txt"; }
 drag_corner() {
   local x0 y0 x1 y1
   read -r x0 y0 x1 y1 <<<"$(window_place)"
-  point_at "$((x1 - 1))" "$((y1 - 1))" || fail "xdotool could not move the pointer"
-  wait_until pointer_of_program "$((x1 - 1))" "$((y1 - 1))" ||
-    fail "the pointer over the frame's corner at $((x1 - 1)),$((y1 - 1)) is not the program's"
+  park_pointer "$((x1 - 1))" "$((y1 - 1))" program
   xdotool mousedown 1 || fail "xdotool could not press the frame's corner"
   wait_until resizing || { xdotool mouseup 1; fail "pressing the frame's corner started no resize"; }
   point_at "$((x1 - 1 + $1 / 2))" "$((y1 - 1 + $2 / 2))" &&
