@@ -109,10 +109,10 @@ class MainThread {
       if (m > 0) {
         call[m] = '\0';
         const long number = std::strtol(call, nullptr, 10);
-        sample.waiting = (call[0] >= '0' && call[0] <= '9') &&
-                         (number == SYS_poll || number == SYS_ppoll || number == SYS_select ||
-                          number == SYS_pselect6 || number == SYS_epoll_wait ||
-                          number == SYS_epoll_pwait);
+        sample.waiting =
+            (call[0] >= '0' && call[0] <= '9') &&
+            (number == SYS_poll || number == SYS_ppoll || number == SYS_select ||
+             number == SYS_pselect6 || number == SYS_epoll_wait || number == SYS_epoll_pwait);
       }
     }
     return sample;
@@ -143,9 +143,8 @@ void OnGlobal(void* data, wl_registry* registry, std::uint32_t name, const char*
     clipboard->seat =
         static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
   } else if (std::strcmp(interface, wl_data_device_manager_interface.name) == 0) {
-    clipboard->manager = static_cast<wl_data_device_manager*>(
-        wl_registry_bind(registry, name, &wl_data_device_manager_interface,
-                         std::min<std::uint32_t>(version, 3)));
+    clipboard->manager = static_cast<wl_data_device_manager*>(wl_registry_bind(
+        registry, name, &wl_data_device_manager_interface, std::min<std::uint32_t>(version, 3)));
   }
 }
 void OnGlobalRemove(void*, wl_registry*, std::uint32_t) {}
@@ -160,7 +159,9 @@ void OnSend(void* data, wl_data_source*, const char*, std::int32_t fd) {
   clipboard->started = NowMs();
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
 }
-void OnCancelled(void*, wl_data_source* source) { wl_data_source_destroy(source); }
+void OnCancelled(void*, wl_data_source* source) {
+  wl_data_source_destroy(source);
+}
 void OnDndDropPerformed(void*, wl_data_source*) {}
 void OnDndFinished(void*, wl_data_source*) {}
 void OnAction(void*, wl_data_source*, std::uint32_t) {}
@@ -197,7 +198,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the compositor offers no seat or no data device\n");
     return 2;
   }
-  wl_data_device* device = wl_data_device_manager_get_data_device(clipboard.manager, clipboard.seat);
+  wl_data_device* device =
+      wl_data_device_manager_get_data_device(clipboard.manager, clipboard.seat);
   wl_data_source* source = wl_data_device_manager_create_data_source(clipboard.manager);
   wl_data_source_add_listener(source, &kSource, &clipboard);
   for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING"})
@@ -235,8 +237,8 @@ int main(int argc, char** argv) {
             step.longestCpu = sample.cpuMs - lastWaitingCpu;
           }
           if (step.clipboardEndAt >= 0 && now > step.clipboardEndAt)
-            step.afterClipboard = std::max(step.afterClipboard,
-                                           now - std::max(lastWaitingAt, step.clipboardEndAt));
+            step.afterClipboard =
+                std::max(step.afterClipboard, now - std::max(lastWaitingAt, step.clipboardEndAt));
         }
         lastWaitingAt = now;
         lastWaitingCpu = sample.cpuMs;
@@ -252,7 +254,8 @@ int main(int argc, char** argv) {
     // The pipe takes what it can; the rest waits for the next turn.
     while (clipboard.fd >= 0) {
       const std::size_t n = std::min<std::size_t>(1 << 20, clipboard.text.size() - clipboard.sent);
-      const ssize_t written = n == 0 ? 0 : write(clipboard.fd, clipboard.text.data() + clipboard.sent, n);
+      const ssize_t written =
+          n == 0 ? 0 : write(clipboard.fd, clipboard.text.data() + clipboard.sent, n);
       if (written > 0) {
         clipboard.sent += static_cast<std::size_t>(written);
         continue;
