@@ -560,10 +560,10 @@ elif command -v xdotool >/dev/null && command -v weston-debug >/dev/null &&
   echo "clipboard: from the program's request for the text to the end of the probe's writing it"
   echo "down the pipe; box: until weston's scene graph showed the box (polled, up to ~12 ms late);"
   echo "longest: the longest stretch, begun in the paste step, between two 2 ms samples that found"
-  echo "the main thread asleep in poll (its event loop; asleep in a read of the clipboard's pipe"
-  echo "counts as waiting too, hence after clip); after clip: the same from the pipe's close on;"
-  echo "cpu: the main thread's CPU in the paste's longest stretch (10 ms ticks); close ... short"
-  echo "and memory as in the X rows."
+  echo "the main thread asleep in poll, ppoll, select or epoll_wait (its event loop; Qt waits for"
+  echo "the clipboard's pipe in ppoll too, so the transfer is busy only while the pipe holds data);"
+  echo "after clip: the same from the pipe's close on; cpu: the main thread's CPU in the paste's"
+  echo "longest stretch (10 ms ticks); close ... short and memory as in the X rows."
 else
   echo "bench: no xdotool, weston-debug or Wayland probe, so no Wayland paste rows" >&2
 fi
