@@ -2,9 +2,9 @@
 // the seat's selection (a data source of its own, written down the pipe the reading program
 // hands over), and, since one Wayland client cannot ask another whether it answers, it samples
 // the program's main thread every 2 ms through /proc: the thread waits for events when it sleeps
-// in poll, ppoll, select or epoll_wait; any other state (running, runnable, asleep anywhere
-// else, in a page fault) counts as busy. The script names the steps on standard input ("step
-// NAME", "quit"); at the end one line of figures per step follows:
+// in poll, ppoll, select or epoll_wait (or their variants); any other state (running, runnable,
+// asleep anywhere else, in a page fault) counts as busy. The script names the steps on standard
+// input ("step NAME", "quit"); at the end one line of figures per step follows:
 //   step=NAME longest_ms=... busy_cpu_ms=... clipboard_ms=... after_clipboard_ms=...
 // longest_ms is the longest stretch that began in the step between two samples that found the
 // thread waiting for events with only busy samples between them (so at most one sampling period
