@@ -12,9 +12,10 @@
 // busy_cpu_ms the thread's CPU time (user and system) over that stretch, clipboard_ms how long
 // the clipboard's transfer that began in the step took (from the program's request to the pipe's
 // close) and after_clipboard_ms the longest stretch from the moment the pipe was closed on; a
-// figure that did not occur is -1.
+// figure that did not occur is -1. With "-" for the text file it only samples, on any display
+// server (under X beside the pings of orbit_paste_probe, to compare the two measures).
 //
-//   orbit_wayland_paste_probe <pid> <text file>
+//   orbit_wayland_paste_probe <pid> <text file | ->
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -168,6 +169,35 @@ void OnAction(void*, wl_data_source*, std::uint32_t) {}
 const wl_data_source_listener kSource = {OnTarget,           OnSend,        OnCancelled,
                                          OnDndDropPerformed, OnDndFinished, OnAction};
 
+// Connects to the Wayland display and offers the clipboard's text as the seat's selection; the
+// connection, or null with the reason on standard error.
+wl_display* OfferSelection(Clipboard& clipboard) {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "cannot connect to the Wayland display\n");
+    return nullptr;
+  }
+  wl_registry* registry = wl_display_get_registry(display);
+  wl_registry_add_listener(registry, &kRegistry, &clipboard);
+  wl_display_roundtrip(display);
+  if (clipboard.seat == nullptr || clipboard.manager == nullptr) {
+    std::fprintf(stderr, "the compositor offers no seat or no data device\n");
+    wl_display_disconnect(display);
+    return nullptr;
+  }
+  wl_data_device* device =
+      wl_data_device_manager_get_data_device(clipboard.manager, clipboard.seat);
+  wl_data_source* source = wl_data_device_manager_create_data_source(clipboard.manager);
+  wl_data_source_add_listener(source, &kSource, &clipboard);
+  for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING"})
+    wl_data_source_offer(source, type);
+  // No input event of ours to take a serial from: the compositor takes a selection with none
+  // while the seat holds no other.
+  wl_data_device_set_selection(device, source, 0);
+  wl_display_roundtrip(display);
+  return display;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -182,32 +212,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   Clipboard clipboard;
-  {
+  wl_display* display = nullptr;
+  if (std::strcmp(argv[2], "-") != 0) {
     std::ifstream file(argv[2], std::ios::binary);
     clipboard.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    display = OfferSelection(clipboard);
+    if (display == nullptr) return 2;
   }
-  wl_display* display = wl_display_connect(nullptr);
-  if (display == nullptr) {
-    std::fprintf(stderr, "cannot connect to the Wayland display\n");
-    return 2;
-  }
-  wl_registry* registry = wl_display_get_registry(display);
-  wl_registry_add_listener(registry, &kRegistry, &clipboard);
-  wl_display_roundtrip(display);
-  if (clipboard.seat == nullptr || clipboard.manager == nullptr) {
-    std::fprintf(stderr, "the compositor offers no seat or no data device\n");
-    return 2;
-  }
-  wl_data_device* device =
-      wl_data_device_manager_get_data_device(clipboard.manager, clipboard.seat);
-  wl_data_source* source = wl_data_device_manager_create_data_source(clipboard.manager);
-  wl_data_source_add_listener(source, &kSource, &clipboard);
-  for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING"})
-    wl_data_source_offer(source, type);
-  // No input event of ours to take a serial from: the compositor takes a selection with none
-  // while the seat holds no other.
-  wl_data_device_set_selection(device, source, 0);
-  wl_display_roundtrip(display);
 
   std::vector<Step> steps{{"begin", NowMs()}};
   // The stretch under way: when the last sample that found the thread waiting was taken, the
@@ -269,18 +280,23 @@ int main(int argc, char** argv) {
       step.clipboardEndAt = NowMs();
     }
 
-    wl_display_flush(display);
-    while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
-    pollfd fds[3] = {{wl_display_get_fd(display), POLLIN, 0},
+    if (display != nullptr) {
+      wl_display_flush(display);
+      while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
+    }
+    pollfd fds[3] = {{display != nullptr ? wl_display_get_fd(display) : -1, POLLIN, 0},
                      {quitting ? -1 : 0, POLLIN, 0},
                      {clipboard.fd, POLLOUT, 0}};
     const int wait = std::max(0, static_cast<int>(nextSample - NowMs()));
-    if (poll(fds, 3, wait) > 0 && (fds[0].revents & POLLIN) != 0) {
-      wl_display_read_events(display);
-    } else {
-      wl_display_cancel_read(display);
+    const bool ready = poll(fds, 3, wait) > 0;
+    if (display != nullptr) {
+      if (ready && (fds[0].revents & POLLIN) != 0) {
+        wl_display_read_events(display);
+      } else {
+        wl_display_cancel_read(display);
+      }
+      wl_display_dispatch_pending(display);
     }
-    wl_display_dispatch_pending(display);
     if ((fds[1].revents & (POLLIN | POLLHUP)) != 0) {
       char buffer[256];
       const ssize_t n = read(0, buffer, sizeof buffer);
@@ -306,6 +322,6 @@ int main(int argc, char** argv) {
     std::printf(
         "step=%s longest_ms=%.0f busy_cpu_ms=%.0f clipboard_ms=%.0f after_clipboard_ms=%.0f\n",
         step.name.c_str(), step.longest, step.longestCpu, step.clipboard, step.afterClipboard);
-  wl_display_disconnect(display);
+  if (display != nullptr) wl_display_disconnect(display);
   return 0;
 }

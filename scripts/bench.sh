@@ -11,11 +11,12 @@
 # that runs this little varies by a few tenths of a percent from one run to the next).
 # Then large pastes into the stopped radius field of the real executable under Xvfb (1, 10 and
 # 50 MB of mixed text; ORBIT_BENCH_PASTE_MB lists other sizes): the clipboard's transfer, the time
-# to the error box, the longest time the window left a _NET_WM_PING unanswered at each step, and
-# the memory. Then the same pastes on Wayland: weston on its X11 backend (a seat fed by an Xvfb),
-# the program on Qt's Wayland platform, the clipboard offered by bench/WaylandPasteProbe.cpp,
-# which measures the freezes by sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs
-# only the paste rows; ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the default).
+# to the error box, the longest time the window left a _NET_WM_PING unanswered at each step
+# (and, beside it, the sampled measure of the Wayland rows), and the memory. Then the same pastes
+# on Wayland: weston on its X11 backend (a seat fed by an Xvfb), the program on Qt's Wayland
+# platform, the clipboard offered by bench/WaylandPasteProbe.cpp, which measures the freezes by
+# sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs only the paste rows;
+# ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the default).
 # ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -295,9 +296,14 @@ wait_box_gone() {
   echo "bench: the error box stayed open" >&2
   return 1
 }
+# A line to the probe and the sampler.
+tell() {
+  echo "$1" >&5
+  echo "$1" >&6
+}
 paste_rows=()
 paste_row() {
-  local mb=$1 pid probe_in window idle peak kept back line steps
+  local mb=$1 pid probe_in window idle peak kept back line steps sampler sampled
   # "9é€😀 x", 12 bytes of UTF-8, up to the size.
   local unit='9é€😀 x'
   { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
@@ -320,48 +326,56 @@ paste_row() {
   "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >"$out/probe.out" &
   probe=$!
   exec 5>"$out/probe.in"
+  # Beside the pings, the main thread sampled as in the Wayland rows (the sampler ignores all but
+  # the steps), to compare the two measures.
+  mkfifo "$out/sampler.in"
+  "$bin/orbit_wayland_paste_probe" "$pid" - <"$out/sampler.in" >"$out/sampler.out" &
+  sampler=$!
+  exec 6>"$out/sampler.in"
   sleep 0.5
   idle="$(kb "$pid" VmRSS)"
   echo 5 >"/proc/$pid/clear_refs"
-  echo "step paste" >&5
+  tell "step paste"
   xdotool key --clearmodifiers shift+Insert
   wait_box "$pid"
-  echo "step close" >&5
-  echo "close $box" >&5
+  tell "step close"
+  tell "close $box"
   wait_box_gone "$pid"
   sleep 1
   kept="$(kb "$pid" VmRSS)"
   # Without a window manager the closed box leaves the keyboard focus nowhere.
   xdotool windowfocus --sync "$window"
-  echo "step type" >&5
+  tell "step type"
   xdotool key --clearmodifiers End 5
   wait_box "$pid"
-  echo "step close2" >&5
-  echo "close $box" >&5
+  tell "step close2"
+  tell "close $box"
   wait_box_gone "$pid"
   sleep 0.5
   xdotool windowfocus --sync "$window"
-  echo "step start" >&5
+  tell "step start"
   xdotool key --clearmodifiers Tab space
   sleep 1
-  echo "step stop" >&5
+  tell "step stop"
   xdotool key --clearmodifiers space Tab Tab
   sleep 1
-  echo "step short" >&5
+  tell "step short"
   xdotool key --clearmodifiers 5
   sleep 2
   back="$(kb "$pid" VmRSS)"
   peak="$(kb "$pid" VmHWM)"
-  echo quit >&5
-  exec 5>&-
+  tell quit
+  exec 5>&- 6>&-
   wait "$probe" || true
-  rm -f "$out/probe.in"
+  wait "$sampler" || true
+  rm -f "$out/probe.in" "$out/sampler.in"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
   unset DISPLAY
   stop_xvfb
   steps="$(tr '\n' ';' <"$out/probe.out")"
-  paste_rows+=("$mb|$idle|$peak|$kept|$back|$steps")
+  sampled="$(tr '\n' ';' <"$out/sampler.out")"
+  paste_rows+=("$mb|$idle|$peak|$kept|$back|$steps|$sampled")
 }
 # The figure of one step from the probe's lines.
 step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
@@ -370,7 +384,7 @@ mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 paste_on="${ORBIT_BENCH_PASTE_ON:-x11 wayland}"
 if [[ " $paste_on " != *" x11 "* ]]; then
   :
-elif command -v xdotool >/dev/null; then
+elif command -v xdotool >/dev/null && [ -x "$bin/orbit_wayland_paste_probe" ]; then
   for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
     echo "bench: a paste of $mb MB" >&2
     paste_row "$mb"
@@ -383,7 +397,7 @@ elif command -v xdotool >/dev/null; then
   printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms "clip ms" \
     ms ms ms ms ms MB MB MB MB
   for row in "${paste_rows[@]}"; do
-    IFS='|' read -r mb idle peak kept back steps <<<"$row"
+    IFS='|' read -r mb idle peak kept back steps sampled <<<"$row"
     printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" "$mb" \
       "$(step_field paste clipboard_ms "$steps")" "$(step_field paste box_ms "$steps")" \
       "$(step_field paste longest_ms "$steps")" "$(step_field paste after_clipboard_ms "$steps")" \
@@ -391,14 +405,20 @@ elif command -v xdotool >/dev/null; then
       "$(step_field close2 longest_ms "$steps")" "$(step_field start longest_ms "$steps")" \
       "$(step_field short longest_ms "$steps")" "$(mbs "$idle")" "$(mbs "$((peak - idle))")" \
       "$(mbs "$((kept - idle))")" "$(mbs "$((back - idle))")"
+    echo "       (sampled: paste $(step_field paste longest_ms "$sampled"), close" \
+      "$(step_field close longest_ms "$sampled"), type $(step_field type longest_ms "$sampled")," \
+      "close2 $(step_field close2 longest_ms "$sampled"), start" \
+      "$(step_field start longest_ms "$sampled"), short $(step_field short longest_ms "$sampled"))"
   done
   echo "clipboard: the X selection's transfer from the probe's request to its last piece; after"
   echo "clip: the longest unanswered ping from the end of that transfer on; close, type, close2,"
   echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
   echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
-  echo "peak, the memory with the text in the field and after the short text, over idle."
+  echo "peak, the memory with the text in the field and after the short text, over idle. sampled:"
+  echo "the longest stretch of each step in which the main thread did not wait for events, as the"
+  echo "Wayland rows measure it (bench/WaylandPasteProbe.cpp), on the same run."
 else
-  echo "bench: no xdotool, so no paste rows (scripts/setup.sh installs it)" >&2
+  echo "bench: no xdotool or no sampler (libwayland-dev), so no paste rows (scripts/setup.sh installs them)" >&2
 fi
 
 # --- Large pastes on Wayland ----------------------------------------------------------------
