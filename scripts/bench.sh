@@ -583,7 +583,8 @@ elif command -v xdotool >/dev/null && command -v weston-debug >/dev/null &&
   echo "the main thread asleep in poll, ppoll, select or epoll_wait (its event loop; Qt waits for"
   echo "the clipboard's pipe in ppoll too, so the transfer is busy only while the pipe holds data);"
   echo "after clip: the same from the pipe's close on; cpu: the main thread's CPU in the paste's"
-  echo "longest stretch (10 ms ticks); close ... short and memory as in the X rows."
+  echo "longest stretch (10 ms ticks); close ... short and memory as in the X rows; -1: no busy"
+  echo "sample in that step."
 else
   echo "bench: no xdotool, weston-debug or Wayland probe, so no Wayland paste rows" >&2
 fi
