@@ -14,12 +14,11 @@ class XcbDots {
   XcbDots(xcb_connection_t* connection, xcb_window_t window)
       : connection_(connection), window_(window), gc_(xcb_generate_id(connection)) {
     const std::uint32_t values[] = {0, 0};
-    xcb_create_gc(connection_, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES,
-                  values);
+    xcb_create_gc(connection_, gc_, window_, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, values);
   }
 
   void Step() {
-    Fill(kBackground);
+    SetColour(kBackground);
     const xcb_rectangle_t last = {At(lastX_), At(lastY_), 8, 8};
     xcb_poly_fill_rectangle(connection_, window_, gc_, 1, &last);
     Disc(kCentreX - 4, kCentreY - 4, kBlack);
@@ -36,11 +35,11 @@ class XcbDots {
   static constexpr int kCentreX = 350, kCentreY = 252, kHalfSide = 70;
 
   static std::int16_t At(int v) { return static_cast<std::int16_t>(v); }
-  void Fill(std::uint32_t colour) {
+  void SetColour(std::uint32_t colour) {
     xcb_change_gc(connection_, gc_, XCB_GC_FOREGROUND, &colour);
   }
   void Disc(int x, int y, std::uint32_t colour) {
-    Fill(colour);
+    SetColour(colour);
     const xcb_rectangle_t rows[] = {
         {At(x + 2), At(y), 4, 8}, {At(x + 1), At(y + 1), 6, 6}, {At(x), At(y + 2), 8, 4}};
     xcb_poly_fill_rectangle(connection_, window_, gc_, 3, rows);

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   const std::uint32_t values[] = {bench::XcbDots::kBackground};
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, window,
                     static_cast<xcb_window_t>(top.winId()), 0, 0, bench::XcbDots::kWidth,
-                    bench::XcbDots::kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, values);
+                    bench::XcbDots::kHeight, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
+                    XCB_CW_BACK_PIXEL, values);
   xcb_map_window(connection, window);
   bench::XcbDots dots(connection, window);
   xcb_flush(connection);
