@@ -4,7 +4,8 @@
 # offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90, under
 # Xvfb at scale factor 2 (QT_SCALE_FACTOR=2), and under headless weston (pixman renderer, on
 # Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90; beside them the floor
-# under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer).
+# under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer; and
+# bench/XcbBareProbe.cpp: the same drawing with no toolkit at all).
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
@@ -30,7 +31,7 @@ build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe \
-  orbit_wayland_paste_probe orbit_xcb_probe >/dev/null
+  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -152,6 +153,10 @@ measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
 # The floor: only the drawing, through xcb on Qt's timer, at the intervals of speeds 45 and 90.
 measure_outside "xvfb probe" 45 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 22
 measure_outside "xvfb probe" 90 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 11
+# Beneath it, the same drawing with no toolkit (bench/XcbBareProbe.cpp): the wake-up and the write
+# to the X server that every tick of any program needs.
+measure_outside "xvfb bare probe" 45 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_bare_probe" --interval 22
+measure_outside "xvfb bare probe" 90 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_bare_probe" --interval 11
 stop_xvfb
 
 echo "bench: Xvfb at scale factor 2" >&2
