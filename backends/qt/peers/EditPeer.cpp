@@ -1,6 +1,7 @@
 #include "backends/qt/peers/EditPeer.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -21,6 +22,7 @@
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
 #include "backends/qt/startup/ProcessTuning.h"
+#include "components/Edit.h"
 #include "components/Events.h"
 
 namespace qtbackend {
@@ -53,7 +55,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       userEdit_ = true;
       ApplyViewChange(text);
       QPointer<EditWidget> self(this);
-      components::events::TextEdited(edit_, ToStdString(whole_));
+      components::events::TextEdited(edit_, ToStdString(Whole()));
       if (self) ShrinkViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
@@ -67,12 +69,14 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // The program's write: never reported back as the user's change, also when it comes while a
   // change by the user is being reported.
   void SetTextFromLayer(const QString& text) {
-    if (text == whole_ && viewLength_ == this->text().size()) return;
+    if (wholeHeld_ && text == whole_ && viewLength_ == this->text().size()) return;
     whole_ = text;
+    wholeHeld_ = true;
     wholeSelected_ = false;
     // The line edit puts the cursor at the end of a new text.
-    ShowView(whole_.size());
+    ShowView(WholeSize());
     GiveBackMemoryOnceShort();
+    HandWholeToLayerLater();
   }
 
   // Select All: the whole text, however long.
@@ -84,7 +88,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
   // The whole text, as the layer has it.
-  const QString& WholeText() const { return whole_; }
+  const QString& WholeText() { return Whole(); }
 
   // Past this many characters before or after a change by the user, the field keeps no undo
   // history (0: Qt's own, which keeps every edit, a pasted text character by character).
@@ -92,14 +96,15 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 
  protected:
   bool event(QEvent* event) override {
-    const qsizetype before = whole_.size();
+    const qsizetype before = WholeSize();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
     if (!self) return handled;
     GiveBackMemoryOnceShort();
-    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, whole_.size()) > undoLimit_)
+    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, WholeSize()) > undoLimit_)
       DropHistory();
     FollowCursor();
+    HandWholeToLayerLater();
     return handled;
   }
 
@@ -138,7 +143,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
         !isReadOnly()) {
       const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
-      if (Long() || whole_.size() + pasted.size() > kViewLength) {
+      if (Long() || WholeSize() + pasted.size() > kViewLength) {
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
         wholeSelected_ = false;
         Insert(pasted);
@@ -205,7 +210,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
-  bool Long() const { return whole_.size() > kViewLength; }
+  bool Long() const { return WholeSize() > kViewLength; }
   bool ViewAllSelected() const {
     return hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
   }
@@ -213,22 +218,23 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // Shows the part of the whole text around a cursor position (all of it when it is short), the
   // cursor there.
   void ShowView(qsizetype cursor) {
+    const QString& whole = Whole();
     qsizetype start = 0;
-    qsizetype length = whole_.size();
+    qsizetype length = WholeSize();
     if (Long()) {
-      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, whole_.size() - kViewLength);
+      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, WholeSize() - kViewLength);
       length = kViewLength;
       // Never half of a surrogate pair at either end.
-      if (start > 0 && whole_[start].isLowSurrogate()) {
+      if (start > 0 && whole[start].isLowSurrogate()) {
         ++start;
         --length;
       }
-      if (whole_[start + length - 1].isHighSurrogate()) --length;
+      if (whole[start + length - 1].isHighSurrogate()) --length;
     }
     viewStart_ = start;
     viewLength_ = length;
     ++settingText_;
-    const QString view = whole_.mid(start, length);
+    const QString view = whole.mid(start, length);
     if (view != text()) setText(view);
     setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor - start, 0, length)));
     --settingText_;
@@ -241,12 +247,13 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   void ApplyViewChange(const QString& view) {
     if (wholeSelected_) {
       whole_ = view;
+      wholeHeld_ = true;
       wholeSelected_ = false;
       viewStart_ = 0;
       viewLength_ = view.size();
       return;
     }
-    const QStringView before = QStringView(whole_).mid(viewStart_, viewLength_);
+    const QStringView before = QStringView(Whole()).mid(viewStart_, viewLength_);
     const qsizetype shorter = std::min(before.size(), view.size());
     qsizetype head = 0;
     while (head < shorter && before[head] == view[head]) ++head;
@@ -296,7 +303,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const qsizetype cursor = cursorPosition();
     const bool nearStart = cursor < kViewMargin && viewStart_ > 0;
     const bool nearEnd =
-        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < whole_.size();
+        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < WholeSize();
     if (nearStart || nearEnd || viewLength_ > kViewLength) ShowView(viewStart_ + cursor);
   }
 
@@ -321,7 +328,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (event.matches(QKeySequence::MoveToEndOfLine) ||
         event.matches(QKeySequence::MoveToEndOfDocument)) {
       wholeSelected_ = false;
-      ShowView(whole_.size());
+      ShowView(WholeSize());
       return true;
     }
     return false;
@@ -331,7 +338,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   void Paste(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString pasted = QApplication::clipboard()->text(mode);
-    if (!Long() && whole_.size() + pasted.size() <= kViewLength) {
+    if (!Long() && WholeSize() + pasted.size() <= kViewLength) {
       paste();
       return;
     }
@@ -345,24 +352,26 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     qsizetype to = from;
     if (wholeSelected_) {
       from = 0;
-      to = whole_.size();
+      to = WholeSize();
     } else if (hasSelectedText()) {
       from = viewStart_ + selectionStart();
       to = from + selectionLength();
     }
-    const qsizetype room = maxLength() - (whole_.size() - (to - from));
+    const qsizetype room = maxLength() - (WholeSize() - (to - from));
     if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
     if (text.isEmpty() && from == to) return;
     const qsizetype end = from + text.size();
-    if (from == 0 && to == whole_.size()) {
+    if (from == 0 && to == WholeSize()) {
       // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
       whole_ = std::move(text);
+      wholeHeld_ = true;
     } else {
-      whole_.replace(from, to - from, text);
+      Whole().replace(from, to - from, text);
     }
     wholeSelected_ = false;
     ShowView(end);
     components::events::TextEdited(edit_, ToStdString(whole_));
+    HandWholeToLayerLater();
   }
 
   void CopyOrCut(bool cut) {
@@ -374,7 +383,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       }
       return;
     }
-    QApplication::clipboard()->setText(whole_);
+    QApplication::clipboard()->setText(Whole());
     if (!cut || isReadOnly()) return;
     Insert(QString());
   }
@@ -441,42 +450,92 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
     if (settingText_ != 0) {
-      shownText_ = whole_;
+      ShownIsWhole();
       return;
     }
     if (userEdit_) {
       userEdit_ = false;
       if (text == editedText_) {
-        shownText_ = whole_;
+        ShownIsWhole();
         return;
       }
     }
     if (!isEnabled()) {
-      const QString shown = shownText_;
+      const QString shown = shownIsLayers_ ? ToQString(edit_.Text()) : shownText_;
       whole_.clear();
+      wholeHeld_ = true;
       SetTextFromLayer(shown);
       return;
     }
     ApplyViewChange(text);
-    shownText_ = whole_;
+    ShownIsWhole();
     QPointer<EditWidget> self(this);
     const components::events::AssistiveTechnologyCall call;
     components::events::TextEdited(edit_, ToStdString(whole_));
     if (!self) return;
-    shownText_ = whole_;
+    ShownIsWhole();
     ShrinkViewLater();
+    HandWholeToLayerLater();
+  }
+
+  // The text last shown is the whole text.
+  void ShownIsWhole() {
+    shownIsLayers_ = !wholeHeld_;
+    shownText_ = wholeHeld_ ? whole_ : QString();
+  }
+
+  // The whole text: the field's own copy, made again from the layer's when the layer alone held
+  // it.
+  QString& Whole() {
+    if (!wholeHeld_) {
+      whole_ = ToQString(edit_.Text());
+      wholeHeld_ = true;
+    }
+    return whole_;
+  }
+  qsizetype WholeSize() const { return wholeHeld_ ? whole_.size() : wholeSize_; }
+
+  // While the field is quiet, a long text is held by the layer alone, once the layer holds this
+  // very text: a second copy of a pasted megabyte (twice its size in UTF-16) would stay for as
+  // long as the text does. The field makes its copy again when a change or a move of the view
+  // needs the whole text.
+  void HandWholeToLayerLater() {
+    if (!wholeHeld_ || !Long() || handOverQueued_) return;
+    handOverQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { HandWholeToLayer(); }, Qt::QueuedConnection);
+  }
+  void HandWholeToLayer() {
+    handOverQueued_ = false;
+    if (!wholeHeld_ || !Long() || settingText_ != 0) return;
+    // The text to go back to when the field is disabled must be the same, or it would keep the
+    // copy.
+    if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
+    // A text the layer refused, or holds otherwise (a lone surrogate becomes '?'), stays here.
+    if (!QAnyStringView::equal(whole_, QUtf8StringView(edit_.Text()))) return;
+    wholeSize_ = whole_.size();
+    whole_ = QString();
+    wholeHeld_ = false;
+    shownText_ = QString();
+    shownIsLayers_ = true;
   }
 
   components::TEdit& edit_;
   qsizetype undoLimit_ = 0;
   int settingText_ = 0;
-  // The text last shown: what a disabled field goes back to.
+  // The text last shown: what a disabled field goes back to; the layer's text when it is the
+  // layer's alone.
   QString shownText_;
+  bool shownIsLayers_ = false;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;
-  // The whole text, and where the line edit's text (the view) lies in it.
+  // The whole text, and where the line edit's text (the view) lies in it. While the layer alone
+  // holds a long text (whole_ is not held), the field knows only its length.
   QString whole_;
+  bool wholeHeld_ = true;
+  qsizetype wholeSize_ = 0;
+  bool handOverQueued_ = false;
   qsizetype viewStart_ = 0;
   qsizetype viewLength_ = 0;
   // Select All selected the whole text, of which the view shows a part.
