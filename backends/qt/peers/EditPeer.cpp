@@ -55,8 +55,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       userEdit_ = true;
       ApplyViewChange(text);
       QPointer<EditWidget> self(this);
-      components::events::TextEdited(edit_, ToStdString(Whole()));
-      if (self) ShrinkViewLater();
+      if (ReportWhole()) ShrinkViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
     // A selection of all the view (Select All, however it was asked for) is one of the whole
@@ -72,6 +71,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (wholeHeld_ && text == whole_ && viewLength_ == this->text().size()) return;
     whole_ = text;
     wholeHeld_ = true;
+    ++wholeVersion_;
+    wholeIsLayers_ = true;
     wholeSelected_ = false;
     // The line edit puts the cursor at the end of a new text.
     ShowView(WholeSize());
@@ -218,6 +219,16 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // Shows the part of the whole text around a cursor position (all of it when it is short), the
   // cursor there.
   void ShowView(qsizetype cursor) {
+    // With the text the layer's alone, the view it shows already is the one for that cursor
+    // when it starts where that view would (Home and End at the ends, for example).
+    if (!wholeHeld_ && std::clamp<qsizetype>(cursor - kViewLength / 2, 0,
+                                             wholeSize_ - kViewLength) == viewStart_) {
+      ++settingText_;
+      setCursorPosition(
+          static_cast<int>(std::clamp<qsizetype>(cursor - viewStart_, 0, viewLength_)));
+      --settingText_;
+      return;
+    }
     const QString& whole = Whole();
     qsizetype start = 0;
     qsizetype length = WholeSize();
@@ -245,6 +256,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // their common beginning and end, is what changed. With the whole text selected, the change
   // replaced all of it.
   void ApplyViewChange(const QString& view) {
+    ++wholeVersion_;
+    wholeIsLayers_ = false;
     if (wholeSelected_) {
       whole_ = view;
       wholeHeld_ = true;
@@ -361,6 +374,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
     if (text.isEmpty() && from == to) return;
     const qsizetype end = from + text.size();
+    ++wholeVersion_;
+    wholeIsLayers_ = false;
     if (from == 0 && to == WholeSize()) {
       // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
       whole_ = std::move(text);
@@ -370,8 +385,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     }
     wholeSelected_ = false;
     ShowView(end);
-    components::events::TextEdited(edit_, ToStdString(whole_));
-    HandWholeToLayerLater();
+    if (ReportWhole()) HandWholeToLayerLater();
   }
 
   void CopyOrCut(bool cut) {
@@ -469,13 +483,29 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     }
     ApplyViewChange(text);
     ShownIsWhole();
-    QPointer<EditWidget> self(this);
     const components::events::AssistiveTechnologyCall call;
-    components::events::TextEdited(edit_, ToStdString(whole_));
-    if (!self) return;
+    if (!ReportWhole()) return;
     ShownIsWhole();
     ShrinkViewLater();
     HandWholeToLayerLater();
+  }
+
+  // Reports the whole text to the layer as the user's change. Afterwards the field knows whether
+  // the layer took this very text (it refuses it while the field cannot take input), unless the
+  // text changed again meanwhile. False when the field went with it.
+  bool ReportWhole() {
+    bool lossless = true;
+    std::string text = ToStdString(whole_, &lossless);
+    const char* const sent = text.data();
+    const std::size_t size = text.size();
+    const unsigned version = wholeVersion_;
+    QPointer<EditWidget> self(this);
+    components::events::TextEdited(edit_, std::move(text));
+    if (!self) return false;
+    // The layer keeps the string it was given; nothing else wrote its text meanwhile.
+    if (wholeVersion_ == version)
+      wholeIsLayers_ = lossless && edit_.Text().data() == sent && edit_.Text().size() == size;
+    return true;
   }
 
   // The text last shown is the whole text.
@@ -490,6 +520,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (!wholeHeld_) {
       whole_ = ToQString(edit_.Text());
       wholeHeld_ = true;
+      wholeIsLayers_ = true;
     }
     return whole_;
   }
@@ -512,7 +543,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     // copy.
     if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
     // A text the layer refused, or holds otherwise (a lone surrogate becomes '?'), stays here.
-    if (!QAnyStringView::equal(whole_, QUtf8StringView(edit_.Text()))) return;
+    if (!wholeIsLayers_ && !QAnyStringView::equal(whole_, QUtf8StringView(edit_.Text()))) return;
     wholeSize_ = whole_.size();
     whole_ = QString();
     wholeHeld_ = false;
@@ -535,6 +566,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   QString whole_;
   bool wholeHeld_ = true;
   qsizetype wholeSize_ = 0;
+  // whole_ is the layer's text as it is (known without comparing them), and how many times
+  // whole_ has been changed.
+  bool wholeIsLayers_ = true;
+  unsigned wholeVersion_ = 0;
   bool handOverQueued_ = false;
   qsizetype viewStart_ = 0;
   qsizetype viewLength_ = 0;
