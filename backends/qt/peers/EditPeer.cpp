@@ -22,7 +22,6 @@
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
 #include "backends/qt/startup/ProcessTuning.h"
-#include "components/Edit.h"
 #include "components/Events.h"
 
 namespace qtbackend {
@@ -475,7 +474,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       }
     }
     if (!isEnabled()) {
-      const QString shown = shownIsLayers_ ? ToQString(edit_.Text()) : shownText_;
+      const QString shown =
+          shownIsLayers_ ? ToQString(components::events::EditText(edit_)) : shownText_;
       whole_.clear();
       wholeHeld_ = true;
       SetTextFromLayer(shown);
@@ -503,8 +503,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     components::events::TextEdited(edit_, std::move(text));
     if (!self) return false;
     // The layer keeps the string it was given; nothing else wrote its text meanwhile.
+    const std::string& held = components::events::EditText(edit_);
     if (wholeVersion_ == version)
-      wholeIsLayers_ = lossless && edit_.Text().data() == sent && edit_.Text().size() == size;
+      wholeIsLayers_ = lossless && held.data() == sent && held.size() == size;
     return true;
   }
 
@@ -518,7 +519,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // it.
   QString& Whole() {
     if (!wholeHeld_) {
-      whole_ = ToQString(edit_.Text());
+      whole_ = ToQString(components::events::EditText(edit_));
       wholeHeld_ = true;
       wholeIsLayers_ = true;
     }
@@ -543,7 +544,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     // copy.
     if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
     // A text the layer refused, or holds otherwise (a lone surrogate becomes '?'), stays here.
-    if (!wholeIsLayers_ && !QAnyStringView::equal(whole_, QUtf8StringView(edit_.Text()))) return;
+    if (!wholeIsLayers_ &&
+        !QAnyStringView::equal(whole_, QUtf8StringView(components::events::EditText(edit_))))
+      return;
     wholeSize_ = whole_.size();
     whole_ = QString();
     wholeHeld_ = false;
