@@ -53,7 +53,6 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       editedText_ = text;
       userEdit_ = true;
       ApplyViewChange(text);
-      QPointer<EditWidget> self(this);
       if (ReportWhole()) ShrinkViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
@@ -255,11 +254,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // their common beginning and end, is what changed. With the whole text selected, the change
   // replaced all of it.
   void ApplyViewChange(const QString& view) {
-    ++wholeVersion_;
-    wholeIsLayers_ = false;
     if (wholeSelected_) {
       whole_ = view;
       wholeHeld_ = true;
+      WholeEdited();
       wholeSelected_ = false;
       viewStart_ = 0;
       viewLength_ = view.size();
@@ -275,6 +273,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       ++tail;
     whole_.replace(viewStart_ + head, before.size() - head - tail, view.constData() + head,
                    view.size() - head - tail);
+    WholeEdited();
     viewLength_ = view.size();
   }
 
@@ -373,8 +372,6 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
     if (text.isEmpty() && from == to) return;
     const qsizetype end = from + text.size();
-    ++wholeVersion_;
-    wholeIsLayers_ = false;
     if (from == 0 && to == WholeSize()) {
       // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
       whole_ = std::move(text);
@@ -382,6 +379,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     } else {
       Whole().replace(from, to - from, text);
     }
+    WholeEdited();
     wholeSelected_ = false;
     ShowView(end);
     if (ReportWhole()) HandWholeToLayerLater();
@@ -507,6 +505,12 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (wholeVersion_ == version)
       wholeIsLayers_ = lossless && held.data() == sent && held.size() == size;
     return true;
+  }
+
+  // The field changed its whole text: the layer does not have it yet.
+  void WholeEdited() {
+    ++wholeVersion_;
+    wholeIsLayers_ = false;
   }
 
   // The text last shown is the whole text.
