@@ -220,7 +220,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     // With the text the layer's alone, the view it shows already is the one for that cursor
     // when it starts where that view would (Home and End at the ends, for example).
     if (!wholeHeld_ && std::clamp<qsizetype>(cursor - kViewLength / 2, 0,
-                                             wholeSize_ - kViewLength) == viewStart_) {
+                                             wholeSize_ - kViewLength) == viewAround_) {
       ++settingText_;
       setCursorPosition(
           static_cast<int>(std::clamp<qsizetype>(cursor - viewStart_, 0, viewLength_)));
@@ -233,6 +233,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (Long()) {
       start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, WholeSize() - kViewLength);
       length = kViewLength;
+      viewAround_ = start;
       // Never half of a surrogate pair at either end.
       if (start > 0 && whole[start].isLowSurrogate()) {
         ++start;
@@ -498,8 +499,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const std::size_t size = text.size();
     const unsigned version = wholeVersion_;
     QPointer<EditWidget> self(this);
+    ++reporting_;
     components::events::TextEdited(edit_, std::move(text));
     if (!self) return false;
+    --reporting_;
     // The layer keeps the string it was given; nothing else wrote its text meanwhile.
     const std::string& held = components::events::EditText(edit_);
     if (wholeVersion_ == version)
@@ -543,7 +546,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
   void HandWholeToLayer() {
     handOverQueued_ = false;
-    if (!wholeHeld_ || !Long() || settingText_ != 0) return;
+    // Not while a report is under way (an error box it opened runs the loop): the field does not
+    // know yet whether the layer took the text.
+    if (!wholeHeld_ || !Long() || settingText_ != 0 || reporting_ != 0) return;
     // The text to go back to when the field is disabled must be the same, or it would keep the
     // copy.
     if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
@@ -578,7 +583,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   bool wholeIsLayers_ = true;
   unsigned wholeVersion_ = 0;
   bool handOverQueued_ = false;
+  int reporting_ = 0;
   qsizetype viewStart_ = 0;
+  // Where the view of a long text would start before it is moved off half a surrogate pair.
+  qsizetype viewAround_ = 0;
   qsizetype viewLength_ = 0;
   // Select All selected the whole text, of which the view shows a part.
   bool wholeSelected_ = false;
