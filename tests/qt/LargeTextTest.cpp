@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -401,6 +402,37 @@ TEST_F(QtProgramTest, ALongTextLeftQuietIsStillEditedAndCopiedWhole) {
     EXPECT_TRUE(QString::fromStdString(shorter).endsWith(w.edit->text()));
     qttest::StopAnimation(w);
     quiet();
+
+    // A long text of characters of 2, 3 and 4 bytes in UTF-8 (no integer: an error box for each
+    // change), pasted, then typed at either end while the layer alone holds it.
+    const QString mixed =
+        Repeated(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80x"), 5'000);
+    int boxes = 0;
+    const auto changeWithBox = [&](const std::function<void()>& change) {
+      auto shown = qttest::OnMessageBox([&](QMessageBox*) { ++boxes; });
+      change();
+      ASSERT_TRUE(qttest::WaitFor([&] { return *shown; }));
+      quiet();
+    };
+    changeWithBox([&] {
+      QApplication::clipboard()->setText(mixed);
+      w.edit->selectAll();
+      QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
+    });
+    EXPECT_TRUE(Text() == mixed.toStdString());
+    changeWithBox([&] {
+      QTest::keyClick(w.edit, Qt::Key_End);
+      QTest::keyClick(w.edit, Qt::Key_5, Qt::NoModifier);
+    });
+    EXPECT_TRUE(Text() == (mixed + "5").toStdString());
+    changeWithBox([&] {
+      QTest::keyClick(w.edit, Qt::Key_Home);
+      quiet();
+      QTest::keyClick(w.edit, Qt::Key_Delete);
+    });
+    EXPECT_TRUE(Text() == (mixed.mid(1) + "5").toStdString());
+    EXPECT_EQ(boxes, 3);
+    ExpectFieldHolds(w, mixed.mid(1) + "5");
 
     // A long text with a lone surrogate at its end, set from outside over a short one: no
     // integer, so the error box.

@@ -52,6 +52,11 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
+      bool alive = true;
+      if (ReportViewChange(text, alive)) {
+        if (alive) ShrinkViewLater();
+        return;
+      }
       ApplyViewChange(text);
       if (ReportWhole()) ShrinkViewLater();
     });
@@ -510,6 +515,66 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     return true;
   }
 
+  // The length in UTF-8 of a text without lone surrogates.
+  static qsizetype Utf8Size(QStringView text) {
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t unit = text[i].unicode();
+      if (unit < 0x80) {
+        size += 1;
+      } else if (unit < 0x800) {
+        size += 2;
+      } else if (text[i].isHighSurrogate()) {
+        size += 4;
+        ++i;
+      } else {
+        size += 3;
+      }
+    }
+    return size;
+  }
+
+  // A change of the view while the layer alone holds the text: reported as the layer's text with
+  // the view's part replaced, without the field's copy of the whole. False when it cannot be
+  // (the field holds its copy, the whole text was selected, the view's text has a lone
+  // surrogate): nothing was done. alive turns false when the field went with the report.
+  bool ReportViewChange(const QString& view, bool& alive) {
+    if (wholeHeld_ || wholeSelected_) return false;
+    bool lossless = true;
+    const std::string part = ToStdString(view, &lossless);
+    if (!lossless) return false;
+    const std::string& layer = components::events::EditText(edit_);
+    const auto from = static_cast<std::size_t>(viewStartByte_);
+    const auto replaced = static_cast<std::size_t>(viewBytes_);
+    std::string text;
+    text.reserve(layer.size() - replaced + part.size());
+    text.append(layer, 0, from).append(part).append(layer, from + replaced, std::string::npos);
+    const qsizetype oldViewLength = viewLength_;
+    wholeSize_ += view.size() - viewLength_;
+    viewLength_ = view.size();
+    viewBytes_ = static_cast<qsizetype>(part.size());
+    ++wholeVersion_;
+    const unsigned version = wholeVersion_;
+    const char* const sent = text.data();
+    const std::size_t size = text.size();
+    QPointer<EditWidget> self(this);
+    ++reporting_;
+    components::events::TextEdited(edit_, std::move(text));
+    alive = !self.isNull();
+    if (!alive) return true;
+    --reporting_;
+    const std::string& held = components::events::EditText(edit_);
+    if (wholeVersion_ == version && (held.data() != sent || held.size() != size)) {
+      // The layer did not take it (the field cannot take input): the field holds the changed
+      // text itself.
+      whole_ = ToQString(held);
+      whole_.replace(viewStart_, oldViewLength, view);
+      wholeHeld_ = true;
+      wholeIsLayers_ = false;
+    }
+    return true;
+  }
+
   // The field changed its whole text: the layer does not have it yet.
   void WholeEdited() {
     ++wholeVersion_;
@@ -557,6 +622,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
         !QAnyStringView::equal(whole_, QUtf8StringView(components::events::EditText(edit_))))
       return;
     wholeSize_ = whole_.size();
+    viewStartByte_ = Utf8Size(QStringView(whole_).left(viewStart_));
+    viewBytes_ = Utf8Size(QStringView(whole_).mid(viewStart_, viewLength_));
     whole_ = QString();
     wholeHeld_ = false;
     shownText_ = QString();
@@ -587,6 +654,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   qsizetype viewStart_ = 0;
   // Where the view of a long text would start before it is moved off half a surrogate pair.
   qsizetype viewAround_ = 0;
+  // Where the view lies in the layer's UTF-8 while the layer alone holds the text.
+  qsizetype viewStartByte_ = 0;
+  qsizetype viewBytes_ = 0;
   qsizetype viewLength_ = 0;
   // Select All selected the whole text, of which the view shows a part.
   bool wholeSelected_ = false;
