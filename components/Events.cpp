@@ -47,6 +47,10 @@ void TextEdited(TEdit& edit, std::string text) {
   Application->Dispatch([&] { edit.TextChangedByUser(std::move(text)); });
 }
 
+const std::string& EditText(const TEdit& edit) {
+  return edit.Text();
+}
+
 void Clicked(TButton& button) {
   if (!button.CanFocus()) return;
   Application->Dispatch([&] { button.Click(); });

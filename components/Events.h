@@ -47,6 +47,9 @@ inline constexpr char kUnmappableChar = '?';
 char32_t KeyTyped(TEdit& edit, char32_t character);
 // The edit's text after a change by the user (typing, deleting, pasting).
 void TextEdited(TEdit& edit, std::string text);
+// The edit's text as the layer holds it: a backend need keep no copy of a long text of its own.
+// The string is the one TextEdited handed over when the layer took that text.
+const std::string& EditText(const TEdit& edit);
 // A click by mouse, Space, or Enter while the button has the focus.
 void Clicked(TButton& button);
 // A scroll notification of a track bar; position is where the slider now stands. Report one per
