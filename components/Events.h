@@ -56,7 +56,8 @@ bool TextEdited(TEdit& edit, std::string text);
 // for TextEdited. False when the edit takes no input and the change was dropped.
 bool TextReplaced(TEdit& edit, std::size_t offset, std::size_t length, std::string_view inserted);
 // The edit's text as the layer holds it: always the last text its peer's SetText gave or the peer
-// reported, so that a peer may read the whole text here instead of keeping a copy of its own.
+// reported (the string TextEdited handed over, when the layer took that text), so that a backend
+// need keep no copy of a long text of its own.
 const std::string& EditText(const TEdit& edit);
 // A click by mouse, Space, or Enter while the button has the focus.
 void Clicked(TButton& button);

@@ -4,15 +4,20 @@
 # offscreen platform and under Xvfb (1024x768x24, no window manager) at speeds 1, 45 and 90, under
 # Xvfb at scale factor 2 (QT_SCALE_FACTOR=2), and under headless weston (pixman renderer, on
 # Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90; beside them the floor
-# under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer).
+# under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer; and
+# bench/XcbBareProbe.cpp: the same drawing with no toolkit at all).
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
 # that runs this little varies by a few tenths of a percent from one run to the next).
 # Then large pastes into the stopped radius field of the real executable under Xvfb (1, 10 and
 # 50 MB of mixed text; ORBIT_BENCH_PASTE_MB lists other sizes): the clipboard's transfer, the time
-# to the error box, the longest time the window left a _NET_WM_PING unanswered at each step, and
-# the memory. ORBIT_BENCH_ONLY=paste runs only those rows.
+# to the error box, the longest time the window left a _NET_WM_PING unanswered at each step
+# (and, beside it, the sampled measure of the Wayland rows), and the memory. Then the same pastes
+# on Wayland: weston on its X11 backend (a seat fed by an Xvfb), the program on Qt's Wayland
+# platform, the clipboard offered by bench/WaylandPasteProbe.cpp, which measures the freezes by
+# sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs only the paste rows;
+# ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the default).
 # ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -26,7 +31,7 @@ build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe \
-  orbit_xcb_probe >/dev/null
+  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -148,6 +153,10 @@ measure_real "xvfb orbit" "$xvfb_pid" "${x[@]}"
 # The floor: only the drawing, through xcb on Qt's timer, at the intervals of speeds 45 and 90.
 measure_outside "xvfb probe" 45 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 22
 measure_outside "xvfb probe" 90 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_probe" --interval 11
+# Beneath it, the same drawing with no toolkit (bench/XcbBareProbe.cpp): the wake-up and the write
+# to the X server that every tick of any program needs.
+measure_outside "xvfb bare probe" 45 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_bare_probe" --interval 22
+measure_outside "xvfb bare probe" 90 "$xvfb_pid" "${x[@]}" -- "$bin/orbit_xcb_bare_probe" --interval 11
 stop_xvfb
 
 echo "bench: Xvfb at scale factor 2" >&2
@@ -292,9 +301,14 @@ wait_box_gone() {
   echo "bench: the error box stayed open" >&2
   return 1
 }
+# A line to the probe and the sampler.
+tell() {
+  echo "$1" >&5
+  echo "$1" >&6
+}
 paste_rows=()
 paste_row() {
-  local mb=$1 pid probe_in window idle peak kept back line steps
+  local mb=$1 pid probe_in window idle peak kept back line steps sampler sampled
   # "9é€😀 x", 12 bytes of UTF-8, up to the size.
   local unit='9é€😀 x'
   { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
@@ -317,27 +331,196 @@ paste_row() {
   "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >"$out/probe.out" &
   probe=$!
   exec 5>"$out/probe.in"
+  # Beside the pings, the main thread sampled as in the Wayland rows (the sampler ignores all but
+  # the steps), to compare the two measures.
+  mkfifo "$out/sampler.in"
+  "$bin/orbit_wayland_paste_probe" "$pid" - <"$out/sampler.in" >"$out/sampler.out" &
+  sampler=$!
+  exec 6>"$out/sampler.in"
   sleep 0.5
   idle="$(kb "$pid" VmRSS)"
   echo 5 >"/proc/$pid/clear_refs"
-  echo "step paste" >&5
+  tell "step paste"
   xdotool key --clearmodifiers shift+Insert
   wait_box "$pid"
-  echo "step close" >&5
-  echo "close $box" >&5
+  tell "step close"
+  tell "close $box"
   wait_box_gone "$pid"
   sleep 1
   kept="$(kb "$pid" VmRSS)"
   # Without a window manager the closed box leaves the keyboard focus nowhere.
   xdotool windowfocus --sync "$window"
-  echo "step type" >&5
+  tell "step type"
   xdotool key --clearmodifiers End 5
   wait_box "$pid"
-  echo "step close2" >&5
-  echo "close $box" >&5
+  tell "step close2"
+  tell "close $box"
   wait_box_gone "$pid"
   sleep 0.5
   xdotool windowfocus --sync "$window"
+  tell "step start"
+  xdotool key --clearmodifiers Tab space
+  sleep 1
+  tell "step stop"
+  xdotool key --clearmodifiers space Tab Tab
+  sleep 1
+  tell "step short"
+  xdotool key --clearmodifiers 5
+  sleep 2
+  back="$(kb "$pid" VmRSS)"
+  peak="$(kb "$pid" VmHWM)"
+  tell quit
+  exec 5>&- 6>&-
+  wait "$probe" || true
+  wait "$sampler" || true
+  rm -f "$out/probe.in" "$out/sampler.in"
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  unset DISPLAY
+  stop_xvfb
+  steps="$(tr '\n' ';' <"$out/probe.out")"
+  sampled="$(tr '\n' ';' <"$out/sampler.out")"
+  paste_rows+=("$mb|$idle|$peak|$kept|$back|$steps|$sampled")
+}
+# The figure of one step from the probe's lines.
+step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
+# Kilobytes as megabytes, with their sign.
+mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+paste_on="${ORBIT_BENCH_PASTE_ON:-x11 wayland}"
+if [[ " $paste_on " != *" x11 "* ]]; then
+  :
+elif command -v xdotool >/dev/null && [ -x "$bin/orbit_wayland_paste_probe" ]; then
+  for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
+    echo "bench: a paste of $mb MB" >&2
+    paste_row "$mb"
+  done
+  echo
+  echo "Large pastes into the stopped field (mixed text), real executable under Xvfb; ms from the"
+  echo "key press, longest = longest _NET_WM_PING left unanswered in that step"
+  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" paste clipboard box \
+    "longest" "after" close type close2 start short idle "peak+" "kept+" "back+"
+  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms "clip ms" \
+    ms ms ms ms ms MB MB MB MB
+  for row in "${paste_rows[@]}"; do
+    IFS='|' read -r mb idle peak kept back steps sampled <<<"$row"
+    printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" "$mb" \
+      "$(step_field paste clipboard_ms "$steps")" "$(step_field paste box_ms "$steps")" \
+      "$(step_field paste longest_ms "$steps")" "$(step_field paste after_clipboard_ms "$steps")" \
+      "$(step_field close longest_ms "$steps")" "$(step_field type longest_ms "$steps")" \
+      "$(step_field close2 longest_ms "$steps")" "$(step_field start longest_ms "$steps")" \
+      "$(step_field short longest_ms "$steps")" "$(mbs "$idle")" "$(mbs "$((peak - idle))")" \
+      "$(mbs "$((kept - idle))")" "$(mbs "$((back - idle))")"
+    echo "       (sampled: paste $(step_field paste longest_ms "$sampled"), close" \
+      "$(step_field close longest_ms "$sampled"), type $(step_field type longest_ms "$sampled")," \
+      "close2 $(step_field close2 longest_ms "$sampled"), start" \
+      "$(step_field start longest_ms "$sampled"), short $(step_field short longest_ms "$sampled"))"
+  done
+  echo "clipboard: the X selection's transfer from the probe's request to its last piece; after"
+  echo "clip: the longest unanswered ping from the end of that transfer on; close, type, close2,"
+  echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
+  echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
+  echo "peak, the memory with the text in the field and after the short text, over idle. sampled:"
+  echo "the longest stretch of each step in which the main thread did not wait for events, as the"
+  echo "Wayland rows measure it (bench/WaylandPasteProbe.cpp), on the same run."
+else
+  echo "bench: no xdotool or no sampler (libwayland-dev), so no paste rows (scripts/setup.sh installs them)" >&2
+fi
+
+# --- Large pastes on Wayland ----------------------------------------------------------------
+# Headless weston has no seat, so no clipboard and no keyboard: here weston runs on its X11
+# backend, in a window on an Xvfb (no window manager), whose seat takes the X server's keyboard;
+# xdotool's keys, sent to weston's window, reach the program as Wayland key events. The program
+# runs on Qt's Wayland platform with no X display in its environment. The probe
+# (bench/WaylandPasteProbe.cpp) offers the text as the seat's selection and samples the main
+# thread every 2 ms; the error box is a second top-level window of the program in weston's scene
+# graph (weston-debug, polled every 10 ms), closed with Escape as the keyboard does. The steps and
+# the memory are those of the X rows.
+wl_paste_rows=()
+# The program's top-level windows in weston's scene graph.
+toplevels() {
+  WAYLAND_DISPLAY=paste weston-debug scene-graph 2>/dev/null |
+    grep -c "role xdg_toplevel, PID $1," || true
+}
+# Waits until the program has the given number of top-level windows; sets waited_ms, the time
+# from the given start ($EPOCHREALTIME) until a look found them (so up to one look, some 12 ms,
+# late).
+wait_toplevels() {
+  local pid=$1 count=$2 since=$3 i
+  for i in $(seq 3000); do
+    if [ "$(toplevels "$pid")" -eq "$count" ]; then
+      waited_ms="$(awk -v a="$since" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.0f", (b - a) * 1000 }')"
+      return 0
+    fi
+    sleep 0.01
+  done
+  echo "bench: the program did not reach $count top-level windows; it said:" >&2
+  cat "$out/orbit.log" >&2
+  return 1
+}
+wl_paste_row() {
+  local mb=$1 pid probe idle peak kept back steps runtime compositor t0 box box2 gone gone2
+  local unit='9é€😀 x'
+  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  start_xvfb 1024x768x24
+  runtime="$out/runtime-paste"
+  rm -rf "$runtime"
+  mkdir -m 700 "$runtime"
+  export XDG_RUNTIME_DIR="$runtime"
+  # The shell fades a closed window out for about a second and gives the keyboard back to the
+  # form only then; without the fade it does so at once.
+  printf '[shell]\nclose-animation=none\n' >"$out/weston-paste.ini"
+  # --debug: weston-debug's scene graph.
+  DISPLAY=":$display" weston --backend=x11-backend.so --use-pixman --socket=paste --idle-time=0 \
+    --debug --config="$out/weston-paste.ini" >"$out/weston-paste.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do [ -S "$runtime/paste" ] && break; sleep 0.1; done
+  [ -S "$runtime/paste" ] || { echo "bench: weston did not start" >&2; exit 1; }
+  compositor=""
+  for _ in $(seq 100); do
+    compositor="$(DISPLAY=":$display" xdotool search --classname '^weston' 2>/dev/null | head -n1 || true)"
+    [ -n "$compositor" ] && break
+    sleep 0.1
+  done
+  [ -n "$compositor" ] || { echo "bench: no window of weston's on the X server" >&2; exit 1; }
+  WAYLAND_DISPLAY=paste QT_QPA_PLATFORM=wayland "$bin/orbit" >"$out/orbit.log" 2>&1 &
+  pid=$!
+  wait_toplevels "$pid" 1 "$EPOCHREALTIME" || exit 1
+  export DISPLAY=":$display"
+  sleep 1
+  xdotool windowfocus --sync "$compositor"
+  xdotool key --clearmodifiers space Tab Tab
+  sleep 1
+  mkfifo "$out/probe.in"
+  WAYLAND_DISPLAY=paste "$bin/orbit_wayland_paste_probe" "$pid" "$out/paste.txt" \
+    <"$out/probe.in" >"$out/probe.out" &
+  probe=$!
+  exec 5>"$out/probe.in"
+  sleep 1  # weston's own copy of the new selection is made meanwhile
+  idle="$(kb "$pid" VmRSS)"
+  echo 5 >"/proc/$pid/clear_refs"
+  echo "step paste" >&5
+  t0=$EPOCHREALTIME
+  xdotool key --clearmodifiers shift+Insert
+  wait_toplevels "$pid" 2 "$t0" || exit 1
+  box=$waited_ms
+  echo "step close" >&5
+  t0=$EPOCHREALTIME
+  xdotool key --clearmodifiers Escape
+  wait_toplevels "$pid" 1 "$t0" || exit 1
+  gone=$waited_ms
+  sleep 1
+  kept="$(kb "$pid" VmRSS)"
+  echo "step type" >&5
+  t0=$EPOCHREALTIME
+  xdotool key --clearmodifiers End 5
+  wait_toplevels "$pid" 2 "$t0" || exit 1
+  box2=$waited_ms
+  echo "step close2" >&5
+  t0=$EPOCHREALTIME
+  xdotool key --clearmodifiers Escape
+  wait_toplevels "$pid" 1 "$t0" || exit 1
+  gone2=$waited_ms
+  sleep 0.5
   echo "step start" >&5
   xdotool key --clearmodifiers Tab space
   sleep 1
@@ -355,44 +538,60 @@ paste_row() {
   rm -f "$out/probe.in"
   kill "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  unset DISPLAY
+  kill "$weston_pid" 2>/dev/null || true
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+  unset DISPLAY XDG_RUNTIME_DIR
   stop_xvfb
   steps="$(tr '\n' ';' <"$out/probe.out")"
-  paste_rows+=("$mb|$idle|$peak|$kept|$back|$steps")
+  # A paste that did not read the probe's selection measured nothing.
+  if [ "$(step_field paste clipboard_ms "$steps")" = -1 ]; then
+    echo "bench: the program did not ask the probe for the text on the paste" >&2
+    exit 1
+  fi
+  wl_paste_rows+=("$mb|$idle|$peak|$kept|$back|$box|$gone|$box2|$gone2|$steps")
 }
-# The figure of one step from the probe's lines.
-step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
-# Kilobytes as megabytes, with their sign.
-mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-if command -v xdotool >/dev/null; then
+if [[ " $paste_on " != *" wayland "* ]]; then
+  :
+elif command -v xdotool >/dev/null && command -v weston-debug >/dev/null &&
+  [ -x "$bin/orbit_wayland_paste_probe" ]; then
   for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
-    echo "bench: a paste of $mb MB" >&2
-    paste_row "$mb"
+    echo "bench: a paste of $mb MB on Wayland" >&2
+    wl_paste_row "$mb"
   done
   echo
-  echo "Large pastes into the stopped field (mixed text), real executable under Xvfb; ms from the"
-  echo "key press, longest = longest _NET_WM_PING left unanswered in that step"
-  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" paste clipboard box \
-    "longest" "after" close type close2 start short idle "peak+" "kept+" "back+"
-  printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" MB ms ms ms "clip ms" \
-    ms ms ms ms ms MB MB MB MB
-  for row in "${paste_rows[@]}"; do
-    IFS='|' read -r mb idle peak kept back steps <<<"$row"
-    printf "%-6s %9s %7s %8s %9s %7s %7s %7s %7s %7s %7s %8s %8s %8s\n" "$mb" \
-      "$(step_field paste clipboard_ms "$steps")" "$(step_field paste box_ms "$steps")" \
+  echo "Large pastes into the stopped field (mixed text), real executable on Qt's Wayland platform"
+  echo "under weston (X11 backend on Xvfb); ms from the key press, longest = longest stretch in"
+  echo "which the main thread did not wait for events, by the step in which it began"
+  printf "%-6s %9s %7s %8s %9s %6s %7s %7s %7s %7s %7s %7s %8s %8s %8s
+" paste clipboard box \
+    "longest" "after" "cpu" close type close2 start short idle "peak+" "kept+" "back+"
+  printf "%-6s %9s %7s %8s %9s %6s %7s %7s %7s %7s %7s %7s %8s %8s %8s
+" MB ms ms ms "clip ms" \
+    ms ms ms ms ms ms MB MB MB MB
+  for row in "${wl_paste_rows[@]}"; do
+    IFS='|' read -r mb idle peak kept back box gone box2 gone2 steps <<<"$row"
+    printf "%-6s %9s %7s %8s %9s %6s %7s %7s %7s %7s %7s %7s %8s %8s %8s
+" "$mb" \
+      "$(step_field paste clipboard_ms "$steps")" "$box" \
       "$(step_field paste longest_ms "$steps")" "$(step_field paste after_clipboard_ms "$steps")" \
+      "$(step_field paste busy_cpu_ms "$steps")" \
       "$(step_field close longest_ms "$steps")" "$(step_field type longest_ms "$steps")" \
       "$(step_field close2 longest_ms "$steps")" "$(step_field start longest_ms "$steps")" \
       "$(step_field short longest_ms "$steps")" "$(mbs "$idle")" "$(mbs "$((peak - idle))")" \
       "$(mbs "$((kept - idle))")" "$(mbs "$((back - idle))")"
+    echo "       (the box after typing: $box2 ms; the boxes gone after Escape: $gone and $gone2 ms)"
   done
-  echo "clipboard: the X selection's transfer from the probe's request to its last piece; after"
-  echo "clip: the longest unanswered ping from the end of that transfer on; close, type, close2,"
-  echo "start, short: the longest in closing the box, typing a digit at the end (the box again),"
-  echo "closing that box, Start, and replacing the text by one digit; peak+, kept+ and back+: the"
-  echo "peak, the memory with the text in the field and after the short text, over idle."
+  echo "clipboard: from the program's request for the text to the end of the probe's writing it"
+  echo "down the pipe; box: until weston's scene graph showed the box (polled, up to ~12 ms late);"
+  echo "longest: the longest stretch, begun in the paste step, between two 2 ms samples that found"
+  echo "the main thread asleep in poll, ppoll, select or epoll_wait (its event loop; Qt waits for"
+  echo "the clipboard's pipe in ppoll too, so the transfer is busy only while the pipe holds data);"
+  echo "after clip: the same from the pipe's close on; cpu: the main thread's CPU in the paste's"
+  echo "longest stretch (10 ms ticks); close ... short and memory as in the X rows; -1: no busy"
+  echo "sample in that step."
 else
-  echo "bench: no xdotool, so no paste rows (scripts/setup.sh installs it)" >&2
+  echo "bench: no xdotool, weston-debug or Wayland probe, so no Wayland paste rows" >&2
 fi
 
 # The Windows program under Wine on Xvfb, where the toolchain and Wine are installed (with

@@ -12,7 +12,7 @@ packages=(
   qt6-wayland weston openbox xfwm4 dbus at-spi2-core libglib2.0-bin
   libwayland-dev qt6-base-private-dev
   clang-format clang-tidy
-  linux-perf strace
+  linux-perf strace heaptrack
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
   git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip

@@ -17,7 +17,7 @@ QRect ToQRect(const components::TRect& rect) {
   return QRect(rect.Left, rect.Top, static_cast<int>(width), static_cast<int>(height));
 }
 
-std::string ToStdString(const QString& text) {
+std::string ToStdString(const QString& text, bool* lossless) {
   const QChar* units = text.constData();
   const qsizetype count = text.size();
   // A pair of surrogates at i, or 0.
@@ -39,6 +39,7 @@ std::string ToStdString(const QString& text) {
       length += unit < 0x800 ? 2 : 3;
     }
   }
+  if (lossless != nullptr) *lossless = !loneSurrogate;
   std::string result(length, '\0');
   if (!loneSurrogate) {
     // Qt's own (vectorised) encoder, which writes exactly that length for such a text.

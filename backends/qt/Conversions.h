@@ -16,7 +16,9 @@ inline QString ToQString(const std::string& text) {
 }
 // UTF-8, as toStdString gives it, made in one allocation of the exact size: toStdString makes a
 // byte array and copies it, twice the memory and time for a pasted 50 MB text.
-std::string ToStdString(const QString& text);
+// lossless, when given, tells whether the text comes back whole from the result (false when a
+// lone surrogate became '?').
+std::string ToStdString(const QString& text, bool* lossless = nullptr);
 
 inline QColor ToQColor(components::Rgb rgb) {
   return QColor(rgb.r, rgb.g, rgb.b);

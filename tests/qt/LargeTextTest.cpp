@@ -12,6 +12,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -353,5 +354,95 @@ TEST_F(QtProgramTest, TheContextMenuActsOnTheWholeLongText) {
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(w.edit->text(), "");
     EXPECT_EQ(Form1->Orbit.Radius, 17);
+  });
+}
+
+// Left alone for a moment (the loop idle), a long text is still the field's whole text for every
+// later edit, move of the view and copy, and for a disabled field that refuses a text set from
+// outside; a text the layer holds otherwise (a lone surrogate, which the layer reads as '?') is
+// copied as the field was given it.
+TEST_F(QtProgramTest, ALongTextLeftQuietIsStillEditedAndCopiedWhole) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    const auto quiet = [] { QCoreApplication::processEvents(); };
+    const auto copied = [&w] {
+      w.edit->selectAll();
+      QApplication::clipboard()->clear();
+      QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ControlModifier);
+      return QApplication::clipboard()->text();
+    };
+    const std::string zeros(20'000, '0');
+    Form1->Edit1->SetText(zeros + "7");
+    quiet();
+    QTest::keyClick(w.edit, Qt::Key_End);
+    QTest::keyClick(w.edit, Qt::Key_5, Qt::NoModifier);
+    EXPECT_TRUE(Text() == zeros + "75");
+    EXPECT_EQ(Form1->Orbit.Radius, 75);
+    quiet();
+    // Home shows the beginning of the text; Delete there takes its first character.
+    QTest::keyClick(w.edit, Qt::Key_Home);
+    quiet();
+    QTest::keyClick(w.edit, Qt::Key_Delete);
+    const std::string shorter = zeros.substr(1) + "75";
+    EXPECT_TRUE(Text() == shorter);
+    EXPECT_TRUE(w.edit->text() == QString::fromStdString(shorter.substr(0, w.edit->text().size())));
+    quiet();
+    EXPECT_TRUE(copied().toStdString() == shorter);
+    quiet();
+
+    // Running, the field is disabled: a text set from outside gives way to the whole text again.
+    qttest::ClickButton(w);
+    ASSERT_FALSE(w.edit->isEnabled());
+    quiet();
+    w.edit->setText("5");
+    ExpectFieldHolds(w, QString::fromStdString(shorter));
+    // Shown again where a text set by the program is shown: at its end.
+    EXPECT_GT(w.edit->text().size(), 1000);
+    EXPECT_TRUE(QString::fromStdString(shorter).endsWith(w.edit->text()));
+    qttest::StopAnimation(w);
+    quiet();
+
+    // A long text of characters of 2, 3 and 4 bytes in UTF-8 (no integer: an error box for each
+    // change), pasted, then typed at either end while the layer alone holds it.
+    const QString mixed =
+        Repeated(QString::fromUtf8("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80x"), 5'000);
+    int boxes = 0;
+    const auto changeWithBox = [&](const std::function<void()>& change) {
+      auto shown = qttest::OnMessageBox([&](QMessageBox*) { ++boxes; });
+      change();
+      ASSERT_TRUE(qttest::WaitFor([&] { return *shown; }));
+      quiet();
+    };
+    changeWithBox([&] {
+      QApplication::clipboard()->setText(mixed);
+      w.edit->selectAll();
+      QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
+    });
+    EXPECT_TRUE(Text() == mixed.toStdString());
+    changeWithBox([&] {
+      QTest::keyClick(w.edit, Qt::Key_End);
+      QTest::keyClick(w.edit, Qt::Key_5, Qt::NoModifier);
+    });
+    EXPECT_TRUE(Text() == (mixed + "5").toStdString());
+    changeWithBox([&] {
+      QTest::keyClick(w.edit, Qt::Key_Home);
+      quiet();
+      QTest::keyClick(w.edit, Qt::Key_Delete);
+    });
+    EXPECT_TRUE(Text() == (mixed.mid(1) + "5").toStdString());
+    EXPECT_EQ(boxes, 3);
+    ExpectFieldHolds(w, mixed.mid(1) + "5");
+
+    // A long text with a lone surrogate at its end, set from outside over a short one: no
+    // integer, so the error box.
+    Form1->Edit1->SetText("1");
+    const QString lone = QString::fromStdString(zeros) + QChar(0xD83D);
+    auto done = qttest::OnMessageBox([](QMessageBox*) {});
+    w.edit->setText(lone);
+    ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+    quiet();
+    EXPECT_TRUE(Text() == zeros + "?");
+    EXPECT_TRUE(copied() == lone);
   });
 }

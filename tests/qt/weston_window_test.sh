@@ -50,43 +50,16 @@ show_logs() {
   fi
 }
 source "$here/window_test_lib.sh"
+source "$here/weston_test_lib.sh"
 require_tools weston weston-screenshooter weston-debug
 if ! "$check" --has-platform-plugin wayland; then
   echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"
   exit 77
 fi
 
-# The compositor's sockets live in a private runtime folder; nothing of the caller's session
-# (X or Wayland) reaches the program.
-runtime="$work/runtime"
-mkdir -m 700 "$runtime"
-unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET
-export XDG_RUNTIME_DIR="$runtime"
-socket="orbit-test"
-# The shell fills the background with its colour when the image cannot be read.
-cat >"$work/weston.ini" <<EOF
-[shell]
-background-image=$work/no-such-image
-background-color=0xff${wallpaper#\#}
-panel-position=none
-EOF
-# Without --idle-time=0 the output blanks after 300 s; the screenshooter needs --debug.
-weston --backend=headless-backend.so --use-pixman --socket="$socket" --idle-time=0 --debug \
-  --scale="$scale" --config="$work/weston.ini" >"$work/weston.log" 2>&1 &
-weston_pid=$!
-wait_until test -S "$runtime/$socket" || { cat "$work/weston.log"; fail "weston did not start"; }
-echo "weston on $socket at output scale $scale"
+unset DISPLAY
+start_weston --backend=headless-backend.so
 
-# weston-screenshooter writes the whole output into the current folder under a name of its own.
-mkdir "$work/shots"
-shot() {
-  rm -f "$work/shots/"*.png
-  (cd "$work/shots" && WAYLAND_DISPLAY="$socket" weston-screenshooter) >/dev/null 2>&1 || return 1
-  local file
-  file=$(ls "$work/shots/"*.png 2>/dev/null | head -n1)
-  [ -n "$file" ] || return 1
-  mv "$file" "$work/shot.png"
-}
 # The window's outer size in logical pixels: its own, or the whole output when maximised.
 size=700x559
 [ "$mode" = maximized ] && size=1024x640
@@ -102,9 +75,7 @@ case $mode in
   # The protocol log shows what the program asks of the compositor.
   iconic) show_option=(-iconic) debug_log=(WAYLAND_DEBUG=client) ;;
 esac
-env WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland "${debug_log[@]}" \
-  "$orbit" "${show_option[@]}" >"$work/orbit.log" 2>&1 &
-orbit_pid=$!
+start_orbit_on_weston "${debug_log[@]}" -- "${show_option[@]}"
 
 if [ "$mode" = iconic ]; then
   asked() { grep -q 'xdg_toplevel@[0-9]*\.set_minimized()' "$work/orbit.log"; }
@@ -124,8 +95,8 @@ if [ "$mode" = iconic ]; then
   # shows none. Shown: the picture passes every check.
   minimised() {
     drawn || return 1
-    WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" 2>/dev/null || return 1
-    if grep -q "top-level window 'Form1'" "$work/scene.txt"; then return 1; fi
+    scene_graph || return 1
+    if grep -qF "$toplevel_view" "$work/scene.txt"; then return 1; fi
     shot || return 1
     local verdict=0
     check_shot || verdict=$?
@@ -147,25 +118,12 @@ else
   echo "ok: the window is on the output at $size"
 fi
 
-# The drawing sub-surface lies over the whole client area (at every size: its own, or enlarged
-# by the compositor): the client area as the checker found it (device pixels of the output, which
-# starts at 0,0) against the sub-surface's place in weston's scene graph (logical pixels, the right
-# and bottom edges exclusive). A sub-surface that keeps an old size leaves the rest of the client
-# area to the window's own surface, which shows the same background, so only the scene graph
-# tells.
+# The drawing sub-surface lies over the whole client area at every size: its own, or enlarged
+# by the compositor.
 if [ "$drawing" = subsurface ]; then
-  area=$(sed -n 's/^client area (\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))$/\1 \2 \3 \4/p' \
-    "$work/check.log")
-  read -r x0 y0 x1 y1 <<<"$area"
-  expected="($((x0 / scale)), $((y0 / scale))) -> ($(((x1 + 1) / scale)), $(((y1 + 1) / scale)))"
-  WAYLAND_DISPLAY="$socket" weston-debug scene-graph >"$work/scene.txt" ||
-    fail "weston-debug gave no scene graph"
-  placed=$(grep -A1 'role wl_subsurface' "$work/scene.txt" | sed -n 's/^[[:space:]]*position: //p')
-  [ "$placed" = "$expected" ] || {
-    cat "$work/scene.txt"
-    fail "the drawing sub-surface lies at ${placed:-nowhere}, not over the client area $expected"
-  }
-  echo "ok: the drawing sub-surface covers the client area $expected"
+  subsurface_over_client_area >"$work/placed.log" ||
+    { cat "$work/scene.txt"; fail "$(cat "$work/placed.log")"; }
+  echo "ok: $(cat "$work/placed.log")"
 else
   echo "(the program was built without the drawing sub-surface: no place to check)"
 fi

@@ -39,14 +39,14 @@ fail() {
   exit 1
 }
 
-# Retries a command for up to 30 seconds: a bound against hanging, not a measure of speed.
+# Retries a command for up to 30 seconds, however long each try takes (a screenshot of a large
+# output and its check take a good part of one): a bound against hanging, not a measure of speed.
 wait_until() {
-  local i
-  for i in $(seq 300); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
+  local end=$((SECONDS + 30))
+  until "$@" >/dev/null 2>&1; do
+    [ "$SECONDS" -lt "$end" ] || return 1
     sleep 0.1
   done
-  return 1
 }
 
 # Starts Xvfb with the options given on a display it picks itself (it writes the number to the

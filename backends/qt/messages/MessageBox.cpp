@@ -1,7 +1,9 @@
 #include "backends/qt/messages/MessageBox.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
+#include <QPixmapCache>
 #include <QPushButton>
 
 #include "backends/qt/Conversions.h"
@@ -25,9 +27,15 @@ QMessageBox::Icon BoxIcon(components::MessageIcon icon) {
   return QMessageBox::NoIcon;
 }
 
-}  // namespace
+// Lets go of what a box's showing left in Qt's caches for good: the icon theme's index that its
+// icon was looked up in (about 80 kB of heap; read again for the next box) and the style's
+// pictures of its frame and button (drawn again where next needed).
+void ForgetBoxCaches() {
+  QIcon::setThemeSearchPaths(QIcon::themeSearchPaths());
+  QPixmapCache::clear();
+}
 
-void ExecMessageBox(const components::MessageBoxRequest& request) {
+void ShowBox(const components::MessageBoxRequest& request) {
   // The box lives on the stack for the length of its loop. Its Qt parent, the active window (the
   // form's window, or a box already open), only places it: the form's window goes with its peer
   // after the message loop has ended, and QuitLoop ends this box's loop with it; a box already
@@ -43,8 +51,15 @@ void ExecMessageBox(const components::MessageBoxRequest& request) {
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
   box.exec();
-  // What the box's first showing took of the heap (its icon, its fonts' and layout's caches) is
-  // mostly free again once it has closed; left in the heap it stays in the process for good.
+}
+
+}  // namespace
+
+void ExecMessageBox(const components::MessageBoxRequest& request) {
+  ShowBox(request);
+  // What the box's first showing took of the heap (its fonts' and layout's caches, its widgets)
+  // is mostly free again once it is gone; left in the heap it stays in the process for good.
+  ForgetBoxCaches();
   ProcessTuning::GiveBackFreedMemory();
 }
 

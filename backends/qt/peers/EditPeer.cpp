@@ -1,6 +1,7 @@
 #include "backends/qt/peers/EditPeer.h"
 
 #include <QAction>
+#include <QAnyStringView>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -51,10 +52,13 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
+      bool alive = true;
+      if (ReportViewChange(text, alive)) {
+        if (alive) ShrinkViewLater();
+        return;
+      }
       ApplyViewChange(text);
-      QPointer<EditWidget> self(this);
-      components::events::TextEdited(edit_, ToStdString(whole_));
-      if (self) ShrinkViewLater();
+      if (ReportWhole()) ShrinkViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
     // A selection of all the view (Select All, however it was asked for) is one of the whole
@@ -67,12 +71,16 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // The program's write: never reported back as the user's change, also when it comes while a
   // change by the user is being reported.
   void SetTextFromLayer(const QString& text) {
-    if (text == whole_ && viewLength_ == this->text().size()) return;
+    if (wholeHeld_ && text == whole_ && viewLength_ == this->text().size()) return;
     whole_ = text;
+    wholeHeld_ = true;
+    ++wholeVersion_;
+    wholeIsLayers_ = true;
     wholeSelected_ = false;
     // The line edit puts the cursor at the end of a new text.
-    ShowView(whole_.size());
+    ShowView(WholeSize());
     GiveBackMemoryOnceShort();
+    HandWholeToLayerLater();
   }
 
   // Select All: the whole text, however long.
@@ -84,7 +92,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
   // The whole text, as the layer has it.
-  const QString& WholeText() const { return whole_; }
+  const QString& WholeText() { return Whole(); }
 
   // Past this many characters before or after a change by the user, the field keeps no undo
   // history (0: Qt's own, which keeps every edit, a pasted text character by character).
@@ -92,14 +100,15 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 
  protected:
   bool event(QEvent* event) override {
-    const qsizetype before = whole_.size();
+    const qsizetype before = WholeSize();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
     if (!self) return handled;
     GiveBackMemoryOnceShort();
-    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, whole_.size()) > undoLimit_)
+    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, WholeSize()) > undoLimit_)
       DropHistory();
     FollowCursor();
+    HandWholeToLayerLater();
     return handled;
   }
 
@@ -138,7 +147,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
         !isReadOnly()) {
       const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
-      if (Long() || whole_.size() + pasted.size() > kViewLength) {
+      if (Long() || WholeSize() + pasted.size() > kViewLength) {
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
         wholeSelected_ = false;
         Insert(pasted);
@@ -205,7 +214,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
-  bool Long() const { return whole_.size() > kViewLength; }
+  bool Long() const { return WholeSize() > kViewLength; }
   bool ViewAllSelected() const {
     return hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
   }
@@ -213,22 +222,34 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // Shows the part of the whole text around a cursor position (all of it when it is short), the
   // cursor there.
   void ShowView(qsizetype cursor) {
+    // With the text the layer's alone, the view it shows already is the one for that cursor
+    // when it starts where that view would (Home and End at the ends, for example).
+    if (!wholeHeld_ && std::clamp<qsizetype>(cursor - kViewLength / 2, 0,
+                                             wholeSize_ - kViewLength) == viewAround_) {
+      ++settingText_;
+      setCursorPosition(
+          static_cast<int>(std::clamp<qsizetype>(cursor - viewStart_, 0, viewLength_)));
+      --settingText_;
+      return;
+    }
+    const QString& whole = Whole();
     qsizetype start = 0;
-    qsizetype length = whole_.size();
+    qsizetype length = WholeSize();
     if (Long()) {
-      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, whole_.size() - kViewLength);
+      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, WholeSize() - kViewLength);
       length = kViewLength;
+      viewAround_ = start;
       // Never half of a surrogate pair at either end.
-      if (start > 0 && whole_[start].isLowSurrogate()) {
+      if (start > 0 && whole[start].isLowSurrogate()) {
         ++start;
         --length;
       }
-      if (whole_[start + length - 1].isHighSurrogate()) --length;
+      if (whole[start + length - 1].isHighSurrogate()) --length;
     }
     viewStart_ = start;
     viewLength_ = length;
     ++settingText_;
-    const QString view = whole_.mid(start, length);
+    const QString view = whole.mid(start, length);
     if (view != text()) setText(view);
     setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor - start, 0, length)));
     --settingText_;
@@ -241,12 +262,14 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   void ApplyViewChange(const QString& view) {
     if (wholeSelected_) {
       whole_ = view;
+      wholeHeld_ = true;
+      WholeEdited();
       wholeSelected_ = false;
       viewStart_ = 0;
       viewLength_ = view.size();
       return;
     }
-    const QStringView before = QStringView(whole_).mid(viewStart_, viewLength_);
+    const QStringView before = QStringView(Whole()).mid(viewStart_, viewLength_);
     const qsizetype shorter = std::min(before.size(), view.size());
     qsizetype head = 0;
     while (head < shorter && before[head] == view[head]) ++head;
@@ -256,6 +279,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       ++tail;
     whole_.replace(viewStart_ + head, before.size() - head - tail, view.constData() + head,
                    view.size() - head - tail);
+    WholeEdited();
     viewLength_ = view.size();
   }
 
@@ -296,7 +320,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const qsizetype cursor = cursorPosition();
     const bool nearStart = cursor < kViewMargin && viewStart_ > 0;
     const bool nearEnd =
-        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < whole_.size();
+        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < WholeSize();
     if (nearStart || nearEnd || viewLength_ > kViewLength) ShowView(viewStart_ + cursor);
   }
 
@@ -321,7 +345,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (event.matches(QKeySequence::MoveToEndOfLine) ||
         event.matches(QKeySequence::MoveToEndOfDocument)) {
       wholeSelected_ = false;
-      ShowView(whole_.size());
+      ShowView(WholeSize());
       return true;
     }
     return false;
@@ -331,7 +355,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   void Paste(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString pasted = QApplication::clipboard()->text(mode);
-    if (!Long() && whole_.size() + pasted.size() <= kViewLength) {
+    if (!Long() && WholeSize() + pasted.size() <= kViewLength) {
       paste();
       return;
     }
@@ -345,24 +369,26 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     qsizetype to = from;
     if (wholeSelected_) {
       from = 0;
-      to = whole_.size();
+      to = WholeSize();
     } else if (hasSelectedText()) {
       from = viewStart_ + selectionStart();
       to = from + selectionLength();
     }
-    const qsizetype room = maxLength() - (whole_.size() - (to - from));
+    const qsizetype room = maxLength() - (WholeSize() - (to - from));
     if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
     if (text.isEmpty() && from == to) return;
     const qsizetype end = from + text.size();
-    if (from == 0 && to == whole_.size()) {
+    if (from == 0 && to == WholeSize()) {
       // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
       whole_ = std::move(text);
+      wholeHeld_ = true;
     } else {
-      whole_.replace(from, to - from, text);
+      Whole().replace(from, to - from, text);
     }
+    WholeEdited();
     wholeSelected_ = false;
     ShowView(end);
-    components::events::TextEdited(edit_, ToStdString(whole_));
+    if (ReportWhole()) HandWholeToLayerLater();
   }
 
   void CopyOrCut(bool cut) {
@@ -374,7 +400,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       }
       return;
     }
-    QApplication::clipboard()->setText(whole_);
+    QApplication::clipboard()->setText(Whole());
     if (!cut || isReadOnly()) return;
     Insert(QString());
   }
@@ -441,43 +467,196 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
     if (settingText_ != 0) {
-      shownText_ = whole_;
+      ShownIsWhole();
       return;
     }
     if (userEdit_) {
       userEdit_ = false;
       if (text == editedText_) {
-        shownText_ = whole_;
+        ShownIsWhole();
         return;
       }
     }
     if (!isEnabled()) {
-      const QString shown = shownText_;
+      const QString shown =
+          shownIsLayers_ ? ToQString(components::events::EditText(edit_)) : shownText_;
       whole_.clear();
+      wholeHeld_ = true;
       SetTextFromLayer(shown);
       return;
     }
     ApplyViewChange(text);
-    shownText_ = whole_;
-    QPointer<EditWidget> self(this);
+    ShownIsWhole();
     const components::events::AssistiveTechnologyCall call;
-    components::events::TextEdited(edit_, ToStdString(whole_));
-    if (!self) return;
-    shownText_ = whole_;
+    if (!ReportWhole()) return;
+    ShownIsWhole();
     ShrinkViewLater();
+    HandWholeToLayerLater();
+  }
+
+  // Reports the whole text to the layer as the user's change. Afterwards the field knows whether
+  // the layer took this very text (it refuses it while the field cannot take input), unless the
+  // text changed again meanwhile. False when the field went with it.
+  bool ReportWhole() {
+    bool lossless = true;
+    std::string text = ToStdString(whole_, &lossless);
+    const char* const sent = text.data();
+    const std::size_t size = text.size();
+    const unsigned version = wholeVersion_;
+    QPointer<EditWidget> self(this);
+    ++reporting_;
+    components::events::TextEdited(edit_, std::move(text));
+    if (!self) return false;
+    --reporting_;
+    // The layer keeps the string it was given; nothing else wrote its text meanwhile.
+    const std::string& held = components::events::EditText(edit_);
+    if (wholeVersion_ == version)
+      wholeIsLayers_ = lossless && held.data() == sent && held.size() == size;
+    return true;
+  }
+
+  // The length in UTF-8 of a text without lone surrogates.
+  static qsizetype Utf8Size(QStringView text) {
+    qsizetype size = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+      const char16_t unit = text[i].unicode();
+      if (unit < 0x80) {
+        size += 1;
+      } else if (unit < 0x800) {
+        size += 2;
+      } else if (text[i].isHighSurrogate()) {
+        size += 4;
+        ++i;
+      } else {
+        size += 3;
+      }
+    }
+    return size;
+  }
+
+  // A change of the view while the layer alone holds the text: reported as the layer's text with
+  // the view's part replaced, without the field's copy of the whole. False when it cannot be
+  // (the field holds its copy, the whole text was selected, the view's text has a lone
+  // surrogate): nothing was done. alive turns false when the field went with the report.
+  bool ReportViewChange(const QString& view, bool& alive) {
+    if (wholeHeld_ || wholeSelected_) return false;
+    bool lossless = true;
+    const std::string part = ToStdString(view, &lossless);
+    if (!lossless) return false;
+    const std::string& layer = components::events::EditText(edit_);
+    const auto from = static_cast<std::size_t>(viewStartByte_);
+    const auto replaced = static_cast<std::size_t>(viewBytes_);
+    std::string text;
+    text.reserve(layer.size() - replaced + part.size());
+    text.append(layer, 0, from).append(part).append(layer, from + replaced, std::string::npos);
+    const qsizetype oldViewLength = viewLength_;
+    wholeSize_ += view.size() - viewLength_;
+    viewLength_ = view.size();
+    viewBytes_ = static_cast<qsizetype>(part.size());
+    ++wholeVersion_;
+    const unsigned version = wholeVersion_;
+    const char* const sent = text.data();
+    const std::size_t size = text.size();
+    QPointer<EditWidget> self(this);
+    ++reporting_;
+    components::events::TextEdited(edit_, std::move(text));
+    alive = !self.isNull();
+    if (!alive) return true;
+    --reporting_;
+    const std::string& held = components::events::EditText(edit_);
+    if (wholeVersion_ == version && (held.data() != sent || held.size() != size)) {
+      // The layer did not take it (the field cannot take input): the field holds the changed
+      // text itself.
+      whole_ = ToQString(held);
+      whole_.replace(viewStart_, oldViewLength, view);
+      wholeHeld_ = true;
+      wholeIsLayers_ = false;
+    }
+    return true;
+  }
+
+  // The field changed its whole text: the layer does not have it yet.
+  void WholeEdited() {
+    ++wholeVersion_;
+    wholeIsLayers_ = false;
+  }
+
+  // The text last shown is the whole text.
+  void ShownIsWhole() {
+    shownIsLayers_ = !wholeHeld_;
+    shownText_ = wholeHeld_ ? whole_ : QString();
+  }
+
+  // The whole text: the field's own copy, made again from the layer's when the layer alone held
+  // it.
+  QString& Whole() {
+    if (!wholeHeld_) {
+      whole_ = ToQString(components::events::EditText(edit_));
+      wholeHeld_ = true;
+      wholeIsLayers_ = true;
+    }
+    return whole_;
+  }
+  qsizetype WholeSize() const { return wholeHeld_ ? whole_.size() : wholeSize_; }
+
+  // While the field is quiet, a long text is held by the layer alone, once the layer holds this
+  // very text: a second copy of a pasted megabyte (twice its size in UTF-16) would stay for as
+  // long as the text does. The field makes its copy again when a change or a move of the view
+  // needs the whole text.
+  void HandWholeToLayerLater() {
+    if (!wholeHeld_ || !Long() || handOverQueued_) return;
+    handOverQueued_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { HandWholeToLayer(); }, Qt::QueuedConnection);
+  }
+  void HandWholeToLayer() {
+    handOverQueued_ = false;
+    // Not while a report is under way (an error box it opened runs the loop): the field does not
+    // know yet whether the layer took the text.
+    if (!wholeHeld_ || !Long() || settingText_ != 0 || reporting_ != 0) return;
+    // The text to go back to when the field is disabled must be the same, or it would keep the
+    // copy.
+    if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
+    // A text the layer refused, or holds otherwise (a lone surrogate becomes '?'), stays here.
+    if (!wholeIsLayers_ &&
+        !QAnyStringView::equal(whole_, QUtf8StringView(components::events::EditText(edit_))))
+      return;
+    wholeSize_ = whole_.size();
+    viewStartByte_ = Utf8Size(QStringView(whole_).left(viewStart_));
+    viewBytes_ = Utf8Size(QStringView(whole_).mid(viewStart_, viewLength_));
+    whole_ = QString();
+    wholeHeld_ = false;
+    shownText_ = QString();
+    shownIsLayers_ = true;
   }
 
   components::TEdit& edit_;
   qsizetype undoLimit_ = 0;
   int settingText_ = 0;
-  // The text last shown: what a disabled field goes back to.
+  // The text last shown: what a disabled field goes back to; the layer's text when it is the
+  // layer's alone.
   QString shownText_;
+  bool shownIsLayers_ = false;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;
-  // The whole text, and where the line edit's text (the view) lies in it.
+  // The whole text, and where the line edit's text (the view) lies in it. While the layer alone
+  // holds a long text (whole_ is not held), the field knows only its length.
   QString whole_;
+  bool wholeHeld_ = true;
+  qsizetype wholeSize_ = 0;
+  // whole_ is the layer's text as it is (known without comparing them), and how many times
+  // whole_ has been changed.
+  bool wholeIsLayers_ = true;
+  unsigned wholeVersion_ = 0;
+  bool handOverQueued_ = false;
+  int reporting_ = 0;
   qsizetype viewStart_ = 0;
+  // Where the view of a long text would start before it is moved off half a surrogate pair.
+  qsizetype viewAround_ = 0;
+  // Where the view lies in the layer's UTF-8 while the layer alone holds the text.
+  qsizetype viewStartByte_ = 0;
+  qsizetype viewBytes_ = 0;
   qsizetype viewLength_ = 0;
   // Select All selected the whole text, of which the view shows a part.
   bool wholeSelected_ = false;
