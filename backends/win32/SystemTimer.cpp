@@ -68,6 +68,9 @@ void SystemTimer::Stop() {
   if (run_ == 0) return;
   run_ = 0;  // a tick still queued is dropped when it arrives
   CancelWaitableTimer(waitable_);
+  // Cancelling leaves a tick that came due meanwhile signalled, and setting the timer again need
+  // not clear it: taken here, it cannot come right after the next start.
+  WaitForSingleObject(waitable_, 0);
   backend_.TimerRunning(*this, false);
 }
 

@@ -18,6 +18,7 @@
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
 #include "ChildWindows.h"
+#include "SystemInput.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
@@ -209,17 +210,7 @@ class Win32Driver final : public Driver {
       at = POINT{(thumb.left + thumb.right) / 2, (thumb.top + thumb.bottom) / 2};
       ClientToScreen(window, &at);
     }
-    const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    INPUT input[3] = {};
-    for (INPUT& one : input) {
-      one.type = INPUT_MOUSE;
-      one.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-      one.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-    }
-    input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-    SendInput(3, input, sizeof(INPUT));
+    wintest::ClickAt(at);
     Settle();
   }
 
@@ -273,7 +264,15 @@ class Win32Driver final : public Driver {
     return components::ColorToRgb(Form1->Color(), RealBackend());
   }
 
-  std::uint64_t Now() override { return GetTickCount64(); }
+  // The performance counter, as the timer's due times are: the system's tick count may move in
+  // steps of its own and make a tick that came on time look early.
+  std::uint64_t Now() override {
+    LARGE_INTEGER count{}, frequency{};
+    QueryPerformanceCounter(&count);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<std::uint64_t>(count.QuadPart /
+                                      std::max<LONGLONG>(1, frequency.QuadPart / 1000));
+  }
   bool VirtualTime() const override { return false; }
   void Advance(std::uint64_t ms) override {
     RealBackend().RunUntil([] { return false; }, static_cast<DWORD>(ms));

@@ -19,6 +19,7 @@
 #include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
+#include "components/Timer.h"
 
 namespace win32backend {
 namespace {
@@ -138,6 +139,26 @@ TEST(TimerDue, TheFirstDeadlineIsOneIntervalAwayAndThenOneEveryInterval) {
     EXPECT_EQ(due.relativeDue, c.relativeDue) << c.intervalMs;
     EXPECT_EQ(due.periodMs, c.periodMs) << c.intervalMs;
   }
+}
+
+// A tick that came due while the program was busy (nothing waited for it) and was then stopped
+// must not reach the next start: its first tick is one whole interval after the start.
+TEST(SystemTimer, ATickDueBeforeAStopDoesNotComeRightAfterTheNextStart) {
+  Win32Backend backend;
+  components::TTimer timer(nullptr);
+  SystemTimer system(backend, timer);
+  ASSERT_TRUE(system.Start(1));
+  // The loop is not run: the timer comes due and stays signalled.
+  ASSERT_EQ(WaitForSingleObject(system.Handle(), 1000), WAIT_OBJECT_0);
+  ASSERT_TRUE(system.Start(1));
+  Sleep(30);
+  system.Stop();
+  EXPECT_EQ(WaitForSingleObject(system.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "a stopped timer still signals the tick that came due before the stop";
+  ASSERT_TRUE(system.Start(10'000));
+  EXPECT_EQ(WaitForSingleObject(system.Handle(), 50), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "a tick came right after the start";
+  system.Stop();
 }
 
 // --- The title and the launcher's request ----------------------------------------------------

@@ -17,6 +17,7 @@
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
 #include "ChildWindows.h"
+#include "SystemInput.h"
 #include "backends/win32/EditWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
@@ -39,14 +40,7 @@ std::wstring MixedText(int repeats) {
 }
 
 void PutOnClipboard(const std::wstring& text) {
-  if (OpenClipboard(nullptr) == FALSE) throw std::runtime_error("the clipboard is not free");
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  if (!wintest::PutOnClipboard(text)) throw std::runtime_error("the clipboard is not free");
 }
 
 std::wstring ClipboardText() {
@@ -67,21 +61,6 @@ std::wstring ControlText(HWND window) {
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
   return text;
-}
-
-// A click of a mouse button at a point of the screen, through the system's input.
-void ClickAt(POINT at, DWORD down, DWORD up) {
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input[3] = {};
-  for (INPUT& one : input) {
-    one.type = INPUT_MOUSE;
-    one.mi.dx = static_cast<LONG>((at.x * 65535 + width / 2) / (width - 1));
-    one.mi.dy = static_cast<LONG>((at.y * 65535 + height / 2) / (height - 1));
-  }
-  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input[1].mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
-  input[2].mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, input, sizeof(INPUT));
 }
 
 // Where two long texts first differ, with a little of each around it: a long text's own
@@ -147,8 +126,8 @@ class MenuChoice {
         break;
       }
       chosen_ = true;
-      ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-              MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+      wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                       MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
       return;
     }
     if (fault_.empty()) fault_ = "the menu has no item of the command";
@@ -197,8 +176,8 @@ class LongTextField : public ::testing::Test {
     RECT rect{};
     GetWindowRect(field, &rect);
     const MenuChoice choice(command);
-    ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-            MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
     ASSERT_TRUE(d->WaitUntil([&] { return choice.Chosen(); }, kPatience)) << "no context menu";
     ASSERT_EQ(choice.Fault(), "");
     // What the click on the item does, handled.

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "ChildWindows.h"
+#include "SystemInput.h"
 #include "backends/win32/WideText.h"
 
 namespace {
@@ -87,14 +88,7 @@ HWND MessageBoxWindow() {
 }
 
 void SetClipboard(const std::wstring& text) {
-  if (OpenClipboard(nullptr) == FALSE) Fail("the clipboard is not free");
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
-  CloseClipboard();
+  if (!wintest::PutOnClipboard(text)) Fail("the clipboard is not free");
 }
 
 }  // namespace
