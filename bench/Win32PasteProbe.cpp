@@ -39,6 +39,7 @@
 #include <thread>
 #include <vector>
 
+#include "SystemInput.h"
 #include "backends/win32/WideText.h"
 
 namespace {
@@ -165,15 +166,7 @@ long MemoryKb(const std::string& unixPid, const std::string& key) {
 
 double PutOnClipboard(const std::wstring& text) {
   const Clock::time_point start = Clock::now();
-  if (OpenClipboard(nullptr) == FALSE) Die("the clipboard is not free");
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  if (memory == nullptr) Die("no memory for the clipboard's text");
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) Die("the clipboard refused the text");
-  CloseClipboard();
+  if (!wintest::PutOnClipboard(text)) Die("the clipboard did not take the text");
   return MsSince(start);
 }
 
@@ -190,29 +183,7 @@ void Type(HWND edit, wchar_t character) {
 void ClickOn(HWND window) {
   RECT rect{};
   GetWindowRect(window, &rect);
-  const int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-  INPUT input[3] = {};
-  for (INPUT& one : input) {
-    one.type = INPUT_MOUSE;
-    one.mi.dx = ((rect.left + rect.right) / 2 * 65535 + width / 2) / (width - 1);
-    one.mi.dy = ((rect.top + rect.bottom) / 2 * 65535 + height / 2) / (height - 1);
-  }
-  input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  SendInput(3, input, sizeof(INPUT));
-}
-
-// Ctrl+V on the keyboard.
-void PressCtrlV() {
-  INPUT input[4] = {};
-  const WORD keys[4] = {VK_CONTROL, 'V', 'V', VK_CONTROL};
-  for (int i = 0; i < 4; ++i) {
-    input[i].type = INPUT_KEYBOARD;
-    input[i].ki.wVk = keys[i];
-    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-  }
-  SendInput(4, input, sizeof(INPUT));
+  wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
 }
 
 // How long another process takes to read the clipboard's text (ms): the same transfer the
@@ -304,7 +275,7 @@ int main(int argc, char** argv) {
   }
   steps.Begin("paste");
   if (keys) {
-    PressCtrlV();
+    wintest::PressWithControl('V');
   } else {
     PostMessageW(edit, WM_PASTE, 0, 0);
   }

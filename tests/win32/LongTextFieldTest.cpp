@@ -283,14 +283,7 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
     SendMessageW(Field(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
     d->Click("Edit1");
     SendMessageW(Field(), EM_SETSEL, caret, caret);
-    INPUT undo[4] = {};
-    const WORD keys[4] = {VK_CONTROL, 'Z', 'Z', VK_CONTROL};
-    for (int i = 0; i < 4; ++i) {
-      undo[i].type = INPUT_KEYBOARD;
-      undo[i].ki.wVk = keys[i];
-      undo[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
-    }
-    SendInput(4, undo, sizeof(INPUT));
+    wintest::PressWithControl('Z');
     expected.erase(at, 1);
     expectChanged("undone");
     // Behind the pairs, seen from the end.

@@ -1,5 +1,5 @@
-// What the Windows tests do as a user's hand: a click through the system's input, and a text put
-// on the clipboard as another program puts it there.
+// What the Windows tests and benchmarks do as a user's hand: a click and a Ctrl shortcut through
+// the system's input, and a text put on the clipboard as another program puts it there.
 #pragma once
 
 #include <windows.h>
@@ -24,17 +24,34 @@ inline void ClickAt(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUS
   SendInput(3, input, sizeof(INPUT));
 }
 
-// Puts text on the clipboard as CF_UNICODETEXT; false when another program holds it open.
+// Ctrl and a key pressed together, then both let go, through the system's input.
+inline void PressWithControl(WORD key) {
+  INPUT input[4] = {};
+  const WORD keys[4] = {VK_CONTROL, key, key, VK_CONTROL};
+  for (int i = 0; i < 4; ++i) {
+    input[i].type = INPUT_KEYBOARD;
+    input[i].ki.wVk = keys[i];
+    input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
+  }
+  SendInput(4, input, sizeof(INPUT));
+}
+
+// Puts text on the clipboard as CF_UNICODETEXT; false when another program holds the clipboard
+// open, or there is no memory for the text, or the clipboard refuses it.
 inline bool PutOnClipboard(const std::wstring& text) {
   if (OpenClipboard(nullptr) == FALSE) return false;
   EmptyClipboard();
   const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
   HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-  std::memcpy(GlobalLock(memory), text.c_str(), bytes);
-  GlobalUnlock(memory);
-  SetClipboardData(CF_UNICODETEXT, memory);
+  bool taken = false;
+  if (memory != nullptr) {
+    std::memcpy(GlobalLock(memory), text.c_str(), bytes);
+    GlobalUnlock(memory);
+    taken = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!taken) GlobalFree(memory);
+  }
   CloseClipboard();
-  return true;
+  return taken;
 }
 
 }  // namespace wintest
