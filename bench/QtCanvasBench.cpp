@@ -10,8 +10,11 @@
 #include <memory>
 
 #include "backends/qt/QtBackend.h"
+#include "components/Application.h"
 #include "components/Events.h"
-#include "components/Forms.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/RunTime.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -4,8 +4,11 @@
 #include <benchmark/benchmark.h>
 
 #include "backends/sim/SimBackend.h"
+#include "components/Application.h"
 #include "components/Events.h"
-#include "components/Forms.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/RunTime.h"
 #include "ui/Unit1.h"
 
 namespace {

@@ -13,7 +13,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
   target_compile_options(orbit_warnings INTERFACE -Wno-restrict)
 endif()
 
-# Headers are included by their path from the top of the source tree ("components/Forms.h"). Putting the
+# Headers are included by their path from the top of the source tree ("components/Form.h"). Putting the
 # top of the tree on the include path would let any target include any header, a backend's from
 # the animation code included; instead each target gets an include root of its own in the build
 # tree, in which only its folder appears (a link to the folder in the source tree), or with

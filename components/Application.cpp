@@ -33,7 +33,7 @@ void TApplication::Terminate() {
 
 void TApplication::HandleException(const std::exception& e) {
   // The message as the error holds it: what() would stop at a NUL byte in a pasted text.
-  const auto* error = dynamic_cast<const Exception*>(&e);
+  const auto* error = dynamic_cast<const runtime::Exception*>(&e);
   MessageBoxRequest box;
   SetMessage(box, WithFullStop(error != nullptr ? error->Message() : std::string(e.what())));
   box.caption = title_;
@@ -47,7 +47,7 @@ void TApplication::HandleException(const std::exception& e) {
 }
 
 std::string TitleFromExecutable(const std::string& path) {
-  std::string name = ExtractFileName(path);
+  std::string name = runtime::ExtractFileName(path);
   name = name.substr(0, name.find('.'));
   for (std::size_t i = 1; i < name.size(); ++i)
     name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));

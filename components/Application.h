@@ -8,7 +8,8 @@
 #include <utility>
 
 #include "components/Form.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace components {
 
@@ -57,7 +58,7 @@ class TApplication : public TComponent {
     } catch (const std::exception& e) {
       HandleException(e);
     } catch (...) {
-      HandleException(Exception("Unknown error"));
+      HandleException(runtime::Exception("Unknown error"));
     }
     return fallback;
   }
@@ -69,7 +70,7 @@ class TApplication : public TComponent {
     } catch (const std::exception& e) {
       HandleException(e);
     } catch (...) {
-      HandleException(Exception("Unknown error"));
+      HandleException(runtime::Exception("Unknown error"));
     }
   }
 

@@ -1,5 +1,7 @@
 #include "components/Button.h"
 
+#include "components/StoredProperties.h"
+
 namespace components {
 
 TButton::TButton(TComponent* owner) : TWinControl(owner) {

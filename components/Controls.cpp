@@ -4,7 +4,8 @@
 
 #include "components/Form.h"
 #include "components/Label.h"
-#include "rtl/RtlMath.h"
+#include "components/StoredProperties.h"
+#include "runtime/Arithmetic.h"
 
 namespace components {
 
@@ -38,7 +39,7 @@ void TControl::StoreBounds(std::int32_t left, std::int32_t top, std::int32_t wid
 }
 
 TRect TControl::BoundsRect() const {
-  return TRect{left_, top_, WrapAdd(left_, width_), WrapAdd(top_, height_)};
+  return TRect{left_, top_, runtime::WrapAdd(left_, width_), runtime::WrapAdd(top_, height_)};
 }
 
 void TControl::SetVisible(bool value) {
@@ -87,11 +88,11 @@ TForm* TControl::ParentForm() {
 }
 
 void TControl::ScaleBy(std::int32_t m, std::int32_t d) {
-  const std::int32_t left = MulDiv(left_, m, d);
-  const std::int32_t top = MulDiv(top_, m, d);
-  const std::int32_t right = MulDiv(WrapAdd(left_, width_), m, d);
-  const std::int32_t bottom = MulDiv(WrapAdd(top_, height_), m, d);
-  SetBounds(left, top, WrapSub(right, left), WrapSub(bottom, top));
+  const std::int32_t left = runtime::MulDiv(left_, m, d);
+  const std::int32_t top = runtime::MulDiv(top_, m, d);
+  const std::int32_t right = runtime::MulDiv(runtime::WrapAdd(left_, width_), m, d);
+  const std::int32_t bottom = runtime::MulDiv(runtime::WrapAdd(top_, height_), m, d);
+  SetBounds(left, top, runtime::WrapSub(right, left), runtime::WrapSub(bottom, top));
 }
 
 void TControl::InitPeer(ControlPeer& peer) {

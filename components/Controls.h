@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "components/Backend.h"
-#include "components/Classes.h"
+#include "components/Component.h"
 #include "components/Graphics.h"
 
 namespace components {

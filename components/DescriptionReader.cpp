@@ -5,14 +5,15 @@
 #include <map>
 
 #include "components/Form.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace components {
 
 namespace {
 
 [[noreturn]] void FailAt(int line, const std::string& reason) {
-  throw EReadError("Window description, line " + std::to_string(line) + ": " + reason);
+  throw runtime::EReadError("Window description, line " + std::to_string(line) + ": " + reason);
 }
 
 bool IsIdentStart(char c) {

@@ -19,8 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "components/Classes.h"
+#include "components/Component.h"
 #include "components/Graphics.h"
+#include "components/StoredProperties.h"
 
 namespace components {
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "components/StoredProperties.h"
+
 namespace components {
 
 TEdit::TEdit(TComponent* owner) : TWinControl(owner) {

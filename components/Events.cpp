@@ -3,9 +3,12 @@
 #include <utility>
 
 #include "components/Application.h"
-#include "components/ComCtrls.h"
-#include "components/ExtCtrls.h"
-#include "components/StdCtrls.h"
+#include "components/Button.h"
+#include "components/Edit.h"
+#include "components/Label.h"
+#include "components/Panel.h"
+#include "components/Timer.h"
+#include "components/TrackBar.h"
 
 namespace components::events {
 

@@ -6,7 +6,8 @@
 #include "components/DescriptionReader.h"
 #include "components/Edit.h"
 #include "components/Label.h"
-#include "rtl/RtlMath.h"
+#include "components/StoredProperties.h"
+#include "runtime/Arithmetic.h"
 
 namespace components {
 
@@ -42,7 +43,7 @@ void TForm::ApplyDensity() {
   if (screenDensity != pixelsPerInch_ && !(Font() == DefaultFont())) {
     TFont font = Font();
     // The rescaled height stays within the bound a description's height keeps.
-    font.Height = std::clamp(MulDiv(font.Height, screenDensity, pixelsPerInch_),
+    font.Height = std::clamp(runtime::MulDiv(font.Height, screenDensity, pixelsPerInch_),
                              -kLargestFontHeight, kLargestFontHeight);
     SetFont(font);
   }

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "components/Classes.h"
-#include "rtl/SysUtils.h"
+#include "components/Component.h"
+#include "components/StoredProperties.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace components {
 
@@ -49,8 +51,8 @@ class FormClassTable final : public FormClass {
     fields_[name] = [member, name](F& form, TComponent* component) {
       C* typed = dynamic_cast<C*>(component);
       if (typed == nullptr)
-        throw EReadError("Field " + name + " of class " + form.ClassName() + " does not hold a " +
-                         component->ClassName());
+        throw runtime::EReadError("Field " + name + " of class " + form.ClassName() +
+                                  " does not hold a " + component->ClassName());
       form.*member = typed;
     };
     return *this;

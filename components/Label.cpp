@@ -1,7 +1,8 @@
 #include "components/Label.h"
 
-#include "components/ComCtrls.h"
 #include "components/Edit.h"
+#include "components/StoredProperties.h"
+#include "components/TrackBar.h"
 
 namespace components {
 

@@ -1,5 +1,7 @@
 #include "components/Panel.h"
 
+#include "components/StoredProperties.h"
+
 namespace components {
 
 void TPanel::SetCaption(const std::string& value) {

@@ -1,13 +1,14 @@
 #include "components/RunTime.h"
 
 #include "components/Application.h"
-#include "rtl/FloatingPoint.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/FloatingPoint.h"
+#include "runtime/Strings.h"
 
 namespace components {
 
 RunTime::RunTime(Backend& backend) : backend_(backend) {
-  FixFloatingPointState();
+  runtime::FixFloatingPointState();
   application_ = std::make_unique<TApplication>(backend);
 }
 
@@ -16,8 +17,8 @@ RunTime::~RunTime() {
 }
 
 void RunTime::ShowUnhandled(const std::exception& e) {
-  const auto* error = dynamic_cast<const Exception*>(&e);
-  const std::string module = ExtractFileName(backend_.ExecutablePath());
+  const auto* error = dynamic_cast<const runtime::Exception*>(&e);
+  const std::string module = runtime::ExtractFileName(backend_.ExecutablePath());
   MessageBoxRequest box;
   SetMessage(box, std::string("Exception ") + (error ? error->ClassName() : "Exception") +
                       " in module " + module + ".\n" +

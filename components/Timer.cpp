@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
-#include "rtl/SysUtils.h"
+#include "components/StoredProperties.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace components {
 
@@ -36,13 +38,13 @@ void TTimer::UpdateTimer() {
   if (!peer_) {
     Backend* backend = HostBackend();
     // Without an application there is no system to count.
-    if (backend == nullptr) throw EOutOfResources("Not enough timers available");
+    if (backend == nullptr) throw runtime::EOutOfResources("Not enough timers available");
     peer_ = backend->CreateTimerPeer(*this);
   }
   // The system timer counts at least kShortestTimerInterval and at most kLongestTimerInterval.
   const std::uint32_t interval =
       std::clamp(interval_, kShortestTimerInterval, kLongestTimerInterval);
-  if (!peer_->Start(interval)) throw EOutOfResources("Not enough timers available");
+  if (!peer_->Start(interval)) throw runtime::EOutOfResources("Not enough timers available");
   counting_ = true;
 }
 

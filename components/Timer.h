@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "components/Backend.h"
-#include "components/Classes.h"
+#include "components/Component.h"
 
 namespace components {
 

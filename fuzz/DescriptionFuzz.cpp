@@ -13,11 +13,17 @@
 #include <string_view>
 
 #include "backends/sim/SimBackend.h"
-#include "components/ComCtrls.h"
+#include "components/Application.h"
+#include "components/Button.h"
 #include "components/DescriptionReader.h"
-#include "components/ExtCtrls.h"
-#include "components/Forms.h"
-#include "components/StdCtrls.h"
+#include "components/Edit.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/Label.h"
+#include "components/Panel.h"
+#include "components/RunTime.h"
+#include "components/Timer.h"
+#include "components/TrackBar.h"
 
 namespace {
 
@@ -41,7 +47,7 @@ class TFuzzForm : public components::TForm {
     if (key == 'a') key = 0;
   }
   // Raises as a handler whose conversion fails would.
-  void Failing(components::TObject*) { throw components::EConvertError("failing handler"); }
+  void Failing(components::TObject*) { throw runtime::EConvertError("failing handler"); }
   // Writes back into the controls from inside their own events.
   void Rewriting(components::TObject*) {
     ++events;
@@ -113,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   try {
     const components::DescriptionObject root = components::ParseDescription(text);
     parsed = true;
-  } catch (const components::EReadError& e) {
+  } catch (const runtime::EReadError& e) {
     parseError = e.Message();
     if (parseError.empty()) Finding("an error without a message");
   }
@@ -124,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TFuzzForm* form = nullptr;
   try {
     components::Application->CreateForm(form);
-  } catch (const components::EReadError& e) {
+  } catch (const runtime::EReadError& e) {
     if (form != nullptr) Finding("a failed construction left its form behind");
     if (components::Application->MainForm() != nullptr)
       Finding("a failed form became the main window");

@@ -1,5 +1,5 @@
 // The integer texts the program accepts, read a second time by a deliberately plain reader that
-// shares nothing with components::StrToInt: the fuzz targets hold the conversion against it.
+// shares nothing with runtime::StrToInt: the fuzz targets hold the conversion against it.
 //
 // The accepted form: any number of leading spaces (the space character only); then either an
 // optional sign and one or more decimal digits, or one of the prefixes $ x X 0x 0X (no sign before

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "IntegerText.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace {
 
@@ -26,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::int32_t value = 0;
   try {
-    value = components::StrToInt(text);
-  } catch (const components::EConvertError& e) {
+    value = runtime::StrToInt(text);
+  } catch (const runtime::EConvertError& e) {
     if (expected.value)
       Finding("rejected, expected " + std::to_string(*expected.value) + " (" + e.Message() + ")",
               text);
@@ -45,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Printing the value and reading it back gives the value again, with no leading zeros or
   // blanks in the printed text.
-  const std::string printed = components::IntToStr(value);
+  const std::string printed = runtime::IntToStr(value);
   const std::size_t firstDigit = value < 0 ? 1 : 0;
   bool plain = printed.size() > firstDigit && (value >= 0 || printed[0] == '-');
   for (std::size_t i = firstDigit; plain && i < printed.size(); ++i)

@@ -44,7 +44,7 @@ struct OrbitState {
 std::int32_t HalfSideFor(std::int32_t radius);
 
 // Sets the state from the window's outer size, the control panel's outer height and the radius
-// text. Raises components::EConvertError when the text is no integer, leaving Radius, HalfSide and
+// text. Raises runtime::EConvertError when the text is no integer, leaving Radius, HalfSide and
 // DotRadius as they were.
 void CreateStep(OrbitState& state, std::int32_t outerWidth, std::int32_t outerHeight,
                 std::int32_t panelHeight, const std::string& radiusText);

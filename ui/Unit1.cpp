@@ -1,7 +1,7 @@
 #include "ui/Unit1.h"
 
-#include "rtl/RtlMath.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Arithmetic.h"
+#include "runtime/Strings.h"
 
 using namespace components;
 
@@ -31,15 +31,16 @@ class CanvasSurface final : public orbit::Surface {
 constexpr float kMillisecondsPerSecond = 1000.0f;
 
 std::string SpeedCaption() {
-  return "Speed:=" + IntToStr(Form1->TrackBar1->Position());
+  return "Speed:=" + runtime::IntToStr(Form1->TrackBar1->Position());
 }
 
 }  // namespace
 
 std::uint32_t TickInterval(double angleStep, std::int32_t speed) {
-  const Extended interval = static_cast<Extended>(kMillisecondsPerSecond) *
-                            static_cast<Extended>(angleStep) / static_cast<Extended>(speed);
-  return static_cast<std::uint32_t>(Trunc(interval));
+  const runtime::Extended interval = static_cast<runtime::Extended>(kMillisecondsPerSecond) *
+                                     static_cast<runtime::Extended>(angleStep) /
+                                     static_cast<runtime::Extended>(speed);
+  return static_cast<std::uint32_t>(runtime::Trunc(interval));
 }
 
 std::string_view TForm1::Description() const {
@@ -116,11 +117,11 @@ void TForm1::Edit1KeyPress(TObject* /*Sender*/, char& Key) {
 
 void TForm1::Edit1Change(TObject* /*Sender*/) {
   if (Form1->Edit1->Text().empty()) return;
-  Form1->Orbit.Radius = StrToInt(Form1->Edit1->Text());
+  Form1->Orbit.Radius = runtime::StrToInt(Form1->Edit1->Text());
   if (Form1->Orbit.Radius > Form1->Orbit.MaxRadius) {
     Form1->Orbit.Radius = Form1->Orbit.MaxRadius;
     // Writing the text runs this handler again at once, on the clamped text.
-    Form1->Edit1->SetText(IntToStr(Form1->Orbit.MaxRadius));
+    Form1->Edit1->SetText(runtime::IntToStr(Form1->Orbit.MaxRadius));
   }
   Form1->Label1->SetCaption("Radius:=" + Form1->Edit1->Text());
   Form1->Orbit.HalfSide = orbit::HalfSideFor(Form1->Orbit.Radius);

@@ -3,10 +3,13 @@
 
 #include <string_view>
 
-#include "components/ComCtrls.h"
-#include "components/ExtCtrls.h"
+#include "components/Button.h"
+#include "components/Edit.h"
 #include "components/Form.h"
-#include "components/StdCtrls.h"
+#include "components/Label.h"
+#include "components/Panel.h"
+#include "components/Timer.h"
+#include "components/TrackBar.h"
 #include "orbit/Orbit.h"
 
 class TForm1 : public components::TForm {

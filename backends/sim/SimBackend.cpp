@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "components/Events.h"
-#include "rtl/RtlMath.h"
+#include "runtime/Arithmetic.h"
 
 namespace sim {
 
@@ -357,7 +357,7 @@ SimBackend::~SimBackend() = default;
 
 components::TSize SimBackend::TextExtent(const components::TFont& font, const std::string& text) {
   const std::int32_t height =
-      config_.textHeight ? *config_.textHeight : components::MulDiv(std::abs(font.Height), 16, 13);
+      config_.textHeight ? *config_.textHeight : runtime::MulDiv(std::abs(font.Height), 16, 13);
   return components::TSize{config_.charWidth * static_cast<std::int32_t>(text.size()), height};
 }
 
@@ -673,8 +673,8 @@ void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
   const std::int32_t oldWidth = static_cast<std::int32_t>(form_->width_);
   const std::int32_t oldHeight = static_cast<std::int32_t>(form_->height_);
   TRect bounds = form_->bounds_;
-  bounds.Right = components::WrapAdd(bounds.Left, width);
-  bounds.Bottom = components::WrapAdd(bounds.Top, height);
+  bounds.Right = runtime::WrapAdd(bounds.Left, width);
+  bounds.Bottom = runtime::WrapAdd(bounds.Top, height);
   form_->SetBounds(bounds);
   components::events::Resized(form_->form_, width, height);
   // Only the strips that the resize uncovers are repainted.

@@ -74,7 +74,7 @@ TEST_F(LayerTest, RefusedTimerRaisesOutOfResourcesWithTheFlagAlreadySet) {
   try {
     form->Timer->SetEnabled(true);
     FAIL() << "no error";
-  } catch (const components::EOutOfResources& e) {
+  } catch (const runtime::EOutOfResources& e) {
     EXPECT_EQ(e.Message(), "Not enough timers available");
   }
   EXPECT_TRUE(form->Timer->Enabled());
@@ -142,8 +142,8 @@ TEST_F(LayerTest, DispatchReportsAnyErrorAndReturns) {
   Create(kTimerForm);
   // An exception leaving Dispatch fails the test: it must come back as a box.
   components::Application->Dispatch([] { throw std::runtime_error("plain failure"); });
-  const char result = components::Application->Dispatch(
-      []() -> char { throw components::EConvertError("x?"); }, 'f');
+  const char result =
+      components::Application->Dispatch([]() -> char { throw runtime::EConvertError("x?"); }, 'f');
   EXPECT_EQ(result, 'f');
   ASSERT_EQ(sim.MessageBoxes().size(), 2u);
   EXPECT_EQ(sim.MessageBoxes()[0].request.text, "plain failure.");

@@ -1,6 +1,7 @@
 // Reading a window description: what it builds, in which order, and how it fails.
 #include "LayerFixture.h"
 #include "components/DescriptionReader.h"
+#include "components/StoredProperties.h"
 
 struct BadDescription {
   const char* name;
@@ -17,7 +18,7 @@ TEST_P(DescriptionErrorTest, FailsConstructionNamingWhatAndWhere) {
   try {
     components::Application->CreateForm(form);
     FAIL() << "no error";
-  } catch (const components::EReadError& e) {
+  } catch (const runtime::EReadError& e) {
     EXPECT_NE(e.Message().find(c.message), std::string::npos) << e.Message();
   }
   EXPECT_EQ(form, nullptr);

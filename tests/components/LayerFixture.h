@@ -8,10 +8,16 @@
 #include <vector>
 
 #include "backends/sim/SimBackend.h"
-#include "components/ComCtrls.h"
-#include "components/ExtCtrls.h"
-#include "components/Forms.h"
-#include "components/StdCtrls.h"
+#include "components/Application.h"
+#include "components/Button.h"
+#include "components/Edit.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/Label.h"
+#include "components/Panel.h"
+#include "components/RunTime.h"
+#include "components/Timer.h"
+#include "components/TrackBar.h"
 
 class TTestForm : public components::TForm {
  public:
@@ -37,7 +43,7 @@ class TTestForm : public components::TForm {
   void Ticked(components::TObject*) { calls.push_back("Tick"); }
   void Failing(components::TObject*) {
     calls.push_back("Failing");
-    throw components::EConvertError("broken");
+    throw runtime::EConvertError("broken");
   }
 
   static inline std::string nextDescription;

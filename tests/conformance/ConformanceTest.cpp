@@ -404,7 +404,7 @@ TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
     Form1->Timer1->SetOnTimer([&failed, tick](components::TObject* sender) {
       if (!failed) {
         failed = true;
-        throw components::Exception("The tick went wrong");
+        throw runtime::Exception("The tick went wrong");
       }
       tick(sender);
     });

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "orbit/Orbit.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ class RecordingSurface : public orbit::Surface {
   void SetBrushColor(Color color) override { calls.push_back(Brush(color)); }
   void Ellipse(std::int32_t l, std::int32_t t, std::int32_t r, std::int32_t b) override {
     calls.push_back(::Ellipse(l, t, r, b));
-    if (++ellipses == failOnEllipse) throw components::EOutOfResources("surface failed");
+    if (++ellipses == failOnEllipse) throw runtime::EOutOfResources("surface failed");
   }
 
   // The rectangle of the last ellipse drawn.
@@ -159,7 +160,7 @@ TEST(OrbitCreateFailure, TextThatIsNoIntegerStopsBeforeRadius) {
     try {
       orbit::CreateStep(state, kWidth, kHeight, kPanelHeight, text);
       ADD_FAILURE() << "\"" << text << "\" was accepted";
-    } catch (const components::EConvertError& e) {
+    } catch (const runtime::EConvertError& e) {
       EXPECT_STREQ(e.ClassName(), "EConvertError");
       EXPECT_EQ(e.Message(), "'" + text + "' is not a valid integer value");
     }
@@ -490,7 +491,7 @@ TEST_F(OrbitTick, SurfaceErrorStopsTickWhereItHappened) {
     surface_ = RecordingSurface{};
     Create();
     surface_.failOnEllipse = row.failOnEllipse;
-    EXPECT_THROW(TickOnce(), components::EOutOfResources);
+    EXPECT_THROW(TickOnce(), runtime::EOutOfResources);
     EXPECT_EQ(state_.DrawColor, row.drawColor);
     EXPECT_EQ(state_.Angle, row.angle);
     EXPECT_EQ(state_.DotX, row.dotX);

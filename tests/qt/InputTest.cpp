@@ -10,7 +10,7 @@
 
 #include "QtFixture.h"
 #include "SliderHandle.h"
-#include "rtl/SysUtils.h"
+#include "runtime/Strings.h"
 
 using qttest::PressKey;
 using qttest::QtProgramTest;

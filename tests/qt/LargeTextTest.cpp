@@ -19,8 +19,11 @@
 
 #include "QtFixture.h"
 #include "backends/qt/Conversions.h"
-#include "components/Forms.h"
+#include "components/Application.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
 #include "components/MessageText.h"
+#include "components/RunTime.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

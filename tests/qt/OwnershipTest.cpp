@@ -5,7 +5,10 @@
 #include <QPointer>
 
 #include "QtFixture.h"
-#include "components/Forms.h"
+#include "components/Application.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/RunTime.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

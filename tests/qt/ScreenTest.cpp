@@ -11,7 +11,10 @@
 #include "backends/qt/surfaces/ImageSurface.h"
 #include "backends/qt/surfaces/XcbSurface.h"
 #include "backends/qt/window/WindowScreen.h"
-#include "components/Forms.h"
+#include "components/Application.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/RunTime.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;

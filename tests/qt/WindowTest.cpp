@@ -17,8 +17,12 @@
 
 #include "QtFixture.h"
 #include "backends/qt/QtBackend.h"
-#include "components/Forms.h"
-#include "rtl/SysUtils.h"
+#include "components/Application.h"
+#include "components/Form.h"
+#include "components/FormClass.h"
+#include "components/RunTime.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 using qttest::QtProgramTest;
 using qttest::Window;
@@ -182,7 +186,7 @@ TEST_F(QtProgramTest, AnErrorBoxNoTestAwaitsFailsTheTestWithItsTextAndIsClosed) 
     Form1->Timer1->SetOnTimer([&thrown, tick](components::TObject* sender) {
       if (thrown == 0) {
         ++thrown;
-        throw components::Exception("Nobody awaits this box");
+        throw runtime::Exception("Nobody awaits this box");
       }
       tick(sender);
     });

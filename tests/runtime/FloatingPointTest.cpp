@@ -3,7 +3,7 @@
 #include <cfenv>
 #include <cmath>
 
-#include "rtl/FloatingPoint.h"
+#include "runtime/FloatingPoint.h"
 
 namespace {
 
@@ -21,17 +21,17 @@ constexpr long double kThirdNearest53 = 0x1.5555555555555p-2L;
 class FloatingPointStateTest : public testing::Test {
  protected:
   // Whatever a test leaves, the next one starts from the fixed state.
-  void TearDown() override { components::FixFloatingPointState(); }
+  void TearDown() override { runtime::FixFloatingPointState(); }
 };
 
 TEST_F(FloatingPointStateTest, FixRestoresExtendedPrecisionAndRoundingToNearest) {
   std::fesetround(FE_DOWNWARD);
-  components::SetLongDoublePrecision(53);
+  runtime::SetLongDoublePrecision(53);
   ASSERT_EQ(OneThird(), kThirdNearest53);  // the disturbance took effect
-  ASSERT_EQ(components::CurrentFloatingPointState().significandBits, 53);
+  ASSERT_EQ(runtime::CurrentFloatingPointState().significandBits, 53);
 
-  components::FixFloatingPointState();
-  const components::FloatingPointState state = components::CurrentFloatingPointState();
+  runtime::FixFloatingPointState();
+  const runtime::FloatingPointState state = runtime::CurrentFloatingPointState();
   EXPECT_EQ(state.rounding, FE_TONEAREST);
   EXPECT_EQ(state.significandBits, 64);
   EXPECT_TRUE(state.exceptionsMasked);
@@ -41,10 +41,10 @@ TEST_F(FloatingPointStateTest, FixRestoresExtendedPrecisionAndRoundingToNearest)
 }
 
 TEST_F(FloatingPointStateTest, RoundingAppliesToLongDoubleArithmetic) {
-  components::FixFloatingPointState();
+  runtime::FixFloatingPointState();
   std::fesetround(FE_DOWNWARD);
   EXPECT_EQ(OneThird(), kThirdDownward64);
-  EXPECT_EQ(components::CurrentFloatingPointState().rounding, FE_DOWNWARD);
+  EXPECT_EQ(runtime::CurrentFloatingPointState().rounding, FE_DOWNWARD);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 #include <ostream>
 #include <string>
 
-#include "rtl/SysUtils.h"
+#include "runtime/Exceptions.h"
+#include "runtime/Strings.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ class StrToIntAccepts : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(StrToIntAccepts, GivesValue) {
   const AcceptedCase& c = GetParam();
-  EXPECT_EQ(components::StrToInt(c.text), c.value) << "text: \"" << c.text << "\"";
+  EXPECT_EQ(runtime::StrToInt(c.text), c.value) << "text: \"" << c.text << "\"";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,9 +74,9 @@ class StrToIntRejects : public testing::TestWithParam<RejectedCase> {};
 TEST_P(StrToIntRejects, RaisesConvertErrorNamingTheText) {
   const RejectedCase& c = GetParam();
   try {
-    const std::int32_t value = components::StrToInt(c.text);
+    const std::int32_t value = runtime::StrToInt(c.text);
     ADD_FAILURE() << "\"" << c.text << "\" converted to " << value;
-  } catch (const components::EConvertError& e) {
+  } catch (const runtime::EConvertError& e) {
     EXPECT_EQ(e.Message(), "'" + c.text + "' is not a valid integer value");
     EXPECT_STREQ(e.ClassName(), "EConvertError");
   }
@@ -121,9 +122,9 @@ TEST(StrToIntMessage, QuotesTheTextVerbatim) {
   };
   for (const Row& row : rows) {
     try {
-      components::StrToInt(row.text);
+      runtime::StrToInt(row.text);
       ADD_FAILURE() << "\"" << row.text << "\" was accepted";
-    } catch (const components::Exception& e) {
+    } catch (const runtime::Exception& e) {
       EXPECT_STREQ(e.what(), row.message);
     }
   }
@@ -145,7 +146,7 @@ TEST(IntToStr, PlainDecimal) {
       {std::numeric_limits<std::int64_t>::max(), "9223372036854775807"},
       {std::numeric_limits<std::int64_t>::min(), "-9223372036854775808"},
   };
-  for (const Row& row : rows) EXPECT_EQ(components::IntToStr(row.value), row.text);
+  for (const Row& row : rows) EXPECT_EQ(runtime::IntToStr(row.value), row.text);
 }
 
 // ---- File names ----
@@ -171,7 +172,7 @@ TEST(ExtractFileName, DropsTheFolder) {
       {"dir/back\\slash", "back\\slash"},
 #endif
   };
-  for (const Case& c : cases) EXPECT_EQ(components::ExtractFileName(c.path), c.name) << c.path;
+  for (const Case& c : cases) EXPECT_EQ(runtime::ExtractFileName(c.path), c.name) << c.path;
 }
 
 }  // namespace

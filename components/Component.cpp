@@ -1,6 +1,8 @@
-#include "components/Classes.h"
+#include "components/Component.h"
 
 #include <algorithm>
+
+#include "components/StoredProperties.h"
 
 namespace components {
 

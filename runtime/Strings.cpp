@@ -1,4 +1,4 @@
-#include "rtl/SysUtils.h"
+#include "runtime/Strings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -6,7 +6,9 @@
 #include <string_view>
 #include <utility>
 
-namespace components {
+#include "runtime/Exceptions.h"
+
+namespace runtime {
 namespace {
 
 bool IsDecimalDigit(char c) {
@@ -104,4 +106,4 @@ std::string ExtractFileName(const std::string& path) {
   return path.substr(path.find_last_of(kFolderEnds) + 1);
 }
 
-}  // namespace components
+}  // namespace runtime

@@ -1,7 +1,7 @@
 // The floating-point state the program's arithmetic runs under, set once at start-up.
 #pragma once
 
-namespace components {
+namespace runtime {
 
 struct FloatingPointState {
   int rounding;           // the <cfenv> rounding mode (FE_TONEAREST, FE_DOWNWARD, ...)
@@ -22,4 +22,4 @@ FloatingPointState CurrentFloatingPointState();
 // Sets the x87 unit's precision alone (24, 53 or 64 bits): how a test disturbs the state.
 void SetLongDoublePrecision(int significandBits);
 
-}  // namespace components
+}  // namespace runtime

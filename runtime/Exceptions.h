@@ -1,12 +1,11 @@
-// Exceptions and the text/number conversions of the run-time library.
+// The run-time library's exceptions: one base with the message the error report shows.
 #pragma once
 
-#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
 
-namespace components {
+namespace runtime {
 
 // Base of every error the layer and the program raise; carries the message the error report shows.
 class Exception : public std::exception {
@@ -41,16 +40,4 @@ class EReadError : public Exception {
   const char* ClassName() const override { return "EReadError"; }
 };
 
-// Text to a 32-bit signed integer: leading spaces, then an optional sign and decimal digits, or one
-// of the prefixes "$", "x", "X", "0x", "0X" and hexadecimal digits. Anything else raises
-// EConvertError "'<text>' is not a valid integer value".
-std::int32_t StrToInt(const std::string& text);
-
-// Plain decimal digits, "-" before a negative value.
-std::string IntToStr(std::int64_t value);
-
-// The file name of a path, without its folder. A folder ends at "/"; on Windows also at "\\" and
-// at the colon of a drive ("C:DEMO.EXE").
-std::string ExtractFileName(const std::string& path);
-
-}  // namespace components
+}  // namespace runtime

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace components {
+namespace runtime {
 
 static_assert(
     LDBL_MANT_DIG == 64,
@@ -87,4 +87,4 @@ inline std::int32_t MulDiv(std::int32_t a, std::int32_t b, std::int32_t c) {
   return Low32(negative ? -q : q);
 }
 
-}  // namespace components
+}  // namespace runtime

@@ -1,6 +1,8 @@
-#include "components/ComCtrls.h"
+#include "components/TrackBar.h"
 
 #include <algorithm>
+
+#include "components/StoredProperties.h"
 
 namespace components {
 

@@ -1,4 +1,4 @@
-#include "rtl/FloatingPoint.h"
+#include "runtime/FloatingPoint.h"
 
 #include <cfenv>
 #include <cfloat>
@@ -13,7 +13,7 @@ static_assert(LDBL_MANT_DIG == 64,
 #error "The run-time library's floating-point state is the x87 unit's: an x86 target is needed."
 #endif
 
-namespace components {
+namespace runtime {
 namespace {
 
 // The x87 control word and SSE's MXCSR, read and written by the processor's own instructions.
@@ -75,4 +75,4 @@ FloatingPointState CurrentFloatingPointState() {
   return {std::fegetround(), bits, masked};
 }
 
-}  // namespace components
+}  // namespace runtime
