@@ -9,7 +9,8 @@
 // unmapped, clipboard_ms how long the clipboard's transfer that began in the step took (from the
 // program's request to the last piece) and after_clipboard_ms the longest wait for an answer from
 // the moment the last piece went out; a figure that did not occur is -1. "close ID" asks the
-// window ID to close, as a window manager's close button does.
+// window ID to close, as a window manager's close button does; "quiet" stops the pings (the
+// program's CPU is then measured without them) and "step" starts them again.
 //
 //   orbit_paste_probe <window id> <text file>
 #include <X11/Xatom.h>
@@ -101,6 +102,7 @@ int main(int argc, char** argv) {
   std::size_t pingStep = 0;
   double nextPing = NowMs();
   bool quitting = false;
+  bool pinging = true;
   double quitAt = 0;
   std::string input;
 
@@ -186,7 +188,7 @@ int main(int argc, char** argv) {
     }
 
     const double now = NowMs();
-    if (pingOutstanding == 0 && now >= nextPing && !quitting) {
+    if (pinging && pingOutstanding == 0 && now >= nextPing && !quitting) {
       XEvent event{};
       event.xclient.type = ClientMessage;
       event.xclient.window = target;
@@ -223,6 +225,9 @@ int main(int argc, char** argv) {
         input.erase(0, end + 1);
         if (line.rfind("step ", 0) == 0) {
           steps.push_back({line.substr(5), NowMs()});
+          pinging = true;
+        } else if (line == "quiet") {
+          pinging = false;
         } else if (line.rfind("close ", 0) == 0) {
           // As a window manager's close button: WM_DELETE_WINDOW.
           XEvent event{};

@@ -21,7 +21,12 @@
 // text the program read from the clipboard stays in its memory, the system's, until it reads the
 // clipboard again).
 // With --keys the paste is a click into the field and Ctrl+V on the keyboard (SendInput).
-//   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program> [--keys]
+// With --box-cpu the probe only pastes, and measures the CPU of the program's Unix process (user +
+// system, % of one core, from its stat in clock ticks) over three seconds while it is idle before
+// the paste and while the error box is open, asking nothing of it meanwhile:
+//   idle_cpu=... box_cpu=...
+//   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program>
+//                           [--keys | --box-cpu]
 #include <windows.h>
 
 #include <algorithm>
@@ -34,6 +39,7 @@
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -164,6 +170,30 @@ long MemoryKb(const std::string& unixPid, const std::string& key) {
   return -1;
 }
 
+// The CPU time of the Unix process so far, in clock ticks (user + system).
+long CpuTicks(const std::string& unixPid) {
+  std::ifstream stat("Z:\\proc\\" + unixPid + "\\stat");
+  std::string line;
+  std::getline(stat, line);
+  // The fields after the command's name, which is in parentheses: utime and stime are the 12th
+  // and 13th of them.
+  std::istringstream fields(line.substr(line.rfind(')') + 2));
+  std::string field;
+  long ticks = 0;
+  for (int i = 1; i <= 13 && fields >> field; ++i)
+    if (i >= 12) ticks += std::strtol(field.c_str(), nullptr, 10);
+  return ticks;
+}
+
+// The process's CPU in % of one core over the next seconds (clock ticks of 10 ms).
+double CpuOver(const std::string& unixPid, double seconds) {
+  const Clock::time_point start = Clock::now();
+  const long before = CpuTicks(unixPid);
+  Sleep(static_cast<DWORD>(seconds * 1000));
+  const long after = CpuTicks(unixPid);
+  return 100.0 * static_cast<double>(after - before) / 100.0 / (MsSince(start) / 1000.0);
+}
+
 double PutOnClipboard(const std::wstring& text) {
   const Clock::time_point start = Clock::now();
   if (!wintest::PutOnClipboard(text)) Die("the clipboard did not take the text");
@@ -230,9 +260,10 @@ int ReadClipboard(bool copy) {
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard(false);
   if (argc == 2 && std::string(argv[1]) == "--read-copy") return ReadClipboard(true);
-  const bool keys = argc == 4 && std::string(argv[3]) == "--keys";
-  if (argc != 3 && !keys)
-    Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys]");
+  const std::string mode = argc == 4 ? argv[3] : "";
+  const bool keys = mode == "--keys";
+  if (argc != 3 && !keys && mode != "--box-cpu")
+    Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys | --box-cpu]");
   std::ifstream file(argv[1], std::ios::binary);
   if (!file) Die("cannot read the text file");
   const std::wstring text = win32backend::Utf8ToWide(
@@ -245,6 +276,23 @@ int main(int argc, char** argv) {
   GetWindowThreadProcessId(form, &process);
   HWND edit = Child(form, L"Edit");
   HWND button = Child(form, L"Button");
+
+  if (mode == "--box-cpu") {
+    PostMessageW(button, BM_CLICK, 0, 0);
+    PutOnClipboard(text);
+    Sleep(1000);
+    const double idle = CpuOver(unixPid, 3);
+    Steps steps;
+    steps.Begin("paste");
+    PostMessageW(edit, WM_PASTE, 0, 0);
+    HWND box = WaitForBox(steps, process, true);
+    Sleep(500);
+    const double open = CpuOver(unixPid, 3);
+    CloseBox(box);
+    WaitForBox(steps, process, false);
+    std::printf("idle_cpu=%.2f box_cpu=%.2f\n", idle, open);
+    return 0;
+  }
 
   Steps steps;
   steps.Begin("begin");

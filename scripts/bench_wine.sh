@@ -5,7 +5,8 @@
 # program, wineserver, explorer, services, the device hosts) and of the X server, over the same
 # span.
 # Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
-# time to the error box, the longest wait for an answer at each step, and the memory.
+# time to the error box, the longest wait for an answer at each step, and the memory; and the
+# program's CPU while the error box of a pasted text is open.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -97,11 +98,8 @@ reference_once() {
 # ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Ctrl+V instead of WM_PASTE),
 # from bench/Win32PasteProbe.cpp: the time to the error box, the longest time the window left
 # WM_NULL unanswered at each step, and the memory.
-paste_rows=()
-paste_row() {
-  local mb=$1 pid line
-  local unit='9é€😀 x'
-  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+# Starts the real program and sets pid to its Unix process.
+start_orbit() {
   wine "$orbit" >"$out/orbit.log" 2>&1 &
   program_pid=$!
   pid=""
@@ -115,11 +113,21 @@ paste_row() {
   done
   [ -n "$pid" ] || { echo "bench: the program did not start" >&2; exit 1; }
   sleep 2
-  echo 5 >"/proc/$pid/clear_refs"
-  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+}
+stop_orbit() {
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true
   program_pid=""
+}
+paste_rows=()
+paste_row() {
+  local mb=$1 line
+  local unit='9é€😀 x'
+  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  start_orbit
+  echo 5 >"/proc/$pid/clear_refs"
+  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+  stop_orbit
   paste_rows+=("$mb|$line")
 }
 step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
@@ -163,21 +171,58 @@ paste_table() {
   echo "short paste over it as well (the program's copy of what it last read from the clipboard is"
   echo "the system's, and goes when it reads the clipboard again)."
 }
+# The CPU of the stopped program with the error box open (ORBIT_BENCH_BOX_CHARS lists the
+# lengths of the pasted text, "x" repeated, no integer; ORBIT_BENCH_ONLY=box runs only these
+# rows), from the same probe with --box-cpu: over three seconds idle before the paste and with
+# the box open.
+box_rows=()
+box_row() {
+  local chars=$1 line
+  { yes x | tr -d '\n' | head -c "$chars" >"$out/paste.txt"; } || true
+  start_orbit
+  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" --box-cpu 2>&1 | tr -d '\r' | tr '\n' ' ' || true)"
+  stop_orbit
+  box_rows+=("$chars|$line")
+}
+box_table() {
+  echo
+  echo "CPU of the stopped program with the error box open, Windows program under Wine on Xvfb"
+  echo "with openbox; % of one core over 3 s (the program's Unix process), a pasted text of that"
+  echo "many characters that is no integer"
+  printf "%-10s %8s %8s\n" chars "idle%" "box%"
+  local row chars line
+  for row in "${box_rows[@]}"; do
+    IFS='|' read -r chars line <<<"$row"
+    if [ -z "$(field box_cpu "$line")" ]; then
+      echo "$chars: the probe failed: $line"
+      continue
+    fi
+    printf "%-10s %8s %8s\n" "$chars" "$(field idle_cpu "$line")" "$(field box_cpu "$line")"
+  done
+}
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
-for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
-  echo "bench: Wine, a paste of $mb MB" >&2
-  paste_row "$mb"
-done
+if [ "${ORBIT_BENCH_ONLY:-}" != box ]; then
+  for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
+    echo "bench: Wine, a paste of $mb MB" >&2
+    paste_row "$mb"
+  done
+fi
+if [ "${ORBIT_BENCH_ONLY:-}" != paste ]; then
+  for chars in ${ORBIT_BENCH_BOX_CHARS:-3 5000 100000 1000000 10000000}; do
+    echo "bench: Wine, the error box of $chars characters" >&2
+    box_row "$chars"
+  done
+fi
 kill "$wm_pid" 2>/dev/null || true
 wait "$wm_pid" 2>/dev/null || true
-if [ "${ORBIT_BENCH_ONLY:-}" = paste ]; then
-  paste_table
-  exit 0
-fi
+case "${ORBIT_BENCH_ONLY:-}" in
+  paste) paste_table; exit 0 ;;
+  box) box_table; exit 0 ;;
+esac
 
 echo "bench: Wine on Xvfb" >&2
 run_once 45 >/dev/null  # warms the prefix and the caches
@@ -223,3 +268,4 @@ echo "the rate within 0.5 % of nominal. The plain Win32 rows are the yardstick: 
 echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/PlainWin32Reference.cpp),"
 echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."
 paste_table
+box_table

@@ -4,9 +4,11 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextEdit>
@@ -447,5 +449,78 @@ TEST_F(QtProgramTest, ALongTextLeftQuietIsStillEditedAndCopiedWhole) {
     quiet();
     EXPECT_TRUE(Text() == zeros + "?");
     EXPECT_TRUE(copied() == lone);
+  });
+}
+
+namespace {
+
+// Counts the work posted to a widget as it is delivered (queued calls reach it as MetaCall
+// events).
+class PostedWorkCounter final : public QObject {
+ public:
+  explicit PostedWorkCounter(QObject* target) : target_(target) {
+    target->installEventFilter(this);
+  }
+  ~PostedWorkCounter() override {
+    if (target_) target_->removeEventFilter(this);
+  }
+  int delivered = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MetaCall) ++delivered;
+    return false;
+  }
+
+ private:
+  QPointer<QObject> target_;
+};
+
+}  // namespace
+
+// While the error box of a long text is open, the field posts no work to itself over and over
+// (it kept the loop awake, a whole core, until the box closed): the box's loop, run through many
+// passes, delivers the field at most the one piece of work that was pending when the box opened.
+TEST_F(QtProgramTest, TheFieldPostsNoWorkOverAndOverWhileTheBoxOfALongTextIsOpen) {
+  struct Way {
+    const char* name;
+    std::function<void(const Window&, const QString&)> paste;
+  };
+  const std::vector<Way> ways = {
+      {"Shift+Insert",
+       [](const Window& w, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         w.edit->selectAll();
+         QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ShiftModifier);
+       }},
+      {"the line edit's own paste",
+       [](const Window& w, const QString& text) {
+         QApplication::clipboard()->setText(text);
+         w.edit->selectAll();
+         w.edit->paste();
+       }},
+      {"a text set from outside",
+       [](const Window& w, const QString& text) { w.edit->setText(text); }},
+  };
+  Run([&](Window& w) {
+    qttest::StopAnimation(w);
+    QTest::mouseClick(w.edit, Qt::LeftButton);
+    for (const Way& way : ways) {
+      for (const qsizetype length : {qsizetype{5'000}, qsizetype{100'000}}) {
+        SCOPED_TRACE(std::string(way.name) + ", " + std::to_string(length));
+        Form1->Edit1->SetText("1");
+        const QString pasted = QString(length, u'x');
+        int delivered = -1;
+        auto done = qttest::OnMessageBox([&](QMessageBox*) {
+          const PostedWorkCounter counter(w.edit);
+          for (int pass = 0; pass < 100; ++pass) QCoreApplication::processEvents();
+          delivered = counter.delivered;
+        });
+        way.paste(w, pasted);
+        ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
+        EXPECT_LE(delivered, 1);
+        ExpectFieldHolds(w, pasted);
+      }
+    }
   });
 }

@@ -603,16 +603,19 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // very text: a second copy of a pasted megabyte (twice its size in UTF-16) would stay for as
   // long as the text does. The field makes its copy again when a change or a move of the view
   // needs the whole text.
+  // Not while a report is under way (an error box it opened runs the loop): the field does not
+  // know yet whether the layer took the text, and a hand-over posted then would find the report
+  // still running and post itself again, keeping the loop awake for as long as the box is open.
+  // Whoever made the report asks again once it has returned.
   void HandWholeToLayerLater() {
-    if (!wholeHeld_ || !Long() || handOverQueued_) return;
+    if (!wholeHeld_ || !Long() || handOverQueued_ || reporting_ != 0) return;
     handOverQueued_ = true;
     QMetaObject::invokeMethod(
         this, [this] { HandWholeToLayer(); }, Qt::QueuedConnection);
   }
   void HandWholeToLayer() {
     handOverQueued_ = false;
-    // Not while a report is under way (an error box it opened runs the loop): the field does not
-    // know yet whether the layer took the text.
+    // A hand-over posted before a report began may come in the loop of a box the report opened.
     if (!wholeHeld_ || !Long() || settingText_ != 0 || reporting_ != 0) return;
     // The text to go back to when the field is disabled must be the same, or it would keep the
     // copy.
