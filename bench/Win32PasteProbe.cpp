@@ -25,8 +25,20 @@
 // system, % of one core, from its stat in clock ticks) over three seconds while it is idle before
 // the paste and while the error box is open, asking nothing of it meanwhile:
 //   idle_cpu=... box_cpu=...
+// With --set-text it pastes the text (WM_PASTE) and, once that box is closed, sets the same text
+// as another program does (WM_SETTEXT, sent): the steps paste and set as above (box_ms: from the
+// message to its box), then how long the WM_SETTEXT took to be answered (-1: it was not, within
+// a minute):
+//   set_answered_ms=...
+// Wine carries no text of more than about a million characters in a message between processes
+// (the receiver fails), so --set-text-here runs the real program in the probe's own process
+// instead and takes the same steps from a thread of its own: the text then reaches the field as
+// it does from another program on Windows, without Wine's copy between processes.
 //   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program>
-//                           [--keys | --box-cpu]
+//                           [--keys | --box-cpu | --set-text]
+//   orbit_paste_probe_win32 <text file (UTF-8)> --set-text-here
+#include "app/Program.h"
+// After the program's entry: windows.h's macros (CreateWindow) would rename the layer's members.
 #include <windows.h>
 
 #include <algorithm>
@@ -47,6 +59,7 @@
 
 #include "SystemInput.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/Win32Backend.h"
 
 namespace {
 
@@ -75,6 +88,10 @@ class Steps {
   void Begin(const std::string& name) {
     const std::lock_guard<std::mutex> lock(mutex_);
     steps_.push_back({name, Clock::now()});
+  }
+  std::string CurrentName() {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return steps_.back().name;
   }
   std::size_t Current() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -157,7 +174,8 @@ HWND WaitForBox(Steps& steps, DWORD process, bool shown) {
     }
     Sleep(5);
   }
-  Die(shown ? "no error box" : "the error box stayed open");
+  Die((shown ? "no error box in the step " : "the error box stayed open in the step ") +
+      steps.CurrentName());
 }
 
 // A field of the Unix process's status (VmRSS, VmHWM) in kB, or -1.
@@ -255,27 +273,90 @@ int ReadClipboard(bool copy) {
   return text.empty() ? -1 : static_cast<int>(MsSince(start));
 }
 
+// The text of a file of UTF-8.
+std::wstring TextOf(const char* path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) Die("cannot read the text file");
+  return win32backend::Utf8ToWide(
+      std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+}
+
+// The program's window and the controls the probe acts on.
+struct Program {
+  HWND form = nullptr, edit = nullptr, button = nullptr;
+  DWORD process = 0;
+
+  // Waits (at most 60 s) for the window to show.
+  static Program Found() {
+    Program program;
+    const Clock::time_point start = Clock::now();
+    while ((program.form = FindWindowW(L"OrbitForm", L"Form1")) == nullptr ||
+           IsWindowVisible(program.form) == FALSE) {
+      if (MsSince(start) > 60000) Die("no window Form1");
+      Sleep(10);
+    }
+    GetWindowThreadProcessId(program.form, &program.process);
+    program.edit = Child(program.form, L"Edit");
+    program.button = Child(program.form, L"Button");
+    return program;
+  }
+};
+
+// Stopped, the text pasted and its box closed, then the text set as another program sets it.
+void SetTextSteps(const Program& program, const std::wstring& text) {
+  PostMessageW(program.button, BM_CLICK, 0, 0);
+  PutOnClipboard(text);
+  Sleep(1000);
+  Steps steps;
+  steps.Begin("paste");
+  PostMessageW(program.edit, WM_PASTE, 0, 0);
+  CloseBox(WaitForBox(steps, program.process, true));
+  WaitForBox(steps, program.process, false);
+  Sleep(1000);
+  steps.Begin("set");
+  const Clock::time_point sent = Clock::now();
+  DWORD_PTR result = 0;
+  const bool answered =
+      SendMessageTimeoutW(program.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                          SMTO_NORMAL, 60000, &result) != 0;
+  const double answeredMs = answered ? MsSince(sent) : -1;
+  CloseBox(WaitForBox(steps, program.process, true));
+  WaitForBox(steps, program.process, false);
+  steps.Print();
+  std::printf("set_answered_ms=%.0f\n", answeredMs);
+}
+
+// The real program in this process, its loop on this thread, the steps on another.
+int SetTextHere(const std::wstring& text) {
+  win32backend::Win32Backend backend;
+  if (!backend.Ok()) Die("the Windows backend could not make its windows");
+  std::thread steps([&text] {
+    const Program program = Program::Found();
+    SetTextSteps(program, text);
+    PostMessageW(program.form, WM_CLOSE, 0, 0);
+  });
+  const int exitCode = app::RunProgram(backend);
+  steps.join();
+  return exitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string(argv[1]) == "--read") return ReadClipboard(false);
   if (argc == 2 && std::string(argv[1]) == "--read-copy") return ReadClipboard(true);
+  if (argc == 3 && std::string(argv[2]) == "--set-text-here") return SetTextHere(TextOf(argv[1]));
   const std::string mode = argc == 4 ? argv[3] : "";
   const bool keys = mode == "--keys";
-  if (argc != 3 && !keys && mode != "--box-cpu")
-    Die("usage: orbit_paste_probe_win32 <text file> <Unix process id> [--keys | --box-cpu]");
-  std::ifstream file(argv[1], std::ios::binary);
-  if (!file) Die("cannot read the text file");
-  const std::wstring text = win32backend::Utf8ToWide(
-      std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>()));
+  if (argc != 3 && !keys && mode != "--box-cpu" && mode != "--set-text")
+    Die("usage: orbit_paste_probe_win32 <text file> (<Unix process id> "
+        "[--keys | --box-cpu | --set-text] | --set-text-here)");
+  const std::wstring text = TextOf(argv[1]);
   const std::string unixPid = argv[2];
 
-  HWND form = FindWindowW(L"OrbitForm", L"Form1");
-  if (form == nullptr) Die("no window Form1");
-  DWORD process = 0;
-  GetWindowThreadProcessId(form, &process);
-  HWND edit = Child(form, L"Edit");
-  HWND button = Child(form, L"Button");
+  const Program program = Program::Found();
+  HWND form = program.form, edit = program.edit, button = program.button;
+  const DWORD process = program.process;
 
   if (mode == "--box-cpu") {
     PostMessageW(button, BM_CLICK, 0, 0);
@@ -291,6 +372,11 @@ int main(int argc, char** argv) {
     CloseBox(box);
     WaitForBox(steps, process, false);
     std::printf("idle_cpu=%.2f box_cpu=%.2f\n", idle, open);
+    return 0;
+  }
+
+  if (mode == "--set-text") {
+    SetTextSteps(Program::Found(), text);
     return 0;
   }
 

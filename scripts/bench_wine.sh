@@ -5,8 +5,9 @@
 # program, wineserver, explorer, services, the device hosts) and of the X server, over the same
 # span.
 # Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
-# time to the error box, the longest wait for an answer at each step, and the memory; and the
-# program's CPU while the error box of a pasted text is open.
+# time to the error box, the longest wait for an answer at each step, and the memory; the
+# program's CPU while the error box of a pasted text is open; and a text set from another program
+# (WM_SETTEXT) beside a paste of it.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -200,28 +201,77 @@ box_table() {
     printf "%-10s %8s %8s\n" "$chars" "$(field idle_cpu "$line")" "$(field box_cpu "$line")"
   done
 }
+# A text of that many characters ("x" repeated, no integer) pasted, then set as another program
+# sets it (WM_SETTEXT, sent from the probe; ORBIT_BENCH_SETTEXT_CHARS lists the lengths,
+# ORBIT_BENCH_ONLY=settext runs only these rows): the time to each box, and how long the
+# WM_SETTEXT took to be answered. Wine carries no text of more than about a million characters
+# between processes, so the same steps follow with the program in the probe's own process and
+# the text sent from another thread of it (ORBIT_BENCH_SETTEXT_HERE_CHARS).
+settext_rows=()
+settext_row() {
+  local chars=$1 from=$2 line
+  { yes x | tr -d '\n' | head -c "$chars" >"$out/paste.txt"; } || true
+  if [ "$from" = process ]; then
+    start_orbit
+    line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" --set-text 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+    stop_orbit
+  else
+    line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" --set-text-here 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+  fi
+  settext_rows+=("$chars|$from|$line")
+}
+settext_table() {
+  echo
+  echo "A text set from outside (WM_SETTEXT, sent from another process or another thread), beside"
+  echo "a paste of it, into the stopped field of the Windows program under Wine on Xvfb with"
+  echo "openbox; ms, a text of that many characters that is no integer"
+  printf "%-10s %-8s %9s %10s %9s\n" chars from "paste box" "set answer" "set box"
+  local row chars from line answered
+  for row in "${settext_rows[@]}"; do
+    IFS='|' read -r chars from line <<<"$row"
+    answered="$(tr ';' '\n' <<<"$line" | sed -n 's/^set_answered_ms=//p')"
+    if [ -z "$answered" ]; then
+      echo "$chars from another $from: the probe failed: $line"
+      continue
+    fi
+    printf "%-10s %-8s %9s %10s %9s\n" "$chars" "$from" "$(step_field paste box_ms "$line")" \
+      "$answered" "$(step_field set box_ms "$line")"
+  done
+}
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
-if [ "${ORBIT_BENCH_ONLY:-}" != box ]; then
+only="${ORBIT_BENCH_ONLY:-}"
+if [ -z "$only" ] || [ "$only" = paste ]; then
   for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
     echo "bench: Wine, a paste of $mb MB" >&2
     paste_row "$mb"
   done
 fi
-if [ "${ORBIT_BENCH_ONLY:-}" != paste ]; then
+if [ -z "$only" ] || [ "$only" = box ]; then
   for chars in ${ORBIT_BENCH_BOX_CHARS:-3 5000 100000 1000000 10000000}; do
     echo "bench: Wine, the error box of $chars characters" >&2
     box_row "$chars"
   done
 fi
+if [ -z "$only" ] || [ "$only" = settext ]; then
+  for chars in ${ORBIT_BENCH_SETTEXT_CHARS:-40000 1000000}; do
+    echo "bench: Wine, a text of $chars characters set from another process" >&2
+    settext_row "$chars" process
+  done
+  for chars in ${ORBIT_BENCH_SETTEXT_HERE_CHARS:-40000 1000000 10000000}; do
+    echo "bench: Wine, a text of $chars characters set from another thread" >&2
+    settext_row "$chars" thread
+  done
+fi
 kill "$wm_pid" 2>/dev/null || true
 wait "$wm_pid" 2>/dev/null || true
-case "${ORBIT_BENCH_ONLY:-}" in
+case "$only" in
   paste) paste_table; exit 0 ;;
   box) box_table; exit 0 ;;
+  settext) settext_table; exit 0 ;;
 esac
 
 echo "bench: Wine on Xvfb" >&2
@@ -269,3 +319,4 @@ echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/Plain
 echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."
 paste_table
 box_table
+settext_table

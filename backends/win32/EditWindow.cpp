@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -91,6 +92,7 @@ bool ActsOnSelection(UINT message) {
     case WM_UNDO:
     case EM_UNDO:
     case EM_REPLACESEL:
+    case WM_SETTEXT:
     case WM_IME_CHAR:
       return true;
     default:
@@ -300,28 +302,54 @@ std::size_t EditWindow::Room() const {
   return limit > kept ? limit - kept : 0;
 }
 
+// Whether a text put in place of the selection leaves the whole text short, so that the control
+// may take it itself.
+bool EditWindow::StaysShort(std::size_t units) const {
+  return !Long() && wholeUnits_ + units <= kViewLength;
+}
+
 // A paste: the control's own while the text stays short, else done here on the whole text.
 // The clipboard's text is read once, where the system keeps it, and converted for the layer
 // from there.
 bool EditWindow::Paste() {
   if ((GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) != 0) return false;
-  std::string pasted;
-  std::size_t units = 0;
+  Pasted pasted;
   {
+    // Closed again before the change is reported (an error box may open then).
     const ClipboardText clipboard(window_);
-    std::wstring_view text = clipboard.Text();
-    if (!Long() && wholeUnits_ + text.size() <= kViewLength) return false;
-    // Within the most characters the user may enter, as the control does; never half a pair.
-    if (const std::size_t room = Room(); text.size() > room) {
-      const bool splitsPair =
-          room > 0 && IsHighSurrogate(text[room - 1]) && IsLowSurrogate(text[room]);
-      text = text.substr(0, splitsPair ? room - 1 : room);
-    }
-    pasted = WideToUtf8(text);
-    units = text.size();
+    if (StaysShort(clipboard.Text().size())) return false;
+    pasted = WithinRoom(clipboard.Text());
   }
-  Insert(std::move(pasted), units);
+  Insert(std::move(pasted.text), pasted.units);
   return true;
+}
+
+// A text to put in place of the selection, as a paste takes it: within the most characters the
+// user may enter, as the control does, never half a pair; in UTF-8.
+EditWindow::Pasted EditWindow::WithinRoom(std::wstring_view text) const {
+  if (const std::size_t room = Room(); text.size() > room) {
+    const bool splitsPair =
+        room > 0 && IsHighSurrogate(text[room - 1]) && IsLowSurrogate(text[room]);
+    text = text.substr(0, splitsPair ? room - 1 : room);
+  }
+  return {WideToUtf8(text), text.size()};
+}
+
+// A text another program gives the field (WM_SETTEXT for all of it, EM_REPLACESEL for the
+// selection; assistive technology sets a field's value so): a paste of it, whatever its length,
+// so that a long one takes the field's view as a pasted one does. A program that sent it from
+// another thread waits for the answer: the error box it may bring opens once it has been
+// answered.
+LRESULT EditWindow::SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam) {
+  std::optional<components::events::AssistiveTechnologyCall> answeredFirst;
+  if (InSendMessage() != FALSE) answeredFirst.emplace();
+  const auto* units = reinterpret_cast<const wchar_t*>(lParam);
+  const std::wstring_view text = units != nullptr ? std::wstring_view(units) : std::wstring_view();
+  if (message == EM_REPLACESEL && StaysShort(text.size())) return Default(message, wParam, lParam);
+  if (message == WM_SETTEXT) wholeSelected_ = true;
+  Pasted pasted = WithinRoom(text);
+  const bool taken = Insert(std::move(pasted.text), pasted.units);
+  return message == WM_SETTEXT && taken ? TRUE : FALSE;
 }
 
 bool EditWindow::CopyOrCut(bool cut) {
@@ -332,8 +360,9 @@ bool EditWindow::CopyOrCut(bool cut) {
 }
 
 // Replaces the selection (or inserts at the caret) with text (UTF-8, units long in UTF-16) in
-// the whole text, as the control does, shows the view at its end and reports the change.
-void EditWindow::Insert(std::string text, std::size_t units) {
+// the whole text, as the control does, shows the view at its end and reports the change. False
+// when the layer dropped it.
+bool EditWindow::Insert(std::string text, std::size_t units) {
   DWORD start = 0, end = 0;
   Selection(start, end);
   const std::string& old = Whole();
@@ -346,7 +375,7 @@ void EditWindow::Insert(std::string text, std::size_t units) {
     removedUnits = wholeUnits_;
   }
   wholeSelected_ = false;
-  if (text.empty() && from == to) return;
+  if (text.empty() && from == to) return true;
   const std::size_t unitsBefore = wholeUnits_;
   const bool wellFormedBefore = wellFormed_;
   wholeUnits_ = wholeUnits_ - removedUnits + units;
@@ -388,6 +417,7 @@ void EditWindow::Insert(std::string text, std::size_t units) {
     taken = components::events::TextReplaced(component_, from, to - from, text);
   }
   if (!taken) Revert(unitsBefore, wellFormedBefore, from);
+  return taken;
 }
 
 // A change the layer dropped (the field takes no input): the control shows the layer's text
@@ -405,15 +435,14 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     result = Default(message, wParam, lParam);
     return true;
   }
-  if (message == WM_SETTEXT && !settingText_) {
-    // A text set outright from outside the program replaces all of it.
-    wholeSelected_ = true;
-    return false;
-  }
-  if (!ActsOnSelection(message)) return false;
+  if (!ActsOnSelection(message) || settingText_) return false;
   wholeSelected_ = Long() && ViewAllSelected();
   result = 0;
   switch (message) {
+    case WM_SETTEXT:
+    case EM_REPLACESEL:
+      result = SetFromOutside(message, wParam, lParam);
+      return true;
     case WM_PASTE:
       return Paste();
     case WM_COPY:

@@ -57,9 +57,16 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void FollowCaret();
   // How many units the user may still enter in place of the selection.
   std::size_t Room() const;
+  bool StaysShort(std::size_t units) const;
   bool Paste();
+  struct Pasted {
+    std::string text;
+    std::size_t units = 0;
+  };
+  Pasted WithinRoom(std::wstring_view text) const;
+  LRESULT SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam);
   bool CopyOrCut(bool cut);
-  void Insert(std::string text, std::size_t units);
+  bool Insert(std::string text, std::size_t units);
   void Revert(std::size_t units, bool wellFormed, std::size_t caret);
 
   bool settingText_ = false;
