@@ -456,7 +456,7 @@ TEST_F(OrbitTick, AngleSumIsFormedInExtended) {
 // pixel by their last bits. These are the x87 unit's results, on Linux and on Windows alike; the C
 // library's cosl and sinl (glibc's, in software) put the first two rows' y and the last row's x
 // one pixel over. Only the x87 path promises these pixels; on the portable path either of the two
-// is right.
+// is right (the reference table of tests/runtime holds these rows as such).
 TEST_F(OrbitTick, FarLapsTakeTheProcessorsCosineAndSine) {
   struct Row {
     double angle;
