@@ -75,50 +75,6 @@ TEST(TextBoundary, CodePointsBecomeOneOrTwoUnits) {
   EXPECT_EQ(units[0], wchar_t(0xFFFD));
 }
 
-// Places in UTF-8 counted in UTF-16 units: a text cut at any place the walks stop at converts
-// to the two halves of the whole text's conversion, and the units walked are the halves'
-// lengths, malformed sequences (one unit each) and pairs (never cut) included.
-TEST(TextBoundary, WalksInUnitsStopAtPlacesWhereTheConversionSplits) {
-  const std::string texts[] = {
-      "",
-      "Radius:=100",
-      "9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x",
-      "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
-      // A cut sequence, stray continuation bytes (more than a lead takes), a lead alone at the
-      // end, an overlong form, an encoded surrogate, bytes that begin no sequence.
-      "\xE2\x82"
-      "A\x80\x80\x80\x80\xC3\xA9\x80\xC0\xAF\xED\xA0\x80\xFF\xF8z\xC3",
-  };
-  for (const std::string& text : texts) {
-    SCOPED_TRACE(testing::PrintToString(text));
-    const std::wstring whole = Utf8ToWide(text);
-    const Utf8Measure measure = MeasureUtf8(text);
-    EXPECT_EQ(measure.units, whole.size());
-    EXPECT_EQ(measure.wellFormed, WideToUtf8(whole) == text);
-    for (std::size_t units = 0; units <= whole.size() + 1; ++units) {
-      std::size_t walked = 0;
-      const std::size_t ahead = Utf8Forward(text, 0, units, &walked);
-      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)).size(), walked) << units;
-      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)) + Utf8ToWide(text.substr(ahead)), whole) << units;
-      // Short of the units asked only before a pair that it does not cut, or at the end.
-      const bool beforePair = walked < whole.size() && whole[walked] >= 0xD800 &&
-                              whole[walked] <= 0xDBFF && walked + 1 == units;
-      EXPECT_TRUE(walked == std::min(units, whole.size()) || beforePair) << units;
-      // From any such place the walks go on to the same places as from the start, and back.
-      std::size_t first = 0;
-      const std::size_t half = Utf8Forward(text, 0, units / 2, &first);
-      EXPECT_EQ(Utf8Forward(text, half, units - first), ahead) << units;
-      EXPECT_EQ(Utf8Backward(text, ahead, walked), 0u) << units;
-      const std::size_t back = Utf8Backward(text, text.size(), units, &walked);
-      EXPECT_EQ(Utf8ToWide(text.substr(back)).size(), walked) << units;
-      EXPECT_EQ(Utf8ToWide(text.substr(0, back)) + Utf8ToWide(text.substr(back)), whole) << units;
-      EXPECT_EQ(Utf8Forward(text, back, walked), text.size()) << units;
-    }
-  }
-  EXPECT_FALSE(MeasureUtf8("a\x80z").wellFormed);
-  EXPECT_TRUE(MeasureUtf8("9\xC3\xA9\xEF\xBF\xBD").wellFormed);  // U+FFFD itself is a character
-}
-
 // --- The timer's due times --------------------------------------------------------------
 
 TEST(TimerDue, TheFirstDeadlineIsOneIntervalAwayAndThenOneEveryInterval) {

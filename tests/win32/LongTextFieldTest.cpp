@@ -20,9 +20,9 @@
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
 #include "ChildWindows.h"
 #include "SystemInput.h"
+#include "backends/kit/LongTextView.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
-#include "backends/win32/peers/EditWindow.h"
 
 namespace {
 
@@ -188,8 +188,8 @@ class LongTextField : public ::testing::Test {
   // The text the control holds: a view of at most a view's length, the end of the text here.
   void ExpectAViewOfTheEnd(const std::wstring& whole) {
     const std::wstring shown = ControlText(Field());
-    EXPECT_GT(shown.size(), win32backend::EditWindow::kViewLength - 2);
-    EXPECT_LE(shown.size(), win32backend::EditWindow::kViewLength);
+    EXPECT_GT(shown.size(), kit::LongTextView::kViewLength - 2);
+    EXPECT_LE(shown.size(), kit::LongTextView::kViewLength);
     EXPECT_EQ(whole.substr(whole.size() - shown.size()), shown);
   }
 
@@ -251,7 +251,7 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
       d->Press(fromEnd ? Key::End : Key::Home);
       HWND field = Field();
       const std::size_t shown = ControlText(field).size();
-      EXPECT_LE(shown, win32backend::EditWindow::kViewLength);
+      EXPECT_LE(shown, kit::LongTextView::kViewLength);
       const std::size_t strokes = 20;
       const std::size_t set = fromEnd ? shown - (distance - strokes) : distance - strokes;
       SendMessageW(field, EM_SETSEL, set, set);
@@ -395,7 +395,7 @@ TEST_F(LongTextField, ATextSetFromOutsideIsTakenAsAPasteOfItAndAnsweredFirst) {
         // The label shows the field's text as it is, leading zeros and all.
         EXPECT_TRUE(SameText(d->Text("Label1"), "Radius:=" + kept));
       }
-      if (kept.size() > win32backend::EditWindow::kViewLength) {
+      if (kept.size() > kit::LongTextView::kViewLength) {
         ExpectAViewOfTheEnd(Utf8ToWide(kept));
       } else {
         EXPECT_EQ(ControlText(Field()), Utf8ToWide(kept));

@@ -1,7 +1,6 @@
 #include "backends/qt/peers/EditPeer.h"
 
 #include <QAction>
-#include <QAnyStringView>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -15,9 +14,10 @@
 #include <functional>
 #include <limits>
 #include <optional>
-#include <utility>
+#include <string>
+#include <string_view>
 
-#include "backends/qt/Conversions.h"
+#include "backends/kit/LongTextView.h"
 #include "backends/qt/peers/KeyTranslation.h"
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
@@ -27,60 +27,48 @@
 namespace qtbackend {
 namespace {
 
-// The field holds the whole text; Qt's line edit lays out only a view of it. A text of up to
-// kViewLength characters is the view itself, and the line edit behaves as it always does. A
-// longer one (a pasted megabyte) would be shaped and laid out whole on every change and repaint,
-// for seconds: the line edit then shows kViewLength characters of it around the cursor, and the
-// view moves along as the cursor nears its ends (Home and End go to the ends of the whole text).
-// Every change made in the view (typing, deleting, a paste, replacing the selection, Undo, a text
-// set through the accessibility interface) is applied to the whole text at the same place, and
-// the layer sees the whole text. Pastes that make the text long are done here, without handing
-// the pasted text to the line edit. A selection of all the view (Select All) is one of the whole
-// text: typing over it, deleting, pasting, copying or cutting it acts on all of it. Any other
-// selection lies within the view.
-class EditWidget final : public LayerWidget<QLineEdit> {
- public:
-  static constexpr qsizetype kViewLength = 4096;
-  // The view moves once the cursor comes this close to one of its ends.
-  static constexpr qsizetype kViewMargin = 512;
+std::u16string_view Utf16Of(const QString& text) {
+  return std::u16string_view(QStringView(text).utf16(), static_cast<std::size_t>(text.size()));
+}
+QString FromUtf16(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
+// Qt's line edit shapes and lays out its whole text on every change and repaint: a long text (a
+// pasted megabyte) is shown through the kit's view of it (LongTextView), which keeps no copy of
+// the layer's text and puts every change made in the view (typing, deleting, a paste, replacing
+// the selection, Undo, a text set through the accessibility interface) into it at its place.
+// Pastes that make the text long are put in through the view, without handing the pasted text
+// to the line edit.
+class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldControl {
+ public:
   EditWidget(components::TEdit& edit, QWidget* parent)
-      : LayerWidget(components::events::Windowed(edit), parent), edit_(edit) {
+      : LayerWidget(components::events::Windowed(edit), parent),
+        edit_(edit),
+        // A lone surrogate becomes '?' in UTF-8, as Qt's own conversion has it.
+        view_(edit, *this, kit::LongTextView::kViewLength, U'?') {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
       if (settingText_ != 0) return;
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
-      bool alive = true;
-      if (ReportViewChange(text, alive)) {
-        if (alive) ShrinkViewLater();
-        return;
-      }
-      ApplyViewChange(text);
-      if (ReportWhole()) ShrinkViewLater();
+      if (view_.Edited(std::u16string(Utf16Of(text))) == Report::kGone) return;
+      NewViewLater();
     });
     connect(this, &QLineEdit::textChanged, this, &EditWidget::TextChanged);
     // A selection of all the view (Select All, however it was asked for) is one of the whole
     // text.
     connect(this, &QLineEdit::selectionChanged, this, [this] {
-      if (settingText_ == 0) wholeSelected_ = Long() && ViewAllSelected();
+      if (settingText_ == 0) view_.SelectionChanged(ViewAllSelected());
     });
   }
 
   // The program's write: never reported back as the user's change, also when it comes while a
   // change by the user is being reported.
-  void SetTextFromLayer(const QString& text) {
-    if (wholeHeld_ && text == whole_ && viewLength_ == this->text().size()) return;
-    whole_ = text;
-    wholeHeld_ = true;
-    ++wholeVersion_;
-    wholeIsLayers_ = true;
-    wholeSelected_ = false;
-    // The line edit puts the cursor at the end of a new text.
-    ShowView(WholeSize());
+  void SetTextFromLayer() {
+    view_.TextSet();
     GiveBackMemoryOnceShort();
-    HandWholeToLayerLater();
   }
 
   // Select All: the whole text, however long.
@@ -88,27 +76,23 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     ++settingText_;
     selectAll();
     --settingText_;
-    wholeSelected_ = Long();
+    view_.SelectedAll();
   }
-
-  // The whole text, as the layer has it.
-  const QString& WholeText() { return Whole(); }
 
   // Past this many characters before or after a change by the user, the field keeps no undo
   // history (0: Qt's own, which keeps every edit, a pasted text character by character).
-  void SetUndoLimit(qsizetype characters) { undoLimit_ = characters; }
+  void SetUndoLimit(std::size_t characters) { undoLimit_ = characters; }
 
  protected:
   bool event(QEvent* event) override {
-    const qsizetype before = WholeSize();
+    const std::size_t before = view_.Units();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
     if (!self) return handled;
     GiveBackMemoryOnceShort();
-    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, WholeSize()) > undoLimit_)
+    if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, view_.Units()) > undoLimit_)
       DropHistory();
     FollowCursor();
-    HandWholeToLayerLater();
     return handled;
   }
 
@@ -147,9 +131,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection() &&
         !isReadOnly()) {
       const QString pasted = QApplication::clipboard()->text(QClipboard::Selection);
-      if (Long() || WholeSize() + pasted.size() > kViewLength) {
+      if (!view_.StaysWhole(static_cast<std::size_t>(pasted.size()))) {
         setCursorPosition(cursorPositionAt(event->position().toPoint()));
-        wholeSelected_ = false;
+        view_.SelectionChanged(false);
         Insert(pasted);
         event->accept();
         return;
@@ -214,114 +198,60 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   }
 
  private:
-  bool Long() const { return WholeSize() > kViewLength; }
+  using Report = kit::LongTextView::Report;
+
   bool ViewAllSelected() const {
     return hasSelectedText() && selectionStart() == 0 && selectionLength() == text().size();
   }
 
-  // Shows the part of the whole text around a cursor position (all of it when it is short), the
-  // cursor there.
-  void ShowView(qsizetype cursor) {
-    // With the text the layer's alone, the view it shows already is the one for that cursor
-    // when it starts where that view would (Home and End at the ends, for example).
-    if (!wholeHeld_ && std::clamp<qsizetype>(cursor - kViewLength / 2, 0,
-                                             wholeSize_ - kViewLength) == viewAround_) {
-      ++settingText_;
-      setCursorPosition(
-          static_cast<int>(std::clamp<qsizetype>(cursor - viewStart_, 0, viewLength_)));
-      --settingText_;
-      return;
-    }
-    const QString& whole = Whole();
-    qsizetype start = 0;
-    qsizetype length = WholeSize();
-    if (Long()) {
-      start = std::clamp<qsizetype>(cursor - kViewLength / 2, 0, WholeSize() - kViewLength);
-      length = kViewLength;
-      viewAround_ = start;
-      // Never half of a surrogate pair at either end.
-      if (start > 0 && whole[start].isLowSurrogate()) {
-        ++start;
-        --length;
-      }
-      if (whole[start + length - 1].isHighSurrogate()) --length;
-    }
-    viewStart_ = start;
-    viewLength_ = length;
+  // What the view asks of the line edit.
+  void ShowText(std::u16string_view text, std::size_t caret) override {
     ++settingText_;
-    const QString view = whole.mid(start, length);
-    if (view != text()) setText(view);
-    setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor - start, 0, length)));
+    const QString view = FromUtf16(text);
+    if (view != this->text()) setText(view);
+    setCursorPosition(static_cast<int>(caret));
     --settingText_;
   }
-
-  // A change of the line edit's text: the same change in the whole text. The view before it was
-  // whole_[viewStart_, viewStart_ + viewLength_); what differs between the two views, between
-  // their common beginning and end, is what changed. With the whole text selected, the change
-  // replaced all of it.
-  void ApplyViewChange(const QString& view) {
-    if (wholeSelected_) {
-      whole_ = view;
-      wholeHeld_ = true;
-      WholeEdited();
-      wholeSelected_ = false;
-      viewStart_ = 0;
-      viewLength_ = view.size();
-      return;
-    }
-    const QStringView before = QStringView(Whole()).mid(viewStart_, viewLength_);
-    const qsizetype shorter = std::min(before.size(), view.size());
-    qsizetype head = 0;
-    while (head < shorter && before[head] == view[head]) ++head;
-    qsizetype tail = 0;
-    while (tail < shorter - head &&
-           before[before.size() - 1 - tail] == view[view.size() - 1 - tail])
-      ++tail;
-    whole_.replace(viewStart_ + head, before.size() - head - tail, view.constData() + head,
-                   view.size() - head - tail);
-    WholeEdited();
-    viewLength_ = view.size();
+  void PlaceCaret(std::size_t caret) override {
+    ++settingText_;
+    setCursorPosition(static_cast<int>(caret));
+    --settingText_;
   }
 
   // Once a long text has gone, its memory goes back to the system: the heap keeps freed blocks of
   // that size otherwise (tens of megabytes after a pasted 10 MB). Done from the loop, once the
   // layer and an error box have let go of their copies.
   void GiveBackMemoryOnceShort() {
-    if (Long()) {
+    if (view_.Long()) {
       heldLong_ = true;
       return;
     }
     if (!heldLong_) return;
     heldLong_ = false;
-    whole_.squeeze();
-    shownText_.squeeze();
     editedText_.squeeze();
     QMetaObject::invokeMethod(
         this, [] { ProcessTuning::GiveBackFreedMemory(); }, Qt::QueuedConnection);
   }
 
-  // A long text that reached the line edit whole (its own paste, a text set through the
-  // accessibility interface) becomes a view once the line edit is done with the change.
-  void ShrinkViewLater() {
-    if (viewLength_ <= kViewLength) return;
+  // A long text that reached the line edit whole (a text set through the accessibility
+  // interface), or a short text of which the line edit shows a part, is shown anew once the line
+  // edit is done with the change.
+  void NewViewLater() {
+    if (!view_.NeedsNewView()) return;
     QPointer<EditWidget> self(this);
     QMetaObject::invokeMethod(
         this,
         [self] {
-          if (self && self->viewLength_ > kViewLength)
-            self->ShowView(self->viewStart_ + self->cursorPosition());
+          if (self && self->view_.NeedsNewView())
+            self->view_.ShowNewView(static_cast<std::size_t>(self->cursorPosition()));
         },
         Qt::QueuedConnection);
   }
 
   // Moves the view along when the cursor (without a selection) nears one of its ends.
   void FollowCursor() {
-    if (!Long() || settingText_ != 0 || hasSelectedText()) return;
-    const qsizetype cursor = cursorPosition();
-    const bool nearStart = cursor < kViewMargin && viewStart_ > 0;
-    const bool nearEnd =
-        cursor > viewLength_ - kViewMargin && viewStart_ + viewLength_ < WholeSize();
-    if (nearStart || nearEnd || viewLength_ > kViewLength) ShowView(viewStart_ + cursor);
+    if (!view_.Long() || settingText_ != 0 || hasSelectedText()) return;
+    view_.CaretMoved(static_cast<std::size_t>(cursorPosition()));
   }
 
   // Keys that reach beyond the view: Home, End, a paste (Shift+Insert), copying and cutting the
@@ -331,68 +261,50 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       Paste(QClipboard::Clipboard);
       return true;
     }
-    if (wholeSelected_ && (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut))) {
+    if (view_.WholeSelected() &&
+        (event.matches(QKeySequence::Copy) || event.matches(QKeySequence::Cut))) {
       CopyOrCut(event.matches(QKeySequence::Cut));
       return true;
     }
-    if (!Long()) return false;
+    if (!view_.Long()) return false;
     if (event.matches(QKeySequence::MoveToStartOfLine) ||
         event.matches(QKeySequence::MoveToStartOfDocument)) {
-      wholeSelected_ = false;
-      ShowView(0);
+      view_.ShowStart();
       return true;
     }
     if (event.matches(QKeySequence::MoveToEndOfLine) ||
         event.matches(QKeySequence::MoveToEndOfDocument)) {
-      wholeSelected_ = false;
-      ShowView(WholeSize());
+      view_.ShowEnd();
       return true;
     }
     return false;
   }
 
-  // A paste: the line edit's own while the text stays short, else done here on the whole text.
+  // A paste: the line edit's own while the text stays short, else put in through the view.
   void Paste(QClipboard::Mode mode) {
     if (isReadOnly()) return;
     const QString pasted = QApplication::clipboard()->text(mode);
-    if (!Long() && WholeSize() + pasted.size() <= kViewLength) {
+    if (view_.StaysWhole(static_cast<std::size_t>(pasted.size()))) {
       paste();
       return;
     }
     Insert(pasted);
   }
 
-  // Replaces the selection (or inserts at the cursor) with text in the whole text, as the line
-  // edit does, within the most characters the user may enter, and reports the change.
-  void Insert(QString text) {
-    qsizetype from = viewStart_ + cursorPosition();
-    qsizetype to = from;
-    if (wholeSelected_) {
-      from = 0;
-      to = WholeSize();
-    } else if (hasSelectedText()) {
-      from = viewStart_ + selectionStart();
-      to = from + selectionLength();
+  // Replaces the selection (or inserts at the cursor) with text, as the line edit does, within
+  // the most characters the user may enter, and reports the change.
+  void Insert(const QString& text) {
+    std::size_t from = static_cast<std::size_t>(cursorPosition());
+    std::size_t to = from;
+    if (hasSelectedText()) {
+      from = static_cast<std::size_t>(selectionStart());
+      to = from + static_cast<std::size_t>(selectionLength());
     }
-    const qsizetype room = maxLength() - (WholeSize() - (to - from));
-    if (text.size() > room) text.truncate(std::max<qsizetype>(room, 0));
-    if (text.isEmpty() && from == to) return;
-    const qsizetype end = from + text.size();
-    if (from == 0 && to == WholeSize()) {
-      // All of it replaced (a paste over Select All): the pasted text itself, not a copy.
-      whole_ = std::move(text);
-      wholeHeld_ = true;
-    } else {
-      Whole().replace(from, to - from, text);
-    }
-    WholeEdited();
-    wholeSelected_ = false;
-    ShowView(end);
-    if (ReportWhole()) HandWholeToLayerLater();
+    view_.Insert(Utf16Of(text), from, to, static_cast<std::size_t>(maxLength()));
   }
 
   void CopyOrCut(bool cut) {
-    if (!wholeSelected_) {
+    if (!view_.WholeSelected()) {
       if (cut) {
         this->cut();
       } else {
@@ -400,7 +312,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       }
       return;
     }
-    QApplication::clipboard()->setText(Whole());
+    QApplication::clipboard()->setText(FromUtf16(view_.WholeText()));
     if (!cut || isReadOnly()) return;
     Insert(QString());
   }
@@ -466,203 +378,27 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // through the accessibility interface. While the field takes input it is the user's edit, as a
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
-    if (settingText_ != 0) {
-      ShownIsWhole();
-      return;
-    }
+    if (settingText_ != 0) return;
     if (userEdit_) {
       userEdit_ = false;
-      if (text == editedText_) {
-        ShownIsWhole();
-        return;
-      }
+      if (text == editedText_) return;
     }
     if (!isEnabled()) {
-      const QString shown =
-          shownIsLayers_ ? ToQString(components::events::EditText(edit_)) : shownText_;
-      whole_.clear();
-      wholeHeld_ = true;
-      SetTextFromLayer(shown);
+      view_.ShowAgain();
       return;
     }
-    ApplyViewChange(text);
-    ShownIsWhole();
     const components::events::AssistiveTechnologyCall call;
-    if (!ReportWhole()) return;
-    ShownIsWhole();
-    ShrinkViewLater();
-    HandWholeToLayerLater();
-  }
-
-  // Reports the whole text to the layer as the user's change. Afterwards the field knows whether
-  // the layer took this very text (it refuses it while the field cannot take input), unless the
-  // text changed again meanwhile. False when the field went with it.
-  bool ReportWhole() {
-    bool lossless = true;
-    std::string text = ToStdString(whole_, &lossless);
-    const char* const sent = text.data();
-    const std::size_t size = text.size();
-    const unsigned version = wholeVersion_;
-    QPointer<EditWidget> self(this);
-    ++reporting_;
-    components::events::TextEdited(edit_, std::move(text));
-    if (!self) return false;
-    --reporting_;
-    // The layer keeps the string it was given; nothing else wrote its text meanwhile.
-    const std::string& held = components::events::EditText(edit_);
-    if (wholeVersion_ == version)
-      wholeIsLayers_ = lossless && held.data() == sent && held.size() == size;
-    return true;
-  }
-
-  // The length in UTF-8 of a text without lone surrogates.
-  static qsizetype Utf8Size(QStringView text) {
-    qsizetype size = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-      const char16_t unit = text[i].unicode();
-      if (unit < 0x80) {
-        size += 1;
-      } else if (unit < 0x800) {
-        size += 2;
-      } else if (text[i].isHighSurrogate()) {
-        size += 4;
-        ++i;
-      } else {
-        size += 3;
-      }
-    }
-    return size;
-  }
-
-  // A change of the view while the layer alone holds the text: reported as the layer's text with
-  // the view's part replaced, without the field's copy of the whole. False when it cannot be
-  // (the field holds its copy, the whole text was selected, the view's text has a lone
-  // surrogate): nothing was done. alive turns false when the field went with the report.
-  bool ReportViewChange(const QString& view, bool& alive) {
-    if (wholeHeld_ || wholeSelected_) return false;
-    bool lossless = true;
-    const std::string part = ToStdString(view, &lossless);
-    if (!lossless) return false;
-    const std::string& layer = components::events::EditText(edit_);
-    const auto from = static_cast<std::size_t>(viewStartByte_);
-    const auto replaced = static_cast<std::size_t>(viewBytes_);
-    std::string text;
-    text.reserve(layer.size() - replaced + part.size());
-    text.append(layer, 0, from).append(part).append(layer, from + replaced, std::string::npos);
-    const qsizetype oldViewLength = viewLength_;
-    wholeSize_ += view.size() - viewLength_;
-    viewLength_ = view.size();
-    viewBytes_ = static_cast<qsizetype>(part.size());
-    ++wholeVersion_;
-    const unsigned version = wholeVersion_;
-    const char* const sent = text.data();
-    const std::size_t size = text.size();
-    QPointer<EditWidget> self(this);
-    ++reporting_;
-    components::events::TextEdited(edit_, std::move(text));
-    alive = !self.isNull();
-    if (!alive) return true;
-    --reporting_;
-    const std::string& held = components::events::EditText(edit_);
-    if (wholeVersion_ == version && (held.data() != sent || held.size() != size)) {
-      // The layer did not take it (the field cannot take input): the field holds the changed
-      // text itself.
-      whole_ = ToQString(held);
-      whole_.replace(viewStart_, oldViewLength, view);
-      wholeHeld_ = true;
-      wholeIsLayers_ = false;
-    }
-    return true;
-  }
-
-  // The field changed its whole text: the layer does not have it yet.
-  void WholeEdited() {
-    ++wholeVersion_;
-    wholeIsLayers_ = false;
-  }
-
-  // The text last shown is the whole text.
-  void ShownIsWhole() {
-    shownIsLayers_ = !wholeHeld_;
-    shownText_ = wholeHeld_ ? whole_ : QString();
-  }
-
-  // The whole text: the field's own copy, made again from the layer's when the layer alone held
-  // it.
-  QString& Whole() {
-    if (!wholeHeld_) {
-      whole_ = ToQString(components::events::EditText(edit_));
-      wholeHeld_ = true;
-      wholeIsLayers_ = true;
-    }
-    return whole_;
-  }
-  qsizetype WholeSize() const { return wholeHeld_ ? whole_.size() : wholeSize_; }
-
-  // While the field is quiet, a long text is held by the layer alone, once the layer holds this
-  // very text: a second copy of a pasted megabyte (twice its size in UTF-16) would stay for as
-  // long as the text does. The field makes its copy again when a change or a move of the view
-  // needs the whole text.
-  // Not while a report is under way (an error box it opened runs the loop): the field does not
-  // know yet whether the layer took the text, and a hand-over posted then would find the report
-  // still running and post itself again, keeping the loop awake for as long as the box is open.
-  // Whoever made the report asks again once it has returned.
-  void HandWholeToLayerLater() {
-    if (!wholeHeld_ || !Long() || handOverQueued_ || reporting_ != 0) return;
-    handOverQueued_ = true;
-    QMetaObject::invokeMethod(
-        this, [this] { HandWholeToLayer(); }, Qt::QueuedConnection);
-  }
-  void HandWholeToLayer() {
-    handOverQueued_ = false;
-    // A hand-over posted before a report began may come in the loop of a box the report opened.
-    if (!wholeHeld_ || !Long() || settingText_ != 0 || reporting_ != 0) return;
-    // The text to go back to when the field is disabled must be the same, or it would keep the
-    // copy.
-    if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
-    // A text the layer refused, or holds otherwise (a lone surrogate becomes '?'), stays here.
-    if (!wholeIsLayers_ &&
-        !QAnyStringView::equal(whole_, QUtf8StringView(components::events::EditText(edit_))))
-      return;
-    wholeSize_ = whole_.size();
-    viewStartByte_ = Utf8Size(QStringView(whole_).left(viewStart_));
-    viewBytes_ = Utf8Size(QStringView(whole_).mid(viewStart_, viewLength_));
-    whole_ = QString();
-    wholeHeld_ = false;
-    shownText_ = QString();
-    shownIsLayers_ = true;
+    if (view_.Edited(std::u16string(Utf16Of(text))) == Report::kGone) return;
+    NewViewLater();
   }
 
   components::TEdit& edit_;
-  qsizetype undoLimit_ = 0;
+  kit::LongTextView view_;
+  std::size_t undoLimit_ = 0;
   int settingText_ = 0;
-  // The text last shown: what a disabled field goes back to; the layer's text when it is the
-  // layer's alone.
-  QString shownText_;
-  bool shownIsLayers_ = false;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;
-  // The whole text, and where the line edit's text (the view) lies in it. While the layer alone
-  // holds a long text (whole_ is not held), the field knows only its length.
-  QString whole_;
-  bool wholeHeld_ = true;
-  qsizetype wholeSize_ = 0;
-  // whole_ is the layer's text as it is (known without comparing them), and how many times
-  // whole_ has been changed.
-  bool wholeIsLayers_ = true;
-  unsigned wholeVersion_ = 0;
-  bool handOverQueued_ = false;
-  int reporting_ = 0;
-  qsizetype viewStart_ = 0;
-  // Where the view of a long text would start before it is moved off half a surrogate pair.
-  qsizetype viewAround_ = 0;
-  // Where the view lies in the layer's UTF-8 while the layer alone holds the text.
-  qsizetype viewStartByte_ = 0;
-  qsizetype viewBytes_ = 0;
-  qsizetype viewLength_ = 0;
-  // Select All selected the whole text, of which the view shows a part.
-  bool wholeSelected_ = false;
   // The text has been long since memory was last given back.
   bool heldLong_ = false;
 };
@@ -670,15 +406,12 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
  public:
   explicit QtEditPeer(EditWidget* widget) : WidgetPeer(widget) {}
-  void SetText(const std::string& text) override { widget_->SetTextFromLayer(ToQString(text)); }
+  void SetText(const std::string&) override { widget_->SetTextFromLayer(); }
   void SetMaxLength(std::int32_t length) override {
     widget_->setMaxLength(length > 0 ? length : std::numeric_limits<int>::max());
   }
   void SelectAll() override { widget_->SelectWhole(); }
-  void SetUndoLimit(std::size_t characters) override {
-    widget_->SetUndoLimit(static_cast<qsizetype>(
-        std::min<std::size_t>(characters, std::numeric_limits<qsizetype>::max())));
-  }
+  void SetUndoLimit(std::size_t characters) override { widget_->SetUndoLimit(characters); }
 
  protected:
   QPalette::ColorRole TextRole() const override { return QPalette::Text; }

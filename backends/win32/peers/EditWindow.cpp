@@ -1,10 +1,10 @@
 #include "backends/win32/peers/EditWindow.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 #include <optional>
 #include <string_view>
-#include <utility>
 
 #include "backends/win32/WideText.h"
 
@@ -27,7 +27,7 @@ bool IsEditingCommand(wchar_t character, bool controlDown) {
 namespace {
 
 // The clipboard's CF_UNICODETEXT, read where the system keeps it (no copy of it is made), while
-// the clipboard is open: as long as this lives.
+// the clipboard is open: until Close, at the latest as long as this lives.
 class ClipboardText {
  public:
   explicit ClipboardText(HWND owner) : open_(OpenClipboard(owner) != FALSE) {
@@ -39,30 +39,36 @@ class ClipboardText {
       data_ = nullptr;
       return;
     }
-    text_ = std::wstring_view(units, wcsnlen(units, GlobalSize(data_) / sizeof(wchar_t)));
+    // The system's memory, of no type of its own: its units are read as the view's.
+    text_ = std::u16string_view(reinterpret_cast<const char16_t*>(units),
+                                wcsnlen(units, GlobalSize(data_) / sizeof(wchar_t)));
   }
-  ~ClipboardText() {
-    if (data_ != nullptr) GlobalUnlock(data_);
-    if (open_) CloseClipboard();
-  }
+  ~ClipboardText() { Close(); }
   ClipboardText(const ClipboardText&) = delete;
   ClipboardText& operator=(const ClipboardText&) = delete;
 
-  std::wstring_view Text() const { return text_; }
+  std::u16string_view Text() const { return text_; }
+  void Close() {
+    text_ = {};
+    if (data_ != nullptr) GlobalUnlock(data_);
+    data_ = nullptr;
+    if (open_) CloseClipboard();
+    open_ = false;
+  }
 
  private:
   bool open_;
   HANDLE data_ = nullptr;
-  std::wstring_view text_;
+  std::u16string_view text_;
 };
 
-void PutOnClipboard(HWND owner, const std::wstring& text) {
+void PutOnClipboard(HWND owner, const std::u16string& text) {
   if (OpenClipboard(owner) == FALSE) return;
   EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
+  const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
   if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
     if (void* target = GlobalLock(memory); target != nullptr) {
-      std::wmemcpy(static_cast<wchar_t*>(target), text.c_str(), text.size() + 1);
+      std::memcpy(target, text.c_str(), bytes);
       GlobalUnlock(memory);
       if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
     } else {
@@ -100,40 +106,21 @@ bool ActsOnSelection(UINT message) {
   }
 }
 
-// A malformed text made well formed: each malformed sequence a replacement character.
-std::string Sanitized(std::string_view text) {
-  return WideToUtf8(Utf8ToWide(text));
-}
-
 }  // namespace
 
 EditWindow::EditWindow(Win32Backend& backend, components::ControlPeer& parent,
                        components::TEdit& edit)
-    : WindowedPeer(backend, parent, edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
+    : WindowedPeer(backend, parent, edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
+      view_(edit, *this) {}
 
-void EditWindow::SetText(const std::string& text) {
-  ++textsSet_;
-  const Utf8Measure measure = MeasureUtf8(text);
-  wholeUnits_ = measure.units;
-  wellFormed_ = measure.wellFormed;
-  wholeSelected_ = false;
-  if (Long()) {
-    // The view at the end, where typing goes on.
-    ShowViewOf(text, 0, text.size());
-  } else {
-    view_ = Utf8ToWide(text);
-    viewStart_ = 0;
-    viewEnd_ = text.size();
-    settingText_ = true;
-    SetWindowTextW(window_, view_.c_str());
-    settingText_ = false;
-  }
+void EditWindow::SetText(const std::string&) {
+  view_.TextSet();
 }
 
 void EditWindow::SelectAll() {
   // From the start to the end, the caret at the end.
   SendMessageW(window_, EM_SETSEL, 0, -1);
-  wholeSelected_ = Long();
+  view_.SelectedAll();
 }
 
 void EditWindow::SetMaxLength(std::int32_t length) {
@@ -143,14 +130,12 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 
 void EditWindow::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
-  const unsigned texts = textsSet_;
-  ApplyViewChange(ControlText());
-  // A long text that reached the control whole (set from outside) becomes a view, unless the
-  // report brought a new text.
-  if (textsSet_ == texts && view_.size() > kViewMost) {
+  if (view_.Edited(ControlText()) == kit::LongTextView::Report::kGone) return;
+  // A long text that reached the control whole becomes a view.
+  if (view_.NeedsNewView()) {
     DWORD start = 0, end = 0;
     Selection(start, end);
-    ShowView(WholeOffset(end));
+    view_.ShowNewView(end);
   }
 }
 
@@ -159,16 +144,27 @@ HBRUSH EditWindow::Colors(HDC dc, const ParentFace&) {
   return nullptr;  // the system's field colour (or its disabled look)
 }
 
-const std::string& EditWindow::Whole() const {
-  return components::events::EditText(component_);
+void EditWindow::ShowText(std::u16string_view text, std::size_t caret) {
+  settingText_ = true;
+  SetWindowTextW(window_, std::wstring(text.begin(), text.end()).c_str());
+  settingText_ = false;
+  PlaceCaret(caret);
 }
 
-std::wstring EditWindow::ControlText() const {
+void EditWindow::PlaceCaret(std::size_t caret) {
+  settingText_ = true;
+  const auto at = static_cast<LPARAM>(caret);
+  SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(at), at);
+  SendMessageW(window_, EM_SCROLLCARET, 0, 0);
+  settingText_ = false;
+}
+
+std::u16string EditWindow::ControlText() const {
   const int length = GetWindowTextLengthW(window_);
   std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
   const int copied = GetWindowTextW(window_, text.data(), length + 1);
   text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
-  return text;
+  return std::u16string(text.begin(), text.end());
 }
 
 void EditWindow::Selection(DWORD& start, DWORD& end) const {
@@ -179,160 +175,40 @@ void EditWindow::Selection(DWORD& start, DWORD& end) const {
 bool EditWindow::ViewAllSelected() const {
   DWORD start = 0, end = 0;
   Selection(start, end);
-  return !view_.empty() && start == 0 && end == view_.size();
-}
-
-std::size_t EditWindow::WholeOffset(std::size_t viewUnits) const {
-  if (viewUnits >= view_.size()) return viewEnd_;
-  return Utf8Forward(Whole(), viewStart_, viewUnits);
-}
-
-// Shows the part of the whole text around a caret position (a byte offset; all of the text when
-// it is short), the caret there.
-void EditWindow::ShowView(std::size_t caret) {
-  ShowViewOf(Whole(), 0, caret);
-}
-
-// The same, from a part of the whole text that starts at partStart and holds the caret (an
-// offset in the part) and a view's length on either side of it, or up to the text's end: the
-// text being made, before the layer has it.
-void EditWindow::ShowViewOf(std::string_view part, std::size_t partStart, std::size_t caret) {
-  std::size_t start = 0;
-  std::size_t end = part.size();
-  std::size_t caretUnits = 0;
-  if (Long()) {
-    // Half the view before the caret; less at the text's end, where the view ends with it.
-    start = Utf8Backward(part, caret, kViewLength / 2, &caretUnits);
-    std::size_t units = 0;
-    end = Utf8Forward(part, start, kViewLength, &units);
-    if (end == part.size() && units < kViewLength) {
-      start = Utf8Backward(part, end, kViewLength);
-      caretUnits = MeasureUtf8(part.substr(start, caret - start)).units;
-    }
-  } else {
-    caretUnits = MeasureUtf8(part.substr(0, caret)).units;
-  }
-  viewStart_ = partStart + start;
-  viewEnd_ = partStart + end;
-  std::wstring view = Utf8ToWide(part.substr(start, end - start));
-  settingText_ = true;
-  if (view != ControlText()) SetWindowTextW(window_, view.c_str());
-  view_ = std::move(view);
-  const auto at = static_cast<LPARAM>(caretUnits);
-  SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(at), at);
-  SendMessageW(window_, EM_SCROLLCARET, 0, 0);
-  settingText_ = false;
-}
-
-// A change of the control's text: the same change in the whole text. What differs between the
-// view before it and after it, between their common beginning and end, is what changed; it
-// goes into the layer's text at its place. With the whole text selected, the change replaced
-// all of it.
-void EditWindow::ApplyViewChange(std::wstring view) {
-  const std::size_t unitsBefore = wholeUnits_;
-  const bool wellFormedBefore = wellFormed_;
-  if (wholeSelected_) {
-    wholeSelected_ = false;
-    std::string whole = WideToUtf8(view);
-    wholeUnits_ = view.size();
-    wellFormed_ = true;
-    viewStart_ = 0;
-    viewEnd_ = whole.size();
-    view_ = std::move(view);
-    if (!components::events::TextEdited(component_, std::move(whole)))
-      Revert(unitsBefore, wellFormedBefore, 0);
-    return;
-  }
-  const std::wstring_view before = view_;
-  const std::size_t shorter = std::min(before.size(), view.size());
-  std::size_t head = 0;
-  while (head < shorter && before[head] == view[head]) ++head;
-  std::size_t tail = 0;
-  while (tail < shorter - head && before[before.size() - 1 - tail] == view[view.size() - 1 - tail])
-    ++tail;
-  // Never half of a surrogate pair on either side of the change.
-  if (head > 0 && IsHighSurrogate(before[head - 1])) --head;
-  if (tail > 0 && IsLowSurrogate(before[before.size() - tail])) --tail;
-  const std::size_t removedUnits = before.size() - head - tail;
-  const std::size_t insertedUnits = view.size() - head - tail;
-  const std::string& old = Whole();
-  const std::size_t from = WholeOffset(head);
-  const std::size_t to = Utf8Forward(old, from, removedUnits);
-  const std::string inserted = WideToUtf8(std::wstring_view(view).substr(head, insertedUnits));
-  wholeUnits_ = wholeUnits_ - removedUnits + insertedUnits;
-  view_ = std::move(view);
-  bool taken = false;
-  if (wellFormed_) {
-    viewEnd_ = viewEnd_ - (to - from) + inserted.size();
-    taken = components::events::TextReplaced(component_, from, to - from, inserted);
-  } else {
-    // The first change of a malformed text: all of it made well formed, as the view shows it.
-    std::string whole = Sanitized(std::string_view(old).substr(0, viewStart_));
-    const std::size_t start = whole.size();
-    whole += Sanitized(std::string_view(old).substr(viewStart_, from - viewStart_));
-    whole += inserted;
-    whole += Sanitized(std::string_view(old).substr(to, viewEnd_ - to));
-    const std::size_t end = whole.size();
-    whole += Sanitized(std::string_view(old).substr(viewEnd_));
-    viewStart_ = start;
-    viewEnd_ = end;
-    wellFormed_ = true;
-    taken = components::events::TextEdited(component_, std::move(whole));
-  }
-  if (!taken) Revert(unitsBefore, wellFormedBefore, from);
+  return !view_.View().empty() && start == 0 && end == view_.View().size();
 }
 
 // Moves the view along when the caret (without a selection) nears one of its ends.
 void EditWindow::FollowCaret() {
-  if (!Long() || settingText_) return;
+  if (!view_.Long() || settingText_) return;
   DWORD start = 0, end = 0;
   Selection(start, end);
-  if (start != end) return;
-  const bool nearStart = start < kViewMargin && viewStart_ > 0;
-  const bool nearEnd = start + kViewMargin > view_.size() && viewEnd_ < Whole().size();
-  if (nearStart || nearEnd || view_.size() > kViewMost) ShowView(WholeOffset(start));
+  if (start == end) view_.CaretMoved(start);
 }
 
-std::size_t EditWindow::Room() const {
-  DWORD start = 0, end = 0;
-  Selection(start, end);
-  const std::size_t selected = wholeSelected_ ? wholeUnits_ : end - start;
-  const auto limit = static_cast<std::size_t>(SendMessageW(window_, EM_GETLIMITTEXT, 0, 0));
-  const std::size_t kept = wholeUnits_ - std::min<std::size_t>(selected, wholeUnits_);
-  return limit > kept ? limit - kept : 0;
+std::size_t EditWindow::Limit() const {
+  return static_cast<std::size_t>(SendMessageW(window_, EM_GETLIMITTEXT, 0, 0));
 }
 
-// Whether a text put in place of the selection leaves the whole text short, so that the control
-// may take it itself.
-bool EditWindow::StaysShort(std::size_t units) const {
-  return !Long() && wholeUnits_ + units <= kViewLength;
-}
-
-// A paste: the control's own while the text stays short, else done here on the whole text.
-// The clipboard's text is read once, where the system keeps it, and converted for the layer
-// from there.
+// A paste: the control's own while the text stays one it holds whole, else put in through the
+// view. The clipboard's text is read once, where the system keeps it, converted for the layer
+// from there, and the clipboard closed before the change is reported (an error box may open).
 bool EditWindow::Paste() {
   if ((GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) != 0) return false;
-  Pasted pasted;
-  {
-    // Closed again before the change is reported (an error box may open then).
-    const ClipboardText clipboard(window_);
-    if (StaysShort(clipboard.Text().size())) return false;
-    pasted = WithinRoom(clipboard.Text());
-  }
-  Insert(std::move(pasted.text), pasted.units);
+  ClipboardText clipboard(window_);
+  if (view_.StaysWhole(clipboard.Text().size())) return false;
+  DWORD start = 0, end = 0;
+  Selection(start, end);
+  view_.Insert(clipboard.Text(), start, end, Limit(), [&clipboard] { clipboard.Close(); });
   return true;
 }
 
-// A text to put in place of the selection, as a paste takes it: within the most characters the
-// user may enter, as the control does, never half a pair; in UTF-8.
-EditWindow::Pasted EditWindow::WithinRoom(std::wstring_view text) const {
-  if (const std::size_t room = Room(); text.size() > room) {
-    const bool splitsPair =
-        room > 0 && IsHighSurrogate(text[room - 1]) && IsLowSurrogate(text[room]);
-    text = text.substr(0, splitsPair ? room - 1 : room);
-  }
-  return {WideToUtf8(text), text.size()};
+bool EditWindow::CopyOrCut(bool cut) {
+  if (!view_.WholeSelected()) return false;
+  PutOnClipboard(window_, view_.WholeText());
+  if (cut && (GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) == 0)
+    view_.Insert(std::u16string_view(), 0, 0, Limit());
+  return true;
 }
 
 // A text another program gives the field (WM_SETTEXT for all of it, EM_REPLACESEL for the
@@ -344,88 +220,22 @@ LRESULT EditWindow::SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam) {
   std::optional<components::events::AssistiveTechnologyCall> answeredFirst;
   if (InSendMessage() != FALSE) answeredFirst.emplace();
   const auto* units = reinterpret_cast<const wchar_t*>(lParam);
-  const std::wstring_view text = units != nullptr ? std::wstring_view(units) : std::wstring_view();
-  if (message == EM_REPLACESEL && StaysShort(text.size())) return Default(message, wParam, lParam);
-  if (message == WM_SETTEXT) wholeSelected_ = true;
-  Pasted pasted = WithinRoom(text);
-  const bool taken = Insert(std::move(pasted.text), pasted.units);
-  return message == WM_SETTEXT && taken ? TRUE : FALSE;
-}
-
-bool EditWindow::CopyOrCut(bool cut) {
-  if (!wholeSelected_) return false;
-  PutOnClipboard(window_, Utf8ToWide(Whole()));
-  if (cut && (GetWindowLongPtrW(window_, GWL_STYLE) & ES_READONLY) == 0) Insert(std::string(), 0);
-  return true;
-}
-
-// Replaces the selection (or inserts at the caret) with text (UTF-8, units long in UTF-16) in
-// the whole text, as the control does, shows the view at its end and reports the change. False
-// when the layer dropped it.
-bool EditWindow::Insert(std::string text, std::size_t units) {
+  // The sender's text, as the system hands it over: its units read as the view's.
+  const std::u16string_view text =
+      units != nullptr
+          ? std::u16string_view(reinterpret_cast<const char16_t*>(units), std::wcslen(units))
+          : std::u16string_view();
+  if (message == EM_REPLACESEL && view_.StaysWhole(text.size()))
+    return Default(message, wParam, lParam);
   DWORD start = 0, end = 0;
   Selection(start, end);
-  const std::string& old = Whole();
-  std::size_t from = WholeOffset(start);
-  std::size_t to = WholeOffset(end);
-  std::size_t removedUnits = end - start;
-  if (wholeSelected_) {
-    from = 0;
-    to = old.size();
-    removedUnits = wholeUnits_;
+  if (message == WM_SETTEXT) {
+    view_.SelectedAll();
+    start = 0;
+    end = static_cast<DWORD>(view_.View().size());
   }
-  wholeSelected_ = false;
-  if (text.empty() && from == to) return true;
-  const std::size_t unitsBefore = wholeUnits_;
-  const bool wellFormedBefore = wellFormed_;
-  wholeUnits_ = wholeUnits_ - removedUnits + units;
-  bool taken = false;
-  if ((from == 0 && to == old.size()) || !wellFormed_) {
-    // All of it replaced (a paste over Select All): the pasted text itself, not a copy. Or the
-    // first change of a malformed text: all of it made well formed.
-    std::string whole;
-    std::size_t caret = 0;
-    if (from == 0 && to == old.size()) {
-      whole = std::move(text);
-      caret = whole.size();
-    } else {
-      whole = Sanitized(std::string_view(old).substr(0, from));
-      whole += text;
-      caret = whole.size();
-      whole += Sanitized(std::string_view(old).substr(to));
-    }
-    wellFormed_ = true;
-    ShowViewOf(whole, 0, caret);
-    taken = components::events::TextEdited(component_, std::move(whole));
-  } else {
-    // The new text around the caret, a view's length on either side: the end of what was
-    // inserted (after what comes before it when it is shorter), then what comes after it.
-    std::string part;
-    std::size_t partStart = 0;
-    if (units >= kViewLength) {
-      const std::size_t kept = Utf8Backward(text, text.size(), kViewLength);
-      part = text.substr(kept);
-      partStart = from + kept;
-    } else {
-      partStart = Utf8Backward(old, from, kViewLength - units);
-      part = old.substr(partStart, from - partStart);
-      part += text;
-    }
-    const std::size_t caret = part.size();
-    part.append(old, to, Utf8Forward(old, to, kViewLength) - to);
-    ShowViewOf(part, partStart, caret);
-    taken = components::events::TextReplaced(component_, from, to - from, text);
-  }
-  if (!taken) Revert(unitsBefore, wellFormedBefore, from);
-  return taken;
-}
-
-// A change the layer dropped (the field takes no input): the control shows the layer's text
-// again, the caret at the change's place.
-void EditWindow::Revert(std::size_t units, bool wellFormed, std::size_t caret) {
-  wholeUnits_ = units;
-  wellFormed_ = wellFormed;
-  ShowView(std::min(caret, Whole().size()));
+  const kit::LongTextView::Report report = view_.Insert(text, start, end, Limit());
+  return message == WM_SETTEXT && report != kit::LongTextView::Report::kDropped ? TRUE : FALSE;
 }
 
 bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
@@ -436,7 +246,7 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     return true;
   }
   if (!ActsOnSelection(message) || settingText_) return false;
-  wholeSelected_ = Long() && ViewAllSelected();
+  view_.SelectionChanged(ViewAllSelected());
   result = 0;
   switch (message) {
     case WM_SETTEXT:
@@ -456,9 +266,12 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
       if (wParam == VK_INSERT && shift && !control && Paste()) return true;
       if (wParam == VK_INSERT && control && !shift && CopyOrCut(false)) return true;
       if (wParam == VK_DELETE && shift && !control && CopyOrCut(true)) return true;
-      if (Long() && !shift && (wParam == VK_HOME || wParam == VK_END)) {
-        wholeSelected_ = false;
-        ShowView(wParam == VK_HOME ? 0 : Whole().size());
+      if (view_.Long() && !shift && (wParam == VK_HOME || wParam == VK_END)) {
+        if (wParam == VK_HOME) {
+          view_.ShowStart();
+        } else {
+          view_.ShowEnd();
+        }
         return true;
       }
       result = Default(message, wParam, lParam);

@@ -3,35 +3,25 @@
 // the field's own editing keys and pasting act on it unfiltered, and every change of its text
 // by the user is reported.
 //
-// A text of up to kViewLength units is the control's own. The control lays a longer one (a
-// pasted megabyte) out whole on every change and repaint, for seconds: it then holds a view of
-// kViewLength units around the caret, and the view moves along as the caret nears its ends (Home
-// and End go to the ends of the whole text). The whole text is the layer's (events::EditText, the
-// last one SetText gave or this peer reported): the peer keeps no copy of it, only where the view
-// lies in it. Every change made in the view (typing, deleting, a paste, Undo) is spliced into the
-// layer's text at the same place, converted alone, so that an edit costs what it changes. Pastes
-// that make the text long are done here, without handing the pasted text to the control. A
-// selection of all the view (Select All) is one of the whole text: typing over it, deleting,
-// pasting, copying or cutting it acts on all of it. Any other selection lies within the view.
+// The control lays its whole line out on every change and repaint (a pasted megabyte took it
+// seconds a keystroke): a long text is shown through the kit's view of it (LongTextView), which
+// keeps no copy of the layer's text and splices every change into it at its place. Pastes that
+// make the text long, and every text another program gives the field (WM_SETTEXT,
+// EM_REPLACESEL), are put in through the view, never handed to the control.
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <string_view>
 
+#include "backends/kit/LongTextView.h"
 #include "backends/win32/peers/WindowedPeer.h"
 
 namespace win32backend {
 
-class EditWindow final : public WindowedPeer<components::EditPeer, components::TEdit> {
+class EditWindow final : public WindowedPeer<components::EditPeer, components::TEdit>,
+                         private kit::FieldControl {
  public:
-  static constexpr std::size_t kViewLength = 4096;
-  // The view moves once the caret comes this close to one of its ends.
-  static constexpr std::size_t kViewMargin = 512;
-  // What is typed into the view makes it longer, up to this before it is made anew (which
-  // empties the control's undo, so that a typed character could not be taken back).
-  static constexpr std::size_t kViewMost = kViewLength + kViewMargin;
-
   EditWindow(Win32Backend& backend, components::ControlPeer& parent, components::TEdit& edit);
 
   void SetText(const std::string& text) override;
@@ -44,46 +34,23 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Typed(char32_t character, LPARAM lParam);
 
-  const std::string& Whole() const;
-  bool Long() const { return wholeUnits_ > kViewLength; }
-  std::wstring ControlText() const;
+  // What the view asks of the control.
+  void ShowText(std::u16string_view text, std::size_t caret) override;
+  void PlaceCaret(std::size_t caret) override;
+
+  std::u16string ControlText() const;
   void Selection(DWORD& start, DWORD& end) const;
   bool ViewAllSelected() const;
-  // Where a place in the view (in units from its start) lies in the whole text (in bytes).
-  std::size_t WholeOffset(std::size_t viewUnits) const;
-  void ShowView(std::size_t caret);
-  void ShowViewOf(std::string_view part, std::size_t partStart, std::size_t caret);
-  void ApplyViewChange(std::wstring view);
   void FollowCaret();
-  // How many units the user may still enter in place of the selection.
-  std::size_t Room() const;
-  bool StaysShort(std::size_t units) const;
+  // The most characters the user may enter.
+  std::size_t Limit() const;
   bool Paste();
-  struct Pasted {
-    std::string text;
-    std::size_t units = 0;
-  };
-  Pasted WithinRoom(std::wstring_view text) const;
-  LRESULT SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam);
   bool CopyOrCut(bool cut);
-  bool Insert(std::string text, std::size_t units);
-  void Revert(std::size_t units, bool wellFormed, std::size_t caret);
+  LRESULT SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam);
 
+  kit::LongTextView view_;
   bool settingText_ = false;
   wchar_t highSurrogate_ = 0;
-  // The whole text's length in UTF-16 units, and whether it is well-formed UTF-8 (a text the
-  // program set may not be: its malformed bytes become U+FFFD, as the control shows them, at the
-  // user's first change).
-  std::size_t wholeUnits_ = 0;
-  bool wellFormed_ = true;
-  // The control's text (the view), and the bytes of the whole text that it shows.
-  std::wstring view_;
-  std::size_t viewStart_ = 0;
-  std::size_t viewEnd_ = 0;
-  // Counts the texts SetText gave: a report during which it changed was answered by a new text.
-  unsigned textsSet_ = 0;
-  // The selection was all of the view of a long text when the change now handled began.
-  bool wholeSelected_ = false;
 };
 
 // Whether a control character typed with Ctrl is one of the field's own editing commands
