@@ -139,11 +139,12 @@ class PanelPeer : public TextPeer {
   virtual void SetColors(Rgb face, Rgb highlight, Rgb shadow) = 0;
 };
 
-// A one-line text field. Besides KeyTyped and TextEdited it handles the keys of editing itself
-// (caret movement, selection, deleting, the clipboard). The field's own shortcuts (on Windows
-// Ctrl+A, C, V, X and Z, whose control characters come as typed ones) are such keys: they act
-// without KeyTyped, a paste so made reported with TextEdited; a control character that comes as
-// a character of its own goes through KeyTyped.
+// A one-line text field. Every character that the platform's field receives as typed goes
+// through KeyTyped before it acts, a control character that Ctrl with a letter types among them
+// (where the field would take it as its own select-all, copy, paste, cut or undo): what the key
+// filter withholds does not act. The keys of editing that type no character (caret movement,
+// selection, Delete, a paste key that types none, the context menu) act unfiltered, each change
+// they make reported with TextEdited or TextReplaced.
 //
 // A long text (a pasted or program-set text of megabytes; the field takes any length, up to
 // 64 MB at least): the layer holds it whole (its Text, the error message, the clamp), and every

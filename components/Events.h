@@ -43,8 +43,9 @@ TWinControl& Windowed(TTrackBar& bar);
 // A character typed into an edit, as a Unicode code point. The edit's key filter sees it as its
 // 8-bit code (a character beyond 8 bits as kUnmappableChar). Returns what to insert: the same
 // character when the filter let it pass, a replacement (an 8-bit code, read as Latin-1), or 0 to
-// withhold it. A control character that comes back asks the field for its own action (8 erases
-// one character, 13 and 27 are offered to the field; other control characters insert nothing).
+// withhold it. A control character that comes back is never inserted: it asks the field for what
+// a field does with it typed (8 erases, 13 and 27 are offered to the field, those of Ctrl with A,
+// C, V, X and Z select all, copy, paste, cut and undo; others do nothing).
 inline constexpr char kUnmappableChar = '?';
 char32_t KeyTyped(TEdit& edit, char32_t character);
 // The edit's text after a change by the user (typing, deleting, pasting). False when the edit
