@@ -129,7 +129,11 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 void EditWindow::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
   const unsigned texts = textsSet_;
+  const std::size_t unitsBefore = wholeUnits_;
   ApplyViewChange(ControlText());
+  // The layer's undo limit instead of the control's own: a text too large for it leaves no undo.
+  if (undoLimit_ > 0 && std::max(unitsBefore, wholeUnits_) > undoLimit_)
+    SendMessageW(window_, EM_EMPTYUNDOBUFFER, 0, 0);
   // A long text that reached the control whole (set from outside) becomes a view, unless the
   // report brought a new text.
   if (textsSet_ == texts && view_.size() > kViewMost) {

@@ -38,6 +38,7 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void SetText(const std::string& text) override;
   void SelectAll() override;
   void SetMaxLength(std::int32_t length) override;
+  void SetUndoLimit(std::size_t units) override { undoLimit_ = units; }
   void Command(WORD code) override;
   HBRUSH Colors(HDC dc, const ParentFace& face) override;
 
@@ -80,6 +81,9 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   unsigned textsSet_ = 0;
   // The selection was all of the view of a long text when the change now handled began.
   bool wholeSelected_ = false;
+  // Past this many units of text before or after a change by the user, the control keeps no
+  // undo history (0: its own rule).
+  std::size_t undoLimit_ = 0;
 };
 
 }  // namespace win32backend
