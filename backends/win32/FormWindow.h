@@ -45,6 +45,7 @@ class FormWindow final : public components::FormPeer {
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
   void Show(components::ShowRequest request) override;
   void ClearFocus() override;
+  void ScrollIntoView(const components::TRect& area) override;
   void Close() override;
 
  private:
@@ -56,6 +57,8 @@ class FormWindow final : public components::FormPeer {
   void Activated(bool active);
   void UpdateScrollBars();
   void ScrollBy(int bar, WORD request);
+  // Scrolls the client area along one bar to a position in device pixels, within its range.
+  void ScrollTo(int bar, int position);
 
   Win32Backend& backend_;
   components::TForm& form_;
