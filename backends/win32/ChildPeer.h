@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/FormWindow.h"
 #include "backends/win32/GdiScreen.h"
+#include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
 
@@ -54,6 +56,9 @@ class ChildPeer : public Interface, public NativeChild {
     textColor_ = ToColorRef(color);
     HFONT device = backend_.Fonts().Get(backend_.Scale().ToDevice(font));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(device), TRUE);
+  }
+  void SetAccessibleName(const std::string& name) override {
+    win32backend::SetAccessibleName(window_, Utf8ToWide(name));
   }
 
  protected:

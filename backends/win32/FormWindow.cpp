@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/FocusTracking.h"
 #include "backends/win32/WideText.h"
@@ -96,6 +97,10 @@ void FormWindow::SetVisible(bool visible) {
 
 void FormWindow::SetEnabled(bool enabled) {
   EnableWindow(window_, enabled ? TRUE : FALSE);
+}
+
+void FormWindow::SetAccessibleName(const std::string& name) {
+  win32backend::SetAccessibleName(window_, Utf8ToWide(name));
 }
 
 void FormWindow::SetText(const std::string& text) {

@@ -39,6 +39,7 @@ class FormWindow final : public components::FormPeer {
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetFont(const components::TFont&, components::Rgb) override {}
+  void SetAccessibleName(const std::string& name) override;
   void SetText(const std::string& text) override;
   components::PaintDevice& Screen() override { return *screen_; }
   void SetColor(components::TColor color, components::Rgb screen) override;

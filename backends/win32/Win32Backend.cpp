@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, on which it builds.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include <algorithm>
 #include <cmath>
@@ -61,6 +62,9 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
+  // The thread of the windows is an apartment of its own: accessibility's calls from other
+  // programs (a screen reader's) reach the controls' accessible objects through it.
+  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   title_ = ApplicationTitle(ModulePath());
@@ -111,6 +115,7 @@ Win32Backend::~Win32Backend() {
   UnregisterClassW(kApplicationClass, instance_);
   FormWindow::ForgetClass(instance_);
   PanelWindow::ForgetClass(instance_);
+  if (comInitialized_) CoUninitialize();
 }
 
 std::string Win32Backend::ExecutablePath() {

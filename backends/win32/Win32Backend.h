@@ -108,6 +108,7 @@ class Win32Backend final : public components::Backend {
   bool Step(DWORD timeout);
 
   HINSTANCE instance_ = nullptr;
+  bool comInitialized_ = false;
   std::wstring error_;
   std::wstring title_;
   HWND appWindow_ = nullptr;
