@@ -1,7 +1,9 @@
 #include "backends/win32/AccessibleName.h"
 
-// After windows.h, on which they build.
+// After windows.h, on which they build; initguid.h first, so that oleacc.h's interface ids are
+// defined here (the import library's IID_IAccessible is no data to read).
 #include <commctrl.h>
+#include <initguid.h>
 #include <oleacc.h>
 
 #include <atomic>
