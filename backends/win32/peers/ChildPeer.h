@@ -9,12 +9,12 @@
 #include <string>
 
 #include "backends/win32/AccessibleName.h"
-#include "backends/win32/ChildWindow.h"
-#include "backends/win32/FormWindow.h"
-#include "backends/win32/GdiScreen.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
+#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/window/FormWindow.h"
+#include "backends/win32/window/GdiScreen.h"
 
 namespace win32backend {
 
