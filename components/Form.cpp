@@ -201,7 +201,7 @@ void TForm::SelectNext(bool forward) {
 }
 
 void TForm::PaintArea(const TRect& area, bool erase) {
-  if (windowState_ == TWindowState::wsMinimized || !peer_) return;
+  if (!Repaints()) return;
   PaintDevice& screen = peer_->Screen();
   if (erase) screen.FillRect(area, ColorToRgb(color_, Application->GetBackend()));
   struct ClipGuard {

@@ -51,7 +51,9 @@ class TForm : public TWinControl {
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
   void SelectNext(bool forward);
 
-  // The window system's repaint of part of the client area.
+  // The window system's repaint of part of the client area, which draws only while the window
+  // is there to draw on and not minimised.
+  bool Repaints() const { return windowState_ != TWindowState::wsMinimized && peer_ != nullptr; }
   void PaintArea(const TRect& area, bool erase);
   void SetMinimized(bool minimized);
   void OuterResized(std::int32_t width, std::int32_t height);

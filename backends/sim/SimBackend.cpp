@@ -554,7 +554,8 @@ void SimBackend::TypeCharacter(char32_t c) {
   Pump();
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
-    const char32_t key = components::events::KeyTyped(edit->edit_, c);
+    char32_t key = c;
+    components::events::KeyTyped(edit->edit_, key);
     if (key == 0) return;
     if (kit::IsControlCharacter(key)) {
       Act(*edit, key);
@@ -700,10 +701,11 @@ void SimBackend::PressTab(bool shift) {
   Pump();
   if (form_ == nullptr) return;
   components::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
-  const bool moved = components::events::TabPressed(
+  const SimControlPeer* before = focused_;
+  components::events::TabPressed(
       within != nullptr ? *within : components::events::Windowed(form_->form_), !shift);
   // A field that Tab enters has its text selected, as the toolkits' fields do.
-  if (moved) SelectAll();
+  if (focused_ != before) SelectAll();
 }
 
 void SimBackend::Paste(const std::string& text) {

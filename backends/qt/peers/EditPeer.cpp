@@ -426,7 +426,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
-      const char32_t back = components::events::KeyTyped(edit_, codePoint);
+      char32_t back = codePoint;
+      components::events::KeyTyped(edit_, back);
       if (!self) {
         alive = false;
         return std::nullopt;

@@ -452,7 +452,8 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
 }
 
 void EditWindow::Typed(char32_t character, LPARAM lParam) {
-  const char32_t insert = components::events::KeyTyped(component_, character);
+  char32_t insert = character;
+  components::events::KeyTyped(component_, insert);
   if (insert == 0) return;  // withheld
   if (kit::IsControlCharacter(insert)) {
     Act(insert, lParam);
