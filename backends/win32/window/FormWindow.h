@@ -39,6 +39,8 @@ class FormWindow final : public components::FormPeer {
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetFont(const components::TFont&, components::Rgb) override {}
+  // The window's own focus, on no control.
+  void SetFocus() override { ClearFocus(); }
   void SetAccessibleName(const std::string& name) override;
   void SetText(const std::string& text) override;
   components::PaintDevice& Screen() override { return *screen_; }
