@@ -58,6 +58,8 @@ class TForm : public TWinControl {
   void SetMinimized(bool minimized);
   void OuterResized(std::int32_t width, std::int32_t height);
 
+  TForm* ParentForm() override { return this; }
+  void ControlPlaced() override { UpdateScrollExtent(); }
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
@@ -72,13 +74,11 @@ class TForm : public TWinControl {
 
  private:
   friend class DescriptionReader;
-  friend class TControl;
   void CreateWindow();
   void Activate();
   // A control's bounds in the client area's coordinates, through the panels it lies on.
   TRect ClientBounds(const TControl& control) const;
   void ApplyDensity();
-  void AdjustAutoSizes(TWinControl& parent);
   void UpdateScrollExtent();
   void DoCreate();
 
