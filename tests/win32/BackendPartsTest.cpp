@@ -13,6 +13,7 @@
 
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/messages/MessageBox.h"
 #include "backends/win32/peers/EditWindow.h"
 #include "backends/win32/peers/SystemTimer.h"
 #include "backends/win32/peers/TrackBarWindow.h"
@@ -146,7 +147,7 @@ TEST(TimerDue, TheFirstDeadlineIsOneIntervalAwayAndThenOneEveryInterval) {
 TEST(SystemTimer, ATickDueBeforeAStopDoesNotComeRightAfterTheNextStart) {
   Win32Backend backend;
   components::TTimer timer(nullptr);
-  SystemTimer system(backend, timer);
+  SystemTimer system(backend.Loop(), timer);
   ASSERT_TRUE(system.Start(1));
   // The loop is not run: the timer comes due and stays signalled.
   ASSERT_EQ(WaitForSingleObject(system.Handle(), 1000), WAIT_OBJECT_0);

@@ -1,4 +1,4 @@
-#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/window/ChildWindow.h"
 
 namespace win32backend {
 
