@@ -1,4 +1,4 @@
-# What the Windows window tests share, sourced after tests/qt/window_test_lib.sh: a Wine session
+# What the Windows window tests share, sourced after tests/support/window_test_lib.sh: a Wine session
 # of the test's own prefix on a fresh Xvfb display, and the window tool in it.
 #   start_wine_session <wine_run.sh> <prefix> <Xvfb screen, e.g. 1400x900x24>
 # defines wine (the program under the test's prefix, through wine_run.sh) and tool (the window

@@ -10,15 +10,15 @@
 #   wine_scale_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
 #                      <win32_scale_check.exe>
 #
-# The prefix must be this test's own (tests/win32/with_wine_on_xvfb.sh says why).
+# The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4" check_exe="$5"
 test_name="Windows window under Wine at four densities"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
-source "$here/../qt/window_test_lib.sh"
-source "$here/wine_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
+source "$here/../../support/wine_test_lib.sh"
 require_tools Xvfb xdotool import wineserver
 # Room for the window at 2: 1400 x 1118 at 1232,282.
 start_wine_session "$wine_run" "$prefix" 2800x1600x24

@@ -14,7 +14,7 @@ export WINEPREFIX="$2" WINEDEBUG=-all
 shift 2
 xvfb_pid=""
 cleanup_vars="xvfb_pid"
-source "$here/../qt/window_test_lib.sh"
+source "$here/window_test_lib.sh"
 require_tools Xvfb wineserver
 wineserver -k 2>/dev/null || true  # one left from an earlier run knows a display that has gone
 start_xvfb -screen 0 1400x900x24

@@ -43,7 +43,7 @@ show_logs() {
   if [ -f "$work/check.log" ]; then echo "--- last check:"; cat "$work/check.log"; fi
   if [ -f "$work/scene.txt" ]; then echo "--- last scene graph:"; cat "$work/scene.txt"; fi
 }
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 require_tools Xvfb xdotool convert weston weston-screenshooter weston-debug
 if ! "$check" --has-platform-plugin wayland; then
   echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"

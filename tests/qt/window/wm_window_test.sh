@@ -16,7 +16,7 @@ test_name=$wm
 show_logs() {
   if [ -f "$work/wm.log" ]; then echo "--- window manager output:"; tail -n 20 "$work/wm.log"; fi
 }
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 require_tools Xvfb xdotool xprop xwininfo xrdb "$wm"
 if [ "$wm" = xfwm4 ]; then
   # xfwm4 reads its settings over a session bus; without one it does not start.

@@ -8,7 +8,7 @@
 #   wine_window_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
 #                       <win32_picture_check.exe>
 #
-# The prefix must be this test's own (tests/win32/with_wine_on_xvfb.sh says why): it is made on
+# The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why): it is made on
 # first use, and its wineserver is ended before and after the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -16,8 +16,8 @@ wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4" check_exe="$5"
 test_name="Windows window under Wine"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
-source "$here/../qt/window_test_lib.sh"
-source "$here/wine_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
+source "$here/../../support/wine_test_lib.sh"
 require_tools Xvfb xdotool import convert wineserver
 start_wine_session "$wine_run" "$prefix" 1400x900x24
 # The client area's picture as PPM, checked: prints the check's line, fails on a bad picture.

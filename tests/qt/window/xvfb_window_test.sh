@@ -13,7 +13,7 @@ orbit=$1 check=$2 close_request=$3 save=${4:-}
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 
 # Without its tools the test cannot run: it is skipped (exit 77), not failed.
 require_tools Xvfb xdotool xwininfo xprop import compare

@@ -12,7 +12,7 @@ orbit=$1 check=$2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid="" cover_pid=""
 cleanup_vars="cover_pid orbit_pid xvfb_pid"
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 require_tools Xvfb xdotool xwininfo xmessage import compare
 
 start_xvfb -screen 0 1024x768x24

@@ -8,15 +8,15 @@
 #
 #   wine_minimized_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
 #
-# The prefix must be this test's own (tests/win32/with_wine_on_xvfb.sh says why).
+# The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4"
 test_name="Windows start-up show request under Wine"
 xvfb_pid="" starter_pid=""
 cleanup_vars="starter_pid xvfb_pid"
-source "$here/../qt/window_test_lib.sh"
-source "$here/wine_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
+source "$here/../../support/wine_test_lib.sh"
 require_tools Xvfb wineserver
 start_wine_session "$wine_run" "$prefix" 1400x900x24
 state=""

@@ -49,7 +49,7 @@ show_logs() {
     echo "the picture checked is in $keep/weston-$mode-scale$scale.png"
   fi
 }
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 source "$here/weston_test_lib.sh"
 require_tools weston weston-screenshooter weston-debug
 if ! "$check" --has-platform-plugin wayland; then

@@ -11,7 +11,7 @@ orbit=$1 close_request=$2
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 
 require_tools Xvfb xdotool xwininfo xprop
 

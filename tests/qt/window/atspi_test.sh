@@ -36,7 +36,7 @@ fi
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
-source "$here/window_test_lib.sh"
+source "$here/../../support/window_test_lib.sh"
 trap 'cleanup; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 start_xvfb -screen 0 1600x1000x24
