@@ -7,16 +7,16 @@
 # Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
 # time to the error box, the longest wait for an answer at each step, and the memory.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
-# Usage: scripts/bench_wine.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
+# Usage: scripts/bench/windows.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
 # build directory (default: build-windows-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(dirname "$here")"
+root="$(dirname "$(dirname "$here")")"
 seconds="${1:-10}"
 runs="${2:-3}"
 warmup=1.5
-bash "$here/setup.sh"
+bash "$root/scripts/setup.sh"
 
 build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
 cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
@@ -39,7 +39,7 @@ cleanup() {
 }
 trap cleanup EXIT
 # The X server's CPU is a column of its own.
-source "$here/wine_bench_lib.sh"
+source "$here/wine_lib.sh"
 start_wine_on_xvfb "$prefix" "$out"
 
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }

@@ -1,4 +1,4 @@
-# What the Wine benchmarks (bench_wine.sh, profile_wine.sh) share, sourced by them.
+# What the Wine benchmarks (scripts/bench/windows.sh, scripts/profile_wine.sh) share, sourced by them.
 #   start_wine_on_xvfb <prefix> <folder>: an Xvfb display (1024x768x24, no window manager; its
 #     number written into the folder) and the Wine prefix, made once, with one wineserver kept
 #     for every run; sets xvfb_pid, DISPLAY and WINEPREFIX.
