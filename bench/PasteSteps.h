@@ -20,7 +20,7 @@ inline constexpr std::string_view kClose2 = "close2";
 inline constexpr std::string_view kStart = "start";
 inline constexpr std::string_view kStop = "stop";
 inline constexpr std::string_view kShort = "short";
-inline constexpr std::array<std::string_view, 7> kSteps = {kPaste, kClose, kType,  kClose2,
+inline constexpr std::array<std::string_view, 7> kSteps = {kPaste, kClose, kType, kClose2,
                                                            kStart, kStop,  kShort};
 
 // One name a line, for a script.

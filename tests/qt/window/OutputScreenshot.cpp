@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "components/Graphics.h"
+
 namespace outputshot {
 namespace {
 
@@ -16,8 +18,9 @@ constexpr int kOuterWidth = 700, kOuterHeight = 559;
 constexpr int kHalfSide = 70;
 constexpr QRgb kBlack = 0xFF000000, kRed = 0xFFFF0000;
 
-// The 8 x 8 disc of 52 pixels: the box without three pixels at each corner.
-constexpr int kDiscRow[8][2] = {{2, 5}, {1, 6}, {0, 7}, {0, 7}, {0, 7}, {0, 7}, {1, 6}, {2, 5}};
+// The 8 x 8 box whose disc of 52 pixels (the box without three pixels at each corner) the
+// layer's ellipse rule gives, as the Windows tests' picture check takes it too.
+constexpr components::TRect kDiscBox{0, 0, 8, 8};
 
 std::string Hex(QRgb c) {
   char text[16];
@@ -116,7 +119,7 @@ bool IsDisc(const QImage& image, const QRect& box, int s, QRgb colour, QRgb back
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
       const int row = y / s, col = x / s;
-      blocks = blocks && in[y][x] == (col >= kDiscRow[row][0] && col <= kDiscRow[row][1]);
+      blocks = blocks && in[y][x] == components::EllipseCovers(kDiscBox, col, row);
     }
   if (blocks) {
     what = s == 1 ? "the 52-pixel disc"

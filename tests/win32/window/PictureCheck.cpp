@@ -1,25 +1,46 @@
-// The window test's check of a picture of the client area (binary PPM, as ImageMagick writes
-// it): above the panel exactly two dots, each the exact 8 x 8 disc an Ellipse covers, the black
-// one on the orbit's centre and the red one on its square, and nothing else but the background.
+// The Windows window tests' check of a picture of the client area (binary PPM, as ImageMagick
+// writes it; tests/support/Picture.h reads it), in one of two ways.
+//
 //   win32_picture_check PICTURE.ppm CENTRE_X RADIUS
-// Prints "red=X,Y black=X,Y angle=A panel=P" (the dots' centres in client coordinates, the
-// first angle from 0 to 359 whose position is the red dot's, the panel's top) and exits 0; a red
-// dot wholly under the panel is "red=hidden angle=-1". Else the reason, and exit 1.
+// At the program's own scale: above the panel exactly two dots, each the exact 8 x 8 disc an
+// Ellipse covers, the black one on the orbit's centre and the red one on its square, and nothing
+// else but the background. Prints "red=X,Y black=X,Y angle=A panel=P" (the dots' centres in
+// client coordinates, the first angle from 0 to 359 whose position is the red dot's, the panel's
+// top) and exits 0; a red dot wholly under the panel is "red=hidden angle=-1".
+//
+//   win32_picture_check --scale PICTURE.ppm FACTOR
+// At device resolution: above the panel, the black dot and the red one as the window's factor
+// draws them, counted pixel by pixel off the background. At a whole factor each dot is the
+// 52-pixel disc of an 8 x 8 box with each pixel a FACTOR x FACTOR square; at a fractional one it
+// is one solid disc of 8 x FACTOR pixels a side, symmetric in both axes, touching its box's four
+// sides and round (its corners not covered). Prints "black=L,T red=L,T size=S" (the dots' boxes
+// in device pixels, red=cut when the panel or the black dot covers part of it) and exits 0.
+//
+// Else either says why, and exits 1.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "PpmPicture.h"
+#include "Picture.h"
 #include "components/Graphics.h"
 
 namespace {
 
-using wintest::Fail;
-using wintest::Picture;
+using picturecheck::Background;
+using picturecheck::DotPixels;
+using picturecheck::DotsAbove;
+using picturecheck::Fail;
+using picturecheck::PanelTop;
+using picturecheck::Picture;
+using picturecheck::ReadPpm;
+
+// --- At the program's own scale ----------------------------------------------------------------
 
 struct Dot {
   int left = 0, top = 0;
@@ -59,32 +80,11 @@ std::int32_t Trunc(long double v) {
   return static_cast<std::int32_t>(static_cast<std::int64_t>(v));
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc != 4) Fail("usage: win32_picture_check PICTURE.ppm CENTRE_X RADIUS");
-  const Picture p = wintest::ReadPpm(argv[1]);
-  const int centreX = std::atoi(argv[2]);
-  const int radius = std::atoi(argv[3]);
-  const std::uint32_t background = wintest::Background(p);
-  const int panelTop = wintest::PanelTop(p, background);
-  std::vector<std::pair<int, int>> red, black;
-  for (int y = 0; y < panelTop; ++y) {
-    for (int x = 0; x < p.width; ++x) {
-      const std::uint32_t c = p.At(x, y);
-      if (c == background) continue;
-      if (c == 0xFF0000) {
-        red.emplace_back(x, y);
-      } else if (c == 0x000000) {
-        black.emplace_back(x, y);
-      } else {
-        char where[96];
-        std::snprintf(where, sizeof where, "a pixel of colour %06X at %d,%d above the panel", c, x,
-                      y);
-        Fail(where);
-      }
-    }
-  }
+int CheckDots(const char* picture, int centreX, int radius) {
+  const Picture p = ReadPpm(picture);
+  const std::uint32_t background = Background(p);
+  const int panelTop = PanelTop(p, background);
+  const auto [red, black] = DotsAbove(p, panelTop, background);
   const long double kDegree = 0.0174532925199432957691L;
   const std::int32_t halfSide = Trunc(std::cos(45.0L * kDegree) * radius);
   if (black.empty()) Fail("no black dot");
@@ -123,4 +123,122 @@ int main(int argc, char** argv) {
   std::printf("red=%d,%d black=%d,%d angle=%d panel=%d\n", r.centreX(), r.centreY(), k.centreX(),
               k.centreY(), angle, panelTop);
   return 0;
+}
+
+// --- At device resolution ----------------------------------------------------------------------
+
+using Pixels = std::set<std::pair<int, int>>;
+
+struct Box {
+  int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
+};
+
+Box Bounds(const Pixels& pixels) {
+  Box box{pixels.begin()->first, pixels.begin()->second, pixels.begin()->first,
+          pixels.begin()->second};
+  for (auto [x, y] : pixels) {
+    box.left = std::min(box.left, x), box.top = std::min(box.top, y);
+    box.right = std::max(box.right, x + 1), box.bottom = std::max(box.bottom, y + 1);
+  }
+  return box;
+}
+
+std::string Where(const Pixels& pixels) {
+  const Box b = Bounds(pixels);
+  return std::to_string(pixels.size()) + " pixels in " + std::to_string(b.right - b.left) + " x " +
+         std::to_string(b.bottom - b.top) + " at " + std::to_string(b.left) + "," +
+         std::to_string(b.top);
+}
+
+// The 8 x 8 disc with each pixel a factor x factor square, its box at the set's top left.
+std::string WholeFactorFault(const Pixels& pixels, int factor) {
+  const Box b = Bounds(pixels);
+  const components::TRect disc{0, 0, 8, 8};
+  Pixels expected;
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 8; ++x) {
+      if (!components::EllipseCovers(disc, x, y)) continue;
+      for (int dy = 0; dy < factor; ++dy) {
+        for (int dx = 0; dx < factor; ++dx) {
+          expected.emplace(b.left + x * factor + dx, b.top + y * factor + dy);
+        }
+      }
+    }
+  }
+  if (pixels == expected) return "";
+  return Where(pixels) + ", not the 52-pixel disc in " + std::to_string(factor) + " x " +
+         std::to_string(factor) + " squares";
+}
+
+// One solid disc of side pixels, symmetric in both axes, touching its box's sides, round.
+std::string FractionalFactorFault(const Pixels& pixels, int side) {
+  const Box b = Bounds(pixels);
+  if (b.right - b.left != side || b.bottom - b.top != side) {
+    return Where(pixels) + ", not a disc of " + std::to_string(side) + " x " + std::to_string(side);
+  }
+  std::vector<int> widths;
+  for (int y = b.top; y < b.bottom; ++y) {
+    int first = b.right, last = b.left - 1, count = 0;
+    for (int x = b.left; x < b.right; ++x) {
+      if (pixels.count({x, y}) == 0) continue;
+      first = std::min(first, x), last = std::max(last, x), ++count;
+      // Symmetric: the mirrored pixels in both axes are there too.
+      if (pixels.count({b.left + b.right - 1 - x, y}) == 0 ||
+          pixels.count({x, b.top + b.bottom - 1 - y}) == 0) {
+        return Where(pixels) + ", not symmetric at " + std::to_string(x) + "," + std::to_string(y);
+      }
+    }
+    if (count == 0 || last - first + 1 != count) {
+      return Where(pixels) + ", row " + std::to_string(y - b.top) + " is not one solid run";
+    }
+    widths.push_back(count);
+  }
+  // Round: the rows widen to the middle and narrow after it, and the corners stay uncovered.
+  for (std::size_t i = 1; i < widths.size() / 2; ++i) {
+    if (widths[i] < widths[i - 1]) return Where(pixels) + ", its rows do not widen to the middle";
+  }
+  if (widths.front() == side) return Where(pixels) + ", a square, not a disc";
+  return "";
+}
+
+int CheckScale(const char* picture, double factor) {
+  const Picture p = ReadPpm(picture);
+  if (!(factor >= 1)) Fail("the factor must be 1 or more");
+  const bool whole = std::abs(factor - std::round(factor)) < 1e-9;
+  const int side = static_cast<int>(std::lround(8 * factor));
+  const std::uint32_t background = Background(p);
+  const int panelTop = PanelTop(p, background);
+  const DotPixels dots = DotsAbove(p, panelTop, background);
+  const Pixels red(dots.red.begin(), dots.red.end());
+  const Pixels black(dots.black.begin(), dots.black.end());
+  if (black.empty()) Fail("no black dot");
+  if (red.empty()) Fail("no red dot");
+  const auto fault = [&](const Pixels& dot) {
+    return whole ? WholeFactorFault(dot, static_cast<int>(std::lround(factor)))
+                 : FractionalFactorFault(dot, side);
+  };
+  // The red dot is drawn last and may cover part of the black one; the panel may cut it.
+  const Box r = Bounds(red);
+  const Box k = Bounds(black);
+  const bool meet =
+      r.left < k.right + 1 && k.left < r.right + 1 && r.top < k.bottom + 1 && k.top < r.bottom + 1;
+  if (meet) Fail("the dots meet: take another picture");
+  if (const std::string why = fault(black); !why.empty()) Fail("black dot: " + why);
+  const bool redCut = r.bottom >= panelTop;
+  if (!redCut) {
+    if (const std::string why = fault(red); !why.empty()) Fail("red dot: " + why);
+  }
+  std::printf("black=%d,%d red=%s size=%d panel=%d\n", k.left, k.top,
+              redCut ? "cut" : (std::to_string(r.left) + "," + std::to_string(r.top)).c_str(),
+              k.right - k.left, panelTop);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == "--scale")
+    return CheckScale(argv[2], std::atof(argv[3]));
+  if (argc == 4) return CheckDots(argv[1], std::atoi(argv[2]), std::atoi(argv[3]));
+  Fail("usage: win32_picture_check PICTURE.ppm CENTRE_X RADIUS | --scale PICTURE.ppm FACTOR");
 }

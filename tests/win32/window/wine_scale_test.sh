@@ -8,7 +8,7 @@
 # Exits 77 when a tool is missing.
 #
 #   wine_scale_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
-#                      <win32_scale_check.exe>
+#                      <win32_picture_check.exe>
 #
 # The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why).
 set -euo pipefail
@@ -45,7 +45,7 @@ dots() {
   for attempt in $(seq 20); do
     read -r x y w h <<<"$(tool client)"
     import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/dots.ppm"
-    if line="$(wine "$check_exe" "$work/dots.ppm" "$factor" | tr -d '\r')"; then return 0; fi
+    if line="$(wine "$check_exe" --scale "$work/dots.ppm" "$factor" | tr -d '\r')"; then return 0; fi
     [[ "$line" == *"no red dot"* || "$line" == *"dots meet"* ]] || break
   done
   fail "$dpi dpi: $line"

@@ -1,5 +1,7 @@
-// A picture as ImageMagick writes it for the window tests' checks: binary PPM (P6, 8 bits a
-// channel). A check that cannot read it says why on standard output and exits 1.
+// A picture of the client area as ImageMagick writes it for the window tests' checks: binary
+// PPM (P6, 8 bits a channel), its background, where the panel begins and the dots' pixels above
+// it. A check that cannot read it, or finds a pixel of another colour above the panel, says why
+// on standard output and exits 1.
 #pragma once
 
 #include <cstdint>
@@ -8,9 +10,10 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-namespace wintest {
+namespace picturecheck {
 
 [[noreturn]] inline void Fail(const std::string& why) {
   std::printf("FAILED: %s\n", why.c_str());
@@ -65,4 +68,30 @@ inline int PanelTop(const Picture& p, std::uint32_t background) {
   return p.height;
 }
 
-}  // namespace wintest
+// The pixels of the red and the black dot above the panel; any other colour there but the
+// background fails the check.
+struct DotPixels {
+  std::vector<std::pair<int, int>> red, black;
+};
+inline DotPixels DotsAbove(const Picture& p, int panelTop, std::uint32_t background) {
+  DotPixels dots;
+  for (int y = 0; y < panelTop; ++y) {
+    for (int x = 0; x < p.width; ++x) {
+      const std::uint32_t c = p.At(x, y);
+      if (c == background) continue;
+      if (c == 0xFF0000) {
+        dots.red.emplace_back(x, y);
+      } else if (c == 0x000000) {
+        dots.black.emplace_back(x, y);
+      } else {
+        char where[96];
+        std::snprintf(where, sizeof where, "a pixel of colour %06X at %d,%d above the panel", c, x,
+                      y);
+        Fail(where);
+      }
+    }
+  }
+  return dots;
+}
+
+}  // namespace picturecheck
