@@ -32,30 +32,30 @@ wait_toplevels() {
 tell_probe() { echo "$1" >&5; }
 # Each step of the paste as done on Wayland, once the probe has been told it began
 # (run_paste_steps); they see wl_paste_row's pid, box, box2, gone, gone2, kept, back and peak.
+# Presses the keys and waits until the program has the given number of top-level windows
+# (waited_ms: how long from the press).
+wl_press_until() {
+  local count=$1 t0=$EPOCHREALTIME
+  shift
+  xdotool key --clearmodifiers "$@"
+  wait_toplevels "$pid" "$count" "$t0" || exit 1
+}
 wl_step_paste() {
-  local t0=$EPOCHREALTIME
-  xdotool key --clearmodifiers shift+Insert
-  wait_toplevels "$pid" 2 "$t0" || exit 1
+  wl_press_until 2 shift+Insert
   box=$waited_ms
 }
 wl_step_close() {
-  local t0=$EPOCHREALTIME
-  xdotool key --clearmodifiers Escape
-  wait_toplevels "$pid" 1 "$t0" || exit 1
+  wl_press_until 1 Escape
   gone=$waited_ms
   sleep 1
   kept="$(kb "$pid" VmRSS)"
 }
 wl_step_type() {
-  local t0=$EPOCHREALTIME
-  xdotool key --clearmodifiers End 5
-  wait_toplevels "$pid" 2 "$t0" || exit 1
+  wl_press_until 2 End 5
   box2=$waited_ms
 }
 wl_step_close2() {
-  local t0=$EPOCHREALTIME
-  xdotool key --clearmodifiers Escape
-  wait_toplevels "$pid" 1 "$t0" || exit 1
+  wl_press_until 1 Escape
   gone2=$waited_ms
   sleep 0.5
 }
@@ -74,7 +74,7 @@ wl_step_short() {
   peak="$(kb "$pid" VmHWM)"
 }
 wl_paste_row() {
-  local mb=$1 pid probe idle peak kept back steps runtime compositor t0 box box2 gone gone2
+  local mb=$1 pid probe idle peak kept back steps runtime compositor box box2 gone gone2
   paste_text "$mb" "$out/paste.txt"
   start_xvfb 1024x768x24
   runtime="$out/runtime-paste"
