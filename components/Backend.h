@@ -2,8 +2,8 @@
 // for the layer's components, carries out what each call asks and reports what happened through
 // Events.h. Every rule of the components is the layer's: where a toolkit would apply one on its
 // own, a backend keeps it from doing so, or leaves it to it only where the result is exactly the
-// layer's. No call here reports back from inside itself: what it causes (a repaint, a new size)
-// is reported from the loop once it has returned.
+// layer's. What a call here causes (a repaint, a new size) is reported from the loop once the call
+// has returned, never from inside it (FormPeer::Show names its one exception).
 #pragma once
 
 #include <cstddef>

@@ -16,7 +16,8 @@ QString TypedText(const QKeyEvent& event) {
   if (ctrl && !alt) {
     // Ctrl with a letter types its control character; X11 puts that into the text, synthesised
     // events may carry the plain letter instead.
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar(key - Qt::Key_A + 1));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+      return QString(QChar(kit::ControlCharacterOf(static_cast<char>(key))));
     switch (key) {
       case Qt::Key_BracketLeft:
         return QString(QChar(27));
