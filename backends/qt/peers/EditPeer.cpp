@@ -85,6 +85,11 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
 
  protected:
   bool event(QEvent* event) override {
+    // A change made between two events of the field's (a paste from its context menu) counts
+    // from the size the last one left, before this event can take it back.
+    if (undoLimit_ > 0 && isUndoAvailable() &&
+        std::max(sizeAfterEvent_, view_.Units()) > undoLimit_)
+      DropHistory();
     const std::size_t before = view_.Units();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
@@ -93,6 +98,7 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
     if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, view_.Units()) > undoLimit_)
       DropHistory();
     FollowCursor();
+    sizeAfterEvent_ = view_.Units();
     return handled;
   }
 
@@ -333,7 +339,8 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
-      const char32_t back = components::events::KeyTyped(edit_, codePoint);
+      char32_t back = codePoint;
+      components::events::KeyTyped(edit_, back);
       if (!self) {
         alive = false;
         return std::nullopt;
@@ -396,6 +403,8 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   kit::LongTextView view_;
   std::size_t undoLimit_ = 0;
   int settingText_ = 0;
+  // The whole text's size when the field's last event was handled.
+  std::size_t sizeAfterEvent_ = 0;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;
