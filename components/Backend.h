@@ -116,9 +116,9 @@ class PanelPeer : public TextPeer {
 // text set through the accessibility interface is applied to the whole text at its place, a Select
 // All selects the whole text, and copy and cut of it take the whole text. The layer's rules stay as
 // they are: each typed character through KeyTyped first, one TextEdited per change, SetText for the
-// clamp's write-back. What assistive technology reads of the field may be that view, so that a
-// query never costs time in proportion to the whole text. Once the text is short again, the
-// memory the long one took should go back to the system.
+// clamp's write-back. What assistive technology and other programs read of the field is the whole
+// text, however little of it the control lays out. Once the text is short again, the memory the
+// long one took should go back to the system.
 class EditPeer : public TextPeer {
  public:
   // The most characters the user can enter; 0: no limit. A text the program sets is not cut.

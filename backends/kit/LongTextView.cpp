@@ -210,16 +210,30 @@ bool LongTextView::StaysWhole(std::size_t units) const {
 LongTextView::Report LongTextView::Insert(std::u16string_view text, std::size_t from,
                                           std::size_t to, std::size_t limit,
                                           const std::function<void()>& read) {
-  const std::string& old = Whole();
-  std::size_t removedUnits = to - from;
-  from = WholeOffset(from);
-  to = WholeOffset(to);
   if (wholeSelected_) {
-    from = 0;
-    to = old.size();
-    removedUnits = units_;
+    wholeSelected_ = false;
+    return Put(text, 0, Whole().size(), units_, limit, read);
   }
+  return Put(text, WholeOffset(from), WholeOffset(to), to - from, limit, read);
+}
+
+LongTextView::Report LongTextView::Replace(std::u16string_view text, std::size_t from,
+                                           std::size_t to) {
   wholeSelected_ = false;
+  const std::string& whole = Whole();
+  from = std::min(from, units_);
+  to = std::clamp(to, from, units_);
+  const std::size_t first = Utf8Forward(whole, 0, from);
+  std::size_t removedUnits = 0;
+  const std::size_t last = Utf8Forward(whole, first, to - from, &removedUnits);
+  return Put(text, first, last, removedUnits, 0, nullptr);
+}
+
+// Puts text in place of the bytes from to to of the whole text, removedUnits units of it.
+LongTextView::Report LongTextView::Put(std::u16string_view text, std::size_t from, std::size_t to,
+                                       std::size_t removedUnits, std::size_t limit,
+                                       const std::function<void()>& read) {
+  const std::string& old = Whole();
   const std::size_t kept = units_ - std::min(removedUnits, units_);
   if (limit > 0 && text.size() + kept > limit) {
     std::size_t room = limit > kept ? limit - kept : 0;
@@ -285,6 +299,11 @@ void LongTextView::CaretMoved(std::size_t caret) {
   const bool nearStart = caret < kViewMargin && viewStart_ > 0;
   const bool nearEnd = caret + kViewMargin > view_.size() && viewEnd_ < Whole().size();
   if (nearStart || nearEnd || view_.size() > kViewMost) ShowView(WholeOffset(caret));
+}
+
+void LongTextView::ShowAt(std::size_t unit) {
+  wholeSelected_ = false;
+  ShowView(Utf8Forward(Whole(), 0, unit));
 }
 
 void LongTextView::ShowStart() {

@@ -84,6 +84,9 @@ class LongTextView {
   // text has been read, before the report (the clipboard that holds it may close then).
   Report Insert(std::u16string_view text, std::size_t from, std::size_t to, std::size_t limit = 0,
                 const std::function<void()>& read = nullptr);
+  // text put in place of the units from to to of the whole text (assistive technology's edit,
+  // wherever the view lies), as a paste is.
+  Report Replace(std::u16string_view text, std::size_t from, std::size_t to);
   // Whether text put in place of the selection leaves the whole text one the field holds whole,
   // so that the field may take it itself.
   bool StaysWhole(std::size_t units) const;
@@ -91,7 +94,9 @@ class LongTextView {
   // The caret moved to a unit of the view with nothing selected: the view moves along when the
   // caret nears one of its ends, or it has grown past kViewMost.
   void CaretMoved(std::size_t caret);
+  // The view around a unit of the whole text, the caret there (assistive technology moving it);
   // Home and End of a long text: the view at that end.
+  void ShowAt(std::size_t unit);
   void ShowStart();
   void ShowEnd();
 
@@ -120,6 +125,8 @@ class LongTextView {
   void ShowViewOf(std::string_view part, std::size_t partStart, std::size_t caret, bool surrogates,
                   bool anew = false);
   std::string Piece(std::size_t from, std::size_t to) const;
+  Report Put(std::u16string_view text, std::size_t from, std::size_t to, std::size_t removedUnits,
+             std::size_t limit, const std::function<void()>& read);
   bool ReportWhole(std::string wtf8, bool lone);
   Report Finish(bool taken, std::size_t units, bool wellFormed, std::optional<std::string> own,
                 std::size_t caret);

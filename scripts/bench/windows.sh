@@ -6,8 +6,9 @@
 # span.
 # Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
 # time to the error box, the longest wait for an answer at each step, and the memory; the
-# program's CPU while the error box of a pasted text is open; and a text set from another program
-# (WM_SETTEXT) beside a paste of it.
+# program's CPU while the error box of a pasted text is open; a text set from another program
+# (WM_SETTEXT) beside a paste of it; and what the edit control itself costs by the length of the
+# text it holds whole (bench/Win32EditCost.cpp), from which the field's threshold is chosen.
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench/windows.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
@@ -23,11 +24,12 @@ bash "$root/scripts/setup.sh"
 build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
 cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
 cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference orbit_exe \
-  orbit_paste_probe_win32 >/dev/null
+  orbit_paste_probe_win32 orbit_edit_cost_win32 >/dev/null
 exe="$build/bin/orbit_bench_win32.exe"
 reference="$build/bin/plain_win32_reference.exe"
 orbit="$build/bin/orbit.exe"
 paste_probe="$build/bin/orbit_paste_probe_win32.exe"
+edit_cost="$build/bin/orbit_edit_cost_win32.exe"
 
 out="$(mktemp -d)"
 xvfb_pid="" program_pid=""
@@ -238,6 +240,22 @@ settext_table() {
       "$answered" "$(step_field set box_ms "$line")"
   done
 }
+# What the edit control itself costs by the length of the text it holds whole, for texts of
+# several kinds (bench/Win32EditCost.cpp; ORBIT_BENCH_EDIT_CHARS lists the lengths,
+# ORBIT_BENCH_ONLY=editcost runs only these rows).
+edit_cost_lines=()
+edit_cost_table() {
+  echo
+  echo "What the Windows edit control costs by the length of the text it holds whole, under Wine"
+  echo "on Xvfb with openbox; ms, the median of five (box and close hold the system's own box)"
+  printf "%-8s %8s %8s %8s %8s %8s %8s %8s\n" text chars paste set type box close repaint
+  local line
+  for line in "${edit_cost_lines[@]}"; do
+    printf "%-8s %8s %8s %8s %8s %8s %8s %8s\n" "$(field text "$line")" "$(field chars "$line")" \
+      "$(field paste_ms "$line")" "$(field set_ms "$line")" "$(field type_ms "$line")" \
+      "$(field box_ms "$line")" "$(field close_ms "$line")" "$(field repaint_ms "$line")"
+  done
+}
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.
 openbox >/dev/null 2>&1 &
@@ -266,12 +284,21 @@ if [ -z "$only" ] || [ "$only" = settext ]; then
     settext_row "$chars" thread
   done
 fi
+if [ -z "$only" ] || [ "$only" = editcost ]; then
+  echo "bench: Wine, what the edit control costs" >&2
+  # Into a file: Wine's services, started with the first program of the prefix, keep its output
+  # open for as long as they run.
+  wine "$edit_cost" ${ORBIT_BENCH_EDIT_CHARS:-0 1024 2048 3072 4096 6144 8192 16384 32768 65536 131072} \
+    >"$out/edit_cost.txt" 2>&1 </dev/null || true
+  mapfile -t edit_cost_lines < <(tr -d '\r' <"$out/edit_cost.txt" | grep '^text=')
+fi
 kill "$wm_pid" 2>/dev/null || true
 wait "$wm_pid" 2>/dev/null || true
 case "$only" in
   paste) paste_table; exit 0 ;;
   box) box_table; exit 0 ;;
   settext) settext_table; exit 0 ;;
+  editcost) edit_cost_table; exit 0 ;;
 esac
 
 echo "bench: Wine on Xvfb" >&2
@@ -320,3 +347,4 @@ echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."
 paste_table
 box_table
 settext_table
+edit_cost_table

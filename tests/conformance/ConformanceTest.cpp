@@ -497,6 +497,37 @@ TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
   });
 }
 
+// What assistive technology and other programs read of the field is its whole text: one that
+// the field holds whole (below the length above which it shows a view of it) and one far longer,
+// pasted and then typed into, a radius with leading zeros (the label shows them all).
+TEST_F(Conformance, ALongTextIsReadWholeFromOutsideBelowTheThresholdAndAboveIt) {
+  Run([&] {
+    Stop();
+    struct Row {
+      const char* name;
+      std::string text;
+    };
+    const Row rows[] = {
+        {"below the threshold", std::string(4000, '0') + "7"},
+        {"above it", std::string(40'000, '0') + "7"},
+    };
+    for (const Row& row : rows) {
+      SCOPED_TRACE(row.name);
+      ReplaceField(row.text);
+      EXPECT_EQ(Form1->Orbit.Radius, 7);
+      std::string read = d->AccessibleText("Edit1");
+      EXPECT_TRUE(read == row.text) << read.size() << " bytes read of " << row.text.size();
+      d->Press(Key::End);
+      d->Type(U'5');
+      EXPECT_EQ(Form1->Orbit.Radius, 75);
+      read = d->AccessibleText("Edit1");
+      EXPECT_TRUE(read == row.text + "5") << read.size() << " bytes read";
+      EXPECT_TRUE(d->Text("Label1") == RadiusLabel(row.text + "5"));
+    }
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
 TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
   Run([&] {
     const components::TNotifyEvent tick = Form1->Timer1->OnTimer();

@@ -130,6 +130,9 @@ class Driver {
   virtual std::string Caption() = 0;
   // The name that assistive technology reads for a control.
   virtual std::string AccessibleName(const std::string& control) = 0;
+  // The text that assistive technology (and so another program) reads of a control: a field's
+  // whole text, however much of it the field lays out.
+  virtual std::string AccessibleText(const std::string& control) = 0;
   // A control's bounds, and the part of the client area the window shows, both in the client
   // area's own coordinates (which scrolling does not move), in the layer's pixels, as the window
   // system places them.

@@ -297,6 +297,16 @@ class QtDriver final : public Driver {
     QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
     return object != nullptr ? object->text(QAccessible::Name).toStdString() : std::string();
   }
+  // What the AT-SPI bridge reads of a text: the text interface's characters, all of them. Its
+  // value must be the same.
+  std::string AccessibleText(const std::string& control) override {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
+    QAccessibleTextInterface* text = object != nullptr ? object->textInterface() : nullptr;
+    if (text == nullptr) return {};
+    const QString all = text->text(0, text->characterCount());
+    EXPECT_TRUE(object->text(QAccessible::Value) == all) << "the value is not the text";
+    return all.toStdString();
+  }
   // The client area is the widget that the window's viewport scrolls.
   components::TRect ClientBounds(const std::string& control) override {
     QWidget* widget = Widget(control);

@@ -109,6 +109,10 @@ class SimDriver final : public Driver {
   std::string AccessibleName(const std::string& control) override {
     return sim_->AccessibleName(control);
   }
+  // The simulation's field holds its whole text.
+  std::string AccessibleText(const std::string& control) override {
+    return sim_->PeerText(control);
+  }
   components::TRect ClientBounds(const std::string& control) override {
     return sim_->ClientBounds(control);
   }

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Driver.h"
@@ -281,6 +283,46 @@ class Win32Driver final : public Driver {
     SysFreeString(name);
     object->Release();
     return result;
+  }
+  // What Windows' accessibility reads of a control's text, its client object's value, and what
+  // another program reads of it (WM_GETTEXTLENGTH and WM_GETTEXT sent from another thread).
+  std::string AccessibleText(const std::string& control) override {
+    HWND window = Control(control);
+    std::wstring sent;
+    std::atomic<bool> answered{false};
+    std::thread reader([&] {
+      DWORD_PTR length = 0;
+      if (SendMessageTimeoutW(window, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 60000, &length) != 0) {
+        sent.assign(length + 1, L'\0');
+        DWORD_PTR copied = 0;
+        SendMessageTimeoutW(window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(sent.data()),
+                            SMTO_NORMAL, 60000, &copied);
+        sent.resize(copied);
+      }
+      answered = true;
+    });
+    RealBackend().RunUntil([&] { return answered.load(); }, 60000);
+    reader.join();
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(window, OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+      ADD_FAILURE() << "no accessible object";
+      return WideToUtf8(sent);
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR value = nullptr;
+    if (object->get_accValue(self, &value) == S_OK && value != nullptr) {
+      EXPECT_TRUE(std::wstring(value, SysStringLen(value)) == sent)
+          << "the accessible value is not what another program reads";
+    } else {
+      ADD_FAILURE() << "no accessible value";
+    }
+    SysFreeString(value);
+    object->Release();
+    return WideToUtf8(sent);
   }
   components::TRect ClientBounds(const std::string& control) override {
     RECT rect{};

@@ -177,6 +177,24 @@ TEST_F(LongTextViewTest, TheViewFollowsTheCaretAndTheWholeTextIsReadFromAnyPart)
   }
 }
 
+// Assistive technology edits and moves the caret by places in the whole text, wherever the view
+// lies: an edit far from it is put in as a paste there, and the view goes to the caret's place.
+TEST_F(LongTextViewTest, AssistiveTechnologyEditsAndMovesTheCaretAnywhereInTheWholeText) {
+  std::u16string whole = Mixed(5000);  // 35,000 units, the view at the end
+  ProgramSets(Utf8(whole));
+  EXPECT_EQ(view->Replace(u"77", 12, 13), Report::kTaken);
+  whole.replace(12, 1, u"77");
+  EXPECT_TRUE(Same(Text(), Utf8(whole)));
+  ExpectTheViewIsThePlaceItShows();
+  EXPECT_EQ(view->Replace(u"", 0, whole.size()), Report::kTaken);
+  EXPECT_EQ(Text(), "");
+  ProgramSets(Utf8(whole));
+  view->ShowAt(20'001);
+  EXPECT_EQ(view->ViewStart() + field.caret, 20'001u);
+  ExpectTheViewIsThePlaceItShows();
+  EXPECT_EQ(view->Read(20'001, 5), whole.substr(20'001, 5));
+}
+
 // A native field that holds texts whole up to a length of its own: below it no view, above it
 // the view; a paste that stays below it is the field's own.
 TEST_F(LongTextViewTest, AFieldThatHoldsLongerTextsWholeShowsAViewOnlyAboveThem) {

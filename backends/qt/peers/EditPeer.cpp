@@ -1,9 +1,12 @@
 #include "backends/qt/peers/EditPeer.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -82,6 +85,53 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   // Past this many characters before or after a change by the user, the field keeps no undo
   // history (0: Qt's own, which keeps every edit, a pasted text character by character).
   void SetUndoLimit(std::size_t characters) { undoLimit_ = characters; }
+
+  // What assistive technology reads and does, by places in the whole text (AccessibleField).
+  const kit::LongTextView& View() const { return view_; }
+  // An edit of assistive technology: a paste of text in place of the units from to to, answered
+  // before an error box it may bring opens. A field that takes no input refuses it.
+  void ReplaceFromOutside(std::size_t from, std::size_t to, const QString& text) {
+    if (!isEnabled() || isReadOnly()) return;
+    const components::events::AssistiveTechnologyCall call;
+    view_.Replace(Utf16Of(text), from, to);
+  }
+  // The caret at a unit of the whole text, or a selection of units from it to another.
+  void MoveCaretTo(std::size_t unit) {
+    const std::size_t start = view_.ViewStart();
+    if (unit >= start && unit - start <= static_cast<std::size_t>(text().size())) {
+      ++settingText_;
+      setCursorPosition(static_cast<int>(unit - start));
+      --settingText_;
+      return;
+    }
+    view_.ShowAt(unit);
+  }
+  void SelectFromOutside(std::size_t from, std::size_t to) {
+    if (from == 0 && to >= view_.Units()) {
+      SelectWhole();
+      return;
+    }
+    MoveCaretTo(from);
+    const std::size_t start = view_.ViewStart();
+    const auto end = std::min<std::size_t>(to, start + static_cast<std::size_t>(text().size()));
+    if (from < start || end <= from) return;
+    setSelection(static_cast<int>(from - start), static_cast<int>(end - from));
+  }
+  // Where a unit of the view lies on the screen; nothing for one outside the view.
+  QRect CharacterRect(std::size_t unit) const {
+    const std::size_t start = view_.ViewStart();
+    const QString& shown = text();
+    if (unit < start || unit - start >= static_cast<std::size_t>(shown.size())) return QRect();
+    const int at = static_cast<int>(unit - start);
+    const int cursor = cursorPosition();
+    const QFontMetrics metrics(font());
+    const QRect caret = cursorRect();
+    const int x = caret.center().x() +
+                  (at >= cursor ? metrics.horizontalAdvance(shown.mid(cursor, at - cursor))
+                                : -metrics.horizontalAdvance(shown.mid(at, cursor - at)));
+    const QRect rect(x, caret.top(), metrics.horizontalAdvance(shown.at(at)), caret.height());
+    return QRect(mapToGlobal(rect.topLeft()), rect.size());
+  }
 
  protected:
   bool event(QEvent* event) override {
@@ -412,6 +462,111 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   bool heldLong_ = false;
 };
 
+// What assistive technology reads of the field (the AT-SPI bridge asks for it): its whole text,
+// by places in the whole text, however much of it the line edit lays out; a text it sets or
+// edits is put in as a paste of it, wherever it lies. Reading a long text costs time in
+// proportion to what is read.
+class AccessibleField final : public QAccessibleWidget,
+                              public QAccessibleTextInterface,
+                              public QAccessibleEditableTextInterface {
+ public:
+  explicit AccessibleField(EditWidget* field)
+      : QAccessibleWidget(field, QAccessible::EditableText), field_(field) {}
+
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    if (type == QAccessible::EditableTextInterface)
+      return static_cast<QAccessibleEditableTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
+  QAccessible::State state() const override {
+    QAccessible::State state = QAccessibleWidget::state();
+    state.editable = !field_->isReadOnly();
+    state.selectableText = true;
+    return state;
+  }
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return FromUtf16(field_->View().WholeText());
+    return QAccessibleWidget::text(kind);
+  }
+  void setText(QAccessible::Text kind, const QString& text) override {
+    if (kind != QAccessible::Value) {
+      QAccessibleWidget::setText(kind, text);
+      return;
+    }
+    field_->ReplaceFromOutside(0, field_->View().Units(), text);
+  }
+
+  // The text interface, in units of the whole text.
+  QString text(int startOffset, int endOffset) const override {
+    const std::size_t from = Unit(startOffset);
+    return FromUtf16(field_->View().Read(from, std::max(Unit(endOffset), from) - from));
+  }
+  int characterCount() const override { return Offset(field_->View().Units()); }
+  int cursorPosition() const override {
+    return Offset(field_->View().ViewStart() + static_cast<std::size_t>(field_->cursorPosition()));
+  }
+  void setCursorPosition(int position) override { field_->MoveCaretTo(Unit(position)); }
+  int selectionCount() const override {
+    return field_->View().WholeSelected() || field_->hasSelectedText() ? 1 : 0;
+  }
+  void selection(int index, int* startOffset, int* endOffset) const override {
+    *startOffset = *endOffset = 0;
+    if (index != 0 || selectionCount() == 0) return;
+    if (field_->View().WholeSelected()) {
+      *endOffset = characterCount();
+      return;
+    }
+    const std::size_t start = field_->View().ViewStart();
+    *startOffset = Offset(start + static_cast<std::size_t>(field_->selectionStart()));
+    *endOffset = *startOffset + field_->selectionLength();
+  }
+  void addSelection(int startOffset, int endOffset) override {
+    setSelection(0, startOffset, endOffset);
+  }
+  void removeSelection(int index) override {
+    if (index == 0) field_->deselect();
+  }
+  void setSelection(int, int startOffset, int endOffset) override {
+    field_->SelectFromOutside(Unit(startOffset), Unit(endOffset));
+  }
+  QRect characterRect(int offset) const override { return field_->CharacterRect(Unit(offset)); }
+  int offsetAtPoint(const QPoint& point) const override {
+    const int at = field_->cursorPositionAt(field_->mapFromGlobal(point));
+    return Offset(field_->View().ViewStart() + static_cast<std::size_t>(at));
+  }
+  void scrollToSubstring(int startIndex, int) override { field_->MoveCaretTo(Unit(startIndex)); }
+  QString attributes(int, int* startOffset, int* endOffset) const override {
+    *startOffset = 0;
+    *endOffset = characterCount();
+    return QString();
+  }
+
+  // The editable text interface.
+  void deleteText(int startOffset, int endOffset) override {
+    field_->ReplaceFromOutside(Unit(startOffset), Unit(endOffset), QString());
+  }
+  void insertText(int offset, const QString& text) override {
+    field_->ReplaceFromOutside(Unit(offset), Unit(offset), text);
+  }
+  void replaceText(int startOffset, int endOffset, const QString& text) override {
+    field_->ReplaceFromOutside(Unit(startOffset), Unit(endOffset), text);
+  }
+
+ private:
+  static std::size_t Unit(int offset) { return static_cast<std::size_t>(std::max(offset, 0)); }
+  static int Offset(std::size_t unit) {
+    return static_cast<int>(std::min<std::size_t>(unit, std::numeric_limits<int>::max()));
+  }
+
+  EditWidget* field_;
+};
+
+QAccessibleInterface* AccessibleFieldFor(const QString&, QObject* object) {
+  auto* field = dynamic_cast<EditWidget*>(object);
+  return field != nullptr ? new AccessibleField(field) : nullptr;
+}
+
 class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
  public:
   explicit QtEditPeer(EditWidget* widget) : WidgetPeer(widget) {}
@@ -429,6 +584,8 @@ class QtEditPeer final : public WidgetPeer<components::EditPeer, EditWidget> {
 }  // namespace
 
 std::unique_ptr<components::EditPeer> MakeEditPeer(components::TEdit& edit, QWidget* parent) {
+  static const bool installed = (QAccessible::installFactory(AccessibleFieldFor), true);
+  (void)installed;
   auto* widget = new EditWidget(edit, parent);
   widget->show();
   return std::make_unique<QtEditPeer>(widget);

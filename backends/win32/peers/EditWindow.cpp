@@ -46,7 +46,10 @@ bool ActsOnSelection(UINT message) {
 
 EditWindow::EditWindow(PeerHost& backend, components::ControlPeer& parent, components::TEdit& edit)
     : WindowedPeer(backend, parent, edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE),
-      view_(edit, *this) {}
+      // The control holds no longer text whole than the view's: Wine's lays a run of digits (a
+      // radius with leading zeros) out in time that grows with the square of its length, 4,096 of
+      // them taking it some 60 ms to set (docs/benchmarks.md, "What the edit control costs").
+      view_(edit, *this, kit::LongTextView::kViewLength) {}
 
 void EditWindow::SetText(const std::string&) {
   view_.TextSet();
@@ -98,12 +101,25 @@ void EditWindow::PlaceCaret(std::size_t caret) {
   settingText_ = false;
 }
 
-std::u16string EditWindow::ControlText() const {
-  const int length = GetWindowTextLengthW(window_);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  const int copied = GetWindowTextW(window_, text.data(), length + 1);
+// What the control itself holds (the view), asked of it beneath this peer, which answers other
+// programs with the whole text.
+std::u16string EditWindow::ControlText() {
+  const auto length = static_cast<std::size_t>(Default(WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  const auto copied =
+      Default(WM_GETTEXT, static_cast<WPARAM>(length + 1), reinterpret_cast<LPARAM>(text.data()));
   text.resize(static_cast<std::size_t>(copied < 0 ? 0 : copied));
   return std::u16string(text.begin(), text.end());
+}
+
+// WM_GETTEXT of another program: as much of the whole text as its buffer holds.
+LRESULT EditWindow::WholeTextInto(WPARAM size, LPARAM buffer) const {
+  if (size == 0 || buffer == 0) return 0;
+  const std::u16string text = view_.Read(0, std::min<std::size_t>(size - 1, view_.Units()));
+  auto* out = reinterpret_cast<wchar_t*>(buffer);
+  std::copy(text.begin(), text.end(), out);
+  out[text.size()] = L'\0';
+  return static_cast<LRESULT>(text.size());
 }
 
 void EditWindow::Selection(DWORD& start, DWORD& end) const {
@@ -182,6 +198,16 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     // The field's own menu (paste among its items) runs a loop of the system's.
     const ModalScope modal(backend_.Loop());
     result = Default(message, wParam, lParam);
+    return true;
+  }
+  // What other programs read of a long text (assistive technology reads an edit control so) is
+  // the whole of it, the layer's, not the view the control holds.
+  if (message == WM_GETTEXTLENGTH && view_.Long()) {
+    result = static_cast<LRESULT>(view_.Units());
+    return true;
+  }
+  if (message == WM_GETTEXT && view_.Long()) {
+    result = WholeTextInto(wParam, lParam);
     return true;
   }
   if (!ActsOnSelection(message) || settingText_) return false;

@@ -42,7 +42,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void ShowText(std::u16string_view text, std::size_t caret) override;
   void PlaceCaret(std::size_t caret) override;
 
-  std::u16string ControlText() const;
+  std::u16string ControlText();
+  LRESULT WholeTextInto(WPARAM size, LPARAM buffer) const;
   void Selection(DWORD& start, DWORD& end) const;
   bool ViewAllSelected() const;
   void FollowCaret();

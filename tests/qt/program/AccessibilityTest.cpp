@@ -289,3 +289,42 @@ TEST_F(QtProgramTest, AFieldTextThatBringsTheErrorBoxIsAnsweredBeforeTheBoxOpens
     }
   });
 }
+
+// A text far longer than the line edit lays out is read and edited whole through the text
+// interfaces, by places in the whole text: its length, a part far from the part shown, the cursor
+// and a selection there, an edit there (a paste of it, the change handled as the user's).
+TEST_F(QtProgramTest, ALongFieldTextIsReadAndEditedWholeByAssistiveTechnology) {
+  Run([](Window& w) {
+    qttest::StopAnimation(w);
+    const std::string zeros(40'000, '0');
+    Form1->Edit1->SetText(zeros + "7");
+    ASSERT_EQ(Form1->Orbit.Radius, 7);
+    QAccessibleInterface* iface = Accessible(w.edit);
+    ASSERT_NE(iface, nullptr);
+    QAccessibleTextInterface* text = iface->textInterface();
+    ASSERT_NE(text, nullptr);
+    ASSERT_LT(w.edit->text().size(), 40'001);
+    EXPECT_EQ(text->characterCount(), 40'001);
+    EXPECT_EQ(text->cursorPosition(), 40'001);
+    EXPECT_EQ(text->text(0, 3), "000");
+    EXPECT_EQ(text->text(39'999, 40'001), "07");
+    EXPECT_EQ(iface->text(QAccessible::Value).size(), 40'001);
+    // The cursor and a selection near the start, where the line edit shows nothing before.
+    text->setCursorPosition(10);
+    EXPECT_EQ(text->cursorPosition(), 10);
+    text->setSelection(0, 5, 8);
+    int start = -1, end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 5);
+    EXPECT_EQ(end, 8);
+    // An edit far from the part shown: all but the last ten zeros and the 7 taken out.
+    const std::shared_ptr<int> calls = CountCalls(Form1->Edit1->OnChange);
+    ASSERT_NE(iface->editableTextInterface(), nullptr);
+    iface->editableTextInterface()->deleteText(0, 39'990);
+    EXPECT_EQ(*calls, 1);
+    EXPECT_EQ(Form1->Edit1->Text(), "00000000007");
+    EXPECT_EQ(w.edit->text(), "00000000007");
+    EXPECT_EQ(w.label1->text(), "Radius:=00000000007");
+    EXPECT_EQ(text->characterCount(), 11);
+  });
+}

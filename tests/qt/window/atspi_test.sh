@@ -2,8 +2,8 @@
 # Assistive technology drives the program over the accessibility bus (AT-SPI), as a screen reader
 # or voice control does: the names of the field and the slider, the button's action (each press one
 # click), a slider value (brought into its range) and a field text set over the bus reaching the
-# program's handlers, both refused while the animation runs, and the answer to a call that brings
-# the error box coming before the box. The program runs in a real X window under Xvfb, on a session bus of its own.
+# program's handlers, both refused while the animation runs, the answer to a call that brings
+# the error box coming before the box, and a long text read back whole. The program runs in a real X window under Xvfb, on a session bus of its own.
 #
 #   atspi_test.sh <orbit> <x_close_request>
 #
@@ -184,6 +184,17 @@ expect "the field after the error" "$(text)" "12a"
 expect "the radius label after the error" "$(name "$radius_label")" "Radius:=$clamped"
 echo "ok: a text that is no integer is answered at once, then brings the error box, during which"
 echo "    the program answers; the field keeps the text, the label the radius"
+
+# A long text (a radius with 40,000 leading zeros), set over the bus and read back over it: all of
+# it, not the part of it that the field lays out.
+long="$(head -c 40000 /dev/zero | tr '\0' 0)7"
+set_text "$long"
+expect "the radius label after a long text" "$(name "$radius_label")" "Radius:=$long"
+count=$(property "$field" org.a11y.atspi.Text CharacterCount | sed 's/^(<\(.*\)>,)$/\1/')
+expect "the long text's length read over the bus" "$count" 40001
+read_back=$(text)
+[ "$read_back" = "$long" ] || fail "the long text read over the bus is ${#read_back} characters, not all 40001"
+echo "ok: a text of 40,001 characters set over the bus is read back whole"
 
 "$close_request" "$window" || fail "could not send the close request"
 code=0

@@ -58,10 +58,17 @@ std::wstring ClipboardText() {
   return text;
 }
 
+// What the control itself holds, asked of the edit control's own window procedure: the field's
+// peer beneath which it runs answers other programs with the whole text.
 std::wstring ControlText(HWND window) {
-  const int length = GetWindowTextLengthW(window);
-  std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
-  text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), length + 1)));
+  WNDCLASSEXW edit{};
+  edit.cbSize = sizeof edit;
+  if (GetClassInfoExW(nullptr, L"EDIT", &edit) == FALSE) throw std::logic_error("no EDIT class");
+  const auto length =
+      static_cast<std::size_t>(CallWindowProcW(edit.lpfnWndProc, window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring text(length + 1, L'\0');
+  text.resize(static_cast<std::size_t>(CallWindowProcW(
+      edit.lpfnWndProc, window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
   return text;
 }
 
