@@ -113,10 +113,15 @@ int Watch(Display* display, char** command, double timeout, bool letEnd) {
     return 1;
   }
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
-  picture.Take();
-  if (picture.HasRed()) {
-    std::fprintf(stderr, "first dot probe: the screen shows red before the program starts\n");
-    return 1;
+  // The window of a program watched before may still be on the screen for a moment (a
+  // compositor shows its last frame until it draws the output again).
+  const double waitFrom = NowMs();
+  for (picture.Take(); picture.HasRed(); picture.Take()) {
+    if (NowMs() - waitFrom > 5000) {
+      std::fprintf(stderr, "first dot probe: the screen shows red before the program starts\n");
+      return 1;
+    }
+    usleep(10000);
   }
   const std::vector<char> before(picture.Data(), picture.Data() + picture.Bytes());
 

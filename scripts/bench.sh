@@ -6,6 +6,9 @@
 # Qt's Wayland platform) at output scales 1 and 2, at speeds 45 and 90; beside them the floor
 # under Xvfb (bench/XcbProbe.cpp: only the drawing, through xcb on Qt's timer; and
 # bench/XcbBareProbe.cpp: the same drawing with no toolkit at all).
+# Then the start-up seen from outside: the time from exec to the first red dot on the screen, of
+# the real executable and of the plainest Qt program drawing the same dots, under Xvfb and on
+# weston's X11 backend (bench/FirstDotProbe.cpp watches the X screen's pixels).
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
@@ -16,7 +19,8 @@
 # (and, beside it, the sampled measure of the Wayland rows), and the memory. Then the same pastes
 # on Wayland: weston on its X11 backend (a seat fed by an Xvfb), the program on Qt's Wayland
 # platform, the clipboard offered by bench/WaylandPasteProbe.cpp, which measures the freezes by
-# sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs only the paste rows;
+# sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs only the paste rows (=start only
+# the start-up rows);
 # ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the default).
 # ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
@@ -31,7 +35,8 @@ build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe \
-  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe >/dev/null
+  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe orbit_first_dot_probe \
+  plain_qt_reference >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -46,8 +51,9 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET || true
 
+only="${ORBIT_BENCH_ONLY:-}"
 full=1
-[ "${ORBIT_BENCH_ONLY:-}" = paste ] && full=0
+[ "$only" = paste ] || [ "$only" = start ] && full=0
 if [ "$full" = 1 ]; then
 echo "bench: per-call costs" >&2
 "$bin/bench_sim" --benchmark_format=csv --benchmark_min_time=0.5 >"$out/sim.csv" 2>/dev/null
@@ -201,6 +207,61 @@ else
 fi
 
 fi
+if [ "$full" = 1 ] || [ "$only" = start ]; then
+# --- Start-up seen from outside -----------------------------------------------------------------
+# The time from exec to the first red dot on the screen (scripts/first_dot_lib.sh): the real
+# executable beside the plainest Qt program that draws the same dots (bench/PlainQtReference.cpp),
+# started in turn, ORBIT_BENCH_STARTS times each (default 15). Under Xvfb on a screen that holds
+# the whole window at its place (1400x900x24, no window manager); on Wayland, weston on its X11
+# backend in a window of such an Xvfb, whose output is the probe's picture (a blue wallpaper, no
+# panel, no animations), the programs on Qt's Wayland platform without an X display.
+source "$here/first_dot_lib.sh"
+starts="${ORBIT_BENCH_STARTS:-15}"
+probe="$bin/orbit_first_dot_probe"
+echo "bench: start-up under Xvfb" >&2
+start_xvfb 1400x900x24
+export DISPLAY=":$display"
+for _ in $(seq "$starts"); do
+  first_dot_once "$probe" "$out" x11-orbit env QT_QPA_PLATFORM=xcb "$bin/orbit"
+  first_dot_once "$probe" "$out" x11-plain env QT_QPA_PLATFORM=xcb "$bin/plain_qt_reference"
+done
+unset DISPLAY
+stop_xvfb
+if command -v weston >/dev/null; then
+  echo "bench: start-up on weston's X11 backend" >&2
+  start_xvfb 1400x900x24
+  runtime="$out/runtime-start"
+  mkdir -m 700 "$runtime"
+  cat >"$out/weston-start.ini" <<EOF
+[shell]
+background-image=$out/no-such-image
+background-color=0xff0000ff
+panel-position=none
+animation=none
+startup-animation=none
+close-animation=none
+EOF
+  DISPLAY=":$display" XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman \
+    --socket=start --idle-time=0 --width=1280 --height=800 --config="$out/weston-start.ini" \
+    >"$out/weston-start.log" 2>&1 &
+  weston_pid=$!
+  for _ in $(seq 100); do [ -S "$runtime/start" ] && break; sleep 0.1; done
+  [ -S "$runtime/start" ] || { echo "bench: weston did not start" >&2; exit 1; }
+  sleep 1  # its output drawn once
+  export DISPLAY=":$display"
+  w=(env -u DISPLAY XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=start QT_QPA_PLATFORM=wayland)
+  for _ in $(seq "$starts"); do
+    first_dot_once "$probe" "$out" wl-orbit "${w[@]}" "$bin/orbit"
+    first_dot_once "$probe" "$out" wl-plain "${w[@]}" "$bin/plain_qt_reference"
+  done
+  unset DISPLAY
+  kill "$weston_pid" 2>/dev/null || true
+  wait "$weston_pid" 2>/dev/null || true
+  weston_pid=""
+  stop_xvfb
+fi
+
+fi
 if [ "$full" = 1 ]; then
 # --- The table ------------------------------------------------------------------------------
 cost() {  # name of a Google Benchmark row -> its CPU time per call in microseconds
@@ -260,6 +321,7 @@ for row in "${rows[@]}"; do
     "$(field first_dot_ms "$line")"
 done
 echo
+echo
 echo "The first red dot is given at the default speed only: at the others the speed is set by"
 echo "Stop, the slider and Start, which restarts the timer."
 echo "srv% is the display server's CPU (Xvfb or weston) over the same span. 'x2' is scale 2:"
@@ -270,6 +332,20 @@ echo "program that only draws the same dots through xcb on Qt's timer (bench/Xcb
 echo "22 and 11 ms. 'weston no-egl' runs without Qt's EGL buffer integration, which costs the window"
 echo "its frame (Qt 6.4 draws none without it)."
 fi
+
+if [ "$full" = 1 ] || [ "$only" = start ]; then
+echo
+echo "Start-up seen from outside, ms from exec ($starts starts of each, taken in turn; shown: the screen"
+echo "first changed; 1st dot: the first pure red pixel; orbit_first_dot_probe)"
+first_dot_header
+first_dot_row "$out" x11-orbit "xvfb" "orbit"
+first_dot_row "$out" x11-plain "xvfb" "plain Qt"
+if [ -s "$out/wl-orbit.first-dot" ]; then
+  first_dot_row "$out" wl-orbit "weston (x11 output)" "orbit"
+  first_dot_row "$out" wl-plain "weston (x11 output)" "plain Qt"
+fi
+fi
+[ "$only" = start ] && ORBIT_BENCH_PASTE_ON=none
 
 # --- Large pastes ---------------------------------------------------------------------------
 # The real executable under Xvfb (no window manager). Stopped by Space, the field reached with
