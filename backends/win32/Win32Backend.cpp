@@ -61,8 +61,6 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
   title_ = ApplicationTitle(ModulePath());
 
   auto loadIcon = [this](int size) {
@@ -164,6 +162,13 @@ components::Rgb Win32Backend::SystemColor(components::TColor color) {
   return {GetRValue(system), GetGValue(system), GetBValue(system)};
 }
 
+void Win32Backend::LoadCommonControls() {
+  if (commonControls_) return;
+  commonControls_ = true;
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
 std::unique_ptr<components::FormPeer> Win32Backend::CreateFormPeer(components::TForm& form) {
   return std::make_unique<FormWindow>(*this, form);
 }
@@ -175,21 +180,25 @@ std::unique_ptr<components::PanelPeer> Win32Backend::CreatePanelPeer(
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateLabelPeer(
     components::TLabel&, components::ControlPeer& parent) {
+  LoadCommonControls();
   return std::make_unique<LabelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::EditPeer> Win32Backend::CreateEditPeer(
     components::TEdit& edit, components::ControlPeer& parent) {
+  LoadCommonControls();
   return std::make_unique<EditWindow>(*this, parent, edit);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateButtonPeer(
     components::TButton& button, components::ControlPeer& parent) {
+  LoadCommonControls();
   return std::make_unique<ButtonWindow>(*this, parent, button);
 }
 
 std::unique_ptr<components::TrackBarPeer> Win32Backend::CreateTrackBarPeer(
     components::TTrackBar& bar, components::ControlPeer& parent) {
+  LoadCommonControls();
   return std::make_unique<TrackBarWindow>(*this, parent, bar);
 }
 

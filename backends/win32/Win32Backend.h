@@ -101,6 +101,9 @@ class Win32Backend final : public components::Backend {
 
  private:
   void RunPostedWork();
+  // The common controls (version 6, through the manifest) loaded and their classes registered,
+  // once, when the first control is made.
+  void LoadCommonControls();
   // A text's extent in a font on the measuring context, in device pixels.
   SIZE Measure(HFONT font, const std::wstring& text);
   // One wait for a message or a tick, at most timeout ms, and what it brought handled; false
@@ -132,6 +135,7 @@ class Win32Backend final : public components::Backend {
   std::uint64_t quits_ = 0;
   int shownForms_ = 0;
   bool quitting_ = false;
+  bool commonControls_ = false;
 };
 
 // A modal loop of the system's running while it lives.
