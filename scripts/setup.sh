@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang llvm
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev libxdamage-dev
   libfontconfig-dev
   qt6-wayland weston openbox xfwm4 dbus at-spi2-core libglib2.0-bin
   libwayland-dev qt6-base-private-dev
