@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
-#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/loop/MessageLoop.h"
+#include "backends/win32/window/ChildWindow.h"
 #include "backends/win32/window/FocusTracking.h"
 #include "components/Events.h"
 
@@ -53,22 +55,26 @@ FormWindow* FormWindow::Containing(HWND window) {
   return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
 }
 
-FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
+void FormWindow::NoteFocus(HWND child) {
+  if (FormWindow* form = Containing(child)) form->lastFocus_ = child;
+}
+
+FormWindow::FormWindow(PeerHost& backend, components::TForm& form)
     : backend_(backend), form_(form) {
   CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.ApplicationWindow(), nullptr,
-                  backend.Instance(), this);
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.Application().Window(),
+                  nullptr, backend.Instance(), this);
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
   screen_ =
       std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
   backend_.AddContainer(*this, window_);
-  backend_.AddForm(*this);
+  backend_.Application().AddForm(*this);
 }
 
 FormWindow::~FormWindow() {
-  backend_.RemoveForm(*this);
+  backend_.Application().RemoveForm(*this);
   backend_.RemoveContainer(*this);
-  if (shown_) backend_.FormClosed();
+  if (shown_) backend_.Application().FormClosed();
   if (window_ != nullptr) {
     ForgetName(window_);
     DestroyWindow(window_);
@@ -98,6 +104,10 @@ void FormWindow::SetEnabled(bool enabled) {
   EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
+void FormWindow::SetAccessibleName(const std::string& name) {
+  win32backend::SetAccessibleName(window_, Utf8ToWide(name));
+}
+
 void FormWindow::SetText(const std::string& text) {
   const LayerCall call(layerCalls_);
   SetWindowTextW(window_, Utf8ToWide(text).c_str());
@@ -123,7 +133,7 @@ void FormWindow::Show(components::ShowRequest request) {
   RECT before{};
   GetWindowRect(window_, &before);
   shown_ = true;
-  backend_.FormShown();
+  backend_.Application().FormShown();
   switch (request) {
     case components::ShowRequest::Maximized:
       ShowWindow(window_, SW_SHOWMAXIMIZED);
@@ -132,7 +142,7 @@ void FormWindow::Show(components::ShowRequest request) {
       // The whole program goes to its task-bar button: the form is shown, and hidden with its
       // owner until the application window is restored.
       ShowWindow(window_, SW_SHOWNOACTIVATE);
-      ShowWindow(backend_.ApplicationWindow(), SW_SHOWMINNOACTIVE);
+      ShowWindow(backend_.Application().Window(), SW_SHOWMINNOACTIVE);
       break;
     case components::ShowRequest::Normal:
       ShowWindow(window_, SW_SHOWNORMAL);
@@ -153,12 +163,25 @@ void FormWindow::ClearFocus() {
   if (GetActiveWindow() == window_) ::SetFocus(window_);
 }
 
+void FormWindow::ScrollIntoView(const components::TRect& area) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const RECT device = backend_.Scale().ToDevice(area);
+  // Along each bar: the far edge brought into view first, then the near one, which wins.
+  const auto bring = [](int at, int from, int to, int visible) {
+    if (to > at + visible) at = to - visible;
+    return std::min(at, from);
+  };
+  ScrollTo(SB_HORZ, bring(scrollX_, device.left, device.right, client.right));
+  ScrollTo(SB_VERT, bring(scrollY_, device.top, device.bottom, client.bottom));
+}
+
 void FormWindow::Close() {
   const LayerCall call(layerCalls_);
   if (!shown_) return;
   shown_ = false;
   ShowWindow(window_, SW_HIDE);
-  backend_.FormClosed();
+  backend_.Application().FormClosed();
 }
 
 void FormWindow::ApplicationMinimized(bool minimized) {
@@ -206,19 +229,19 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         // The program minimises to its task-bar button: the application window goes, and the
         // form with it.
-        ShowWindow(backend_.ApplicationWindow(), SW_MINIMIZE);
+        ShowWindow(backend_.Application().Window(), SW_MINIMIZE);
         return 0;
       }
       {
         // Moving, sizing, the window menu, the scroll bars' tracking: loops of the system's own.
-        const ModalScope modal(backend_);
+        const ModalScope modal(backend_.Loop());
         return DefWindowProcW(window_, message, wParam, lParam);
       }
     case WM_ENTERMENULOOP:
-      backend_.EnterModal();
+      backend_.Loop().EnterModal();
       break;
     case WM_EXITMENULOOP:
-      backend_.LeaveModal();
+      backend_.Loop().LeaveModal();
       break;
     case WM_SIZE:
       // The own device context's visible part follows the new size (Wine brings it up to date
@@ -228,7 +251,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
       } else {
-        if (minimized_ && IsIconic(backend_.ApplicationWindow()) == FALSE) {
+        if (minimized_ && IsIconic(backend_.Application().Window()) == FALSE) {
           ApplicationMinimized(false);
         }
         if (layerCalls_ == 0 && shown_) ReportSize();
@@ -353,8 +376,17 @@ void FormWindow::ScrollBy(int bar, WORD request) {
     default:
       return;
   }
+  ScrollTo(bar, position);
+}
+
+void FormWindow::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  const int page = static_cast<int>(info.nPage);
   position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
-  if (position == info.nPos) return;
+  if (position == (bar == SB_HORZ ? scrollX_ : scrollY_)) return;
   info.fMask = SIF_POS;
   info.nPos = position;
   SetScrollInfo(window_, bar, &info, TRUE);

@@ -8,14 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "backends/win32/Win32Backend.h"
+#include "backends/win32/PeerHost.h"
+#include "backends/win32/window/ApplicationWindow.h"
 #include "backends/win32/window/GdiScreen.h"
 
 namespace win32backend {
 
-class FormWindow final : public components::FormPeer {
+class FormWindow final : public components::FormPeer, public OwnedForm {
  public:
-  FormWindow(Win32Backend& backend, components::TForm& form);
+  FormWindow(PeerHost& backend, components::TForm& form);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -24,27 +25,32 @@ class FormWindow final : public components::FormPeer {
   static bool DefineClass(HINSTANCE instance, HICON icon, HICON smallIcon);
   // The form a window belongs to (the window itself or a child of it), or nullptr.
   static FormWindow* Containing(HWND window);
+  // A child window got the focus: its form remembers it, to give it back when the form is
+  // activated again, as Windows' dialogs do.
+  static void NoteFocus(HWND child);
 
-  HWND Window() const { return window_; }
-  components::TForm& Form() const { return form_; }
-  void RememberFocus(HWND child) { lastFocus_ = child; }
+  HWND Window() const override { return window_; }
+  components::TForm& Form() const override { return form_; }
   // How far the client area is scrolled, in device pixels: its child windows and the screen's
   // drawing are moved by it, the layer's coordinates are not.
   POINT ScrollOffset() const { return POINT{scrollX_, scrollY_}; }
-  // The application window was minimised or restored: the form went with it.
-  void ApplicationMinimized(bool minimized);
+  void ApplicationMinimized(bool minimized) override;
 
   void SetName(const std::string& name) override;
   void SetBounds(const components::TRect& bounds) override;
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetFont(const components::TFont&, components::Rgb) override {}
+  // The window's own focus, on no control.
+  void SetFocus() override { ClearFocus(); }
+  void SetAccessibleName(const std::string& name) override;
   void SetText(const std::string& text) override;
   components::PaintDevice& Screen() override { return *screen_; }
   void SetColor(components::TColor color, components::Rgb screen) override;
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
   void Show(components::ShowRequest request) override;
   void ClearFocus() override;
+  void ScrollIntoView(const components::TRect& area) override;
   void Close() override;
 
  private:
@@ -56,8 +62,10 @@ class FormWindow final : public components::FormPeer {
   void Activated(bool active);
   void UpdateScrollBars();
   void ScrollBy(int bar, WORD request);
+  // Scrolls the client area along one bar to a position in device pixels, within its range.
+  void ScrollTo(int bar, int position);
 
-  Win32Backend& backend_;
+  PeerHost& backend_;
   components::TForm& form_;
   HWND window_ = nullptr;
   std::unique_ptr<GdiScreen> screen_;
