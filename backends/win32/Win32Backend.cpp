@@ -44,9 +44,6 @@ std::wstring LastErrorText(const wchar_t* what) {
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
-  // The thread of the windows is an apartment of its own: accessibility's calls from other
-  // programs (a screen reader's) reach the controls' accessible objects through it.
-  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   title_ = ApplicationTitle(ModulePath());
   if (!RegisterWindowClasses(instance_)) {
     error_ = LastErrorText(L"RegisterClassExW");
@@ -91,9 +88,12 @@ components::Rgb Win32Backend::SystemColor(components::TColor color) {
   return SystemColorRgb(color);
 }
 
-void Win32Backend::LoadCommonControls() {
-  if (commonControls_) return;
-  commonControls_ = true;
+void Win32Backend::PrepareForControls() {
+  if (preparedForControls_) return;
+  preparedForControls_ = true;
+  // The thread of the windows is an apartment of its own: accessibility's calls from other
+  // programs (a screen reader's) reach the controls' accessible objects through it.
+  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
 }
@@ -104,30 +104,31 @@ std::unique_ptr<components::FormPeer> Win32Backend::CreateFormPeer(components::T
 
 std::unique_ptr<components::PanelPeer> Win32Backend::CreatePanelPeer(
     components::TPanel&, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<PanelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateLabelPeer(
     components::TLabel&, components::ControlPeer& parent) {
-  LoadCommonControls();
+  PrepareForControls();
   return std::make_unique<LabelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::EditPeer> Win32Backend::CreateEditPeer(
     components::TEdit& edit, components::ControlPeer& parent) {
-  LoadCommonControls();
+  PrepareForControls();
   return std::make_unique<EditWindow>(*this, parent, edit);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateButtonPeer(
     components::TButton& button, components::ControlPeer& parent) {
-  LoadCommonControls();
+  PrepareForControls();
   return std::make_unique<ButtonWindow>(*this, parent, button);
 }
 
 std::unique_ptr<components::TrackBarPeer> Win32Backend::CreateTrackBarPeer(
     components::TTrackBar& bar, components::ControlPeer& parent) {
-  LoadCommonControls();
+  PrepareForControls();
   return std::make_unique<TrackBarWindow>(*this, parent, bar);
 }
 
