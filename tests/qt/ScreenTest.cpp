@@ -306,11 +306,10 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
       w.window->resize(c.size);
       ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
       // A window system reports the exposed strips some time after the new size: wait for the
-      // expected repaints, then for everything it sent until now (a round trip to it, and the
-      // events it brings delivered), among them any repaint that should not come.
+      // expected repaints, then for everything it sent until now, among them any repaint that
+      // should not come.
       EXPECT_TRUE(qttest::WaitFor([&] { return *paints >= c.repaints; }));
-      QGuiApplication::sync();
-      QCoreApplication::processEvents();
+      qttest::DeliverWindowSystemEvents(w);
       EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
     }
     // The uncovered strips have the window's colour.
