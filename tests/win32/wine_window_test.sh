@@ -128,7 +128,9 @@ xdotool key --clearmodifiers ctrl+a ctrl+v
 wait_until test "$(tool text Edit 0)" = "-5" || fail "pasting -5 left '$(tool text Edit 0)'"
 expect_text Static 0 "Radius:=-5"
 click_control Button
-sleep 0.3
+wait_until test "$(tool text Button 0)" = Stop || fail "Start did not start"
+# The first tick after Start takes the red dot onto the orbit of radius -5.
+wait_until picture pasted -5 || fail "no tick took the red dot onto radius -5: $(picture pasted -5)"
 check pasted -5
 [ "$(field red "$line")" = "$(awk -F, '{ print $1 + 3 "," $2 + 3 }' <<<"$(field black "$line")")" ] ||
   fail "the radius -5 does not pin the dot at the centre plus 3, 3: $line"
