@@ -21,23 +21,28 @@ source "$here/wine_test_lib.sh"
 require_tools Xvfb xdotool import convert wineserver
 start_wine_session "$wine_run" "$prefix" 1400x900x24
 # The client area's picture as PPM, checked: prints the check's line, fails on a bad picture.
+# The time its capture had ended by is in $work/NAME.captured.
 client=""
 picture() {
   local x y w h
   read -r x y w h <<<"$client"
   import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/$1.ppm"
+  date +%s.%N >"$work/$1.captured"
   wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'
 }
 # Checks a picture in this shell (a failure ends the test); its line is then in $line.
 # A picture taken between a tick's erase and its red dot (Wine sends each drawing to the X
-# server as it is made) shows no red dot: only that is taken again, at most twice; $taken is
-# when the accepted picture was begun.
-line="" taken=""
+# server as it is made) shows no red dot: only that is taken again, at most twice; the accepted
+# picture's capture began after $taken and had ended by $captured.
+line="" taken="" captured=""
 check() {
   local attempt
   for attempt in 1 2 3; do
     taken="$(date +%s.%N)"
-    if line="$(picture "$1" "$2")"; then return 0; fi
+    if line="$(picture "$1" "$2")"; then
+      captured="$(cat "$work/$1.captured")"
+      return 0
+    fi
     [[ "$line" == *"no red dot"* ]] || break
   done
   fail "picture $1: $line"
@@ -53,17 +58,39 @@ expect_text() {
   got="$(tool text "$1" "$2")"
   [ "$got" = "$3" ] || fail "$1 $2 shows '$got', not '$3'"
 }
-# Steps per second from two pictures $2 seconds apart, against the clock, into $steps.
+# Checks that the dot makes from $2 to $3 steps a second on the square of radius $1, against the
+# clock. A picture's capture may take a good part of a second on a busy machine, somewhere between
+# $taken and $captured, and the angle it gives may be a step off either way: the rate lies
+# between the fewest steps over the longest time the first and the last picture may be apart and
+# the most steps over the shortest. Pictures about a second apart (less than a lap at the highest
+# rate, so that the steps between two add up) go on until that range lies wholly inside the
+# bounds or wholly outside them; two pictures a lap or more apart start the count again. $steps
+# is then the range. The number of pictures is a bound against a hang, not part of the measure.
 steps=""
-rate() {
-  local radius="$1" seconds="$2" t0 t1 a0 a1
+rate_between() {
+  local radius="$1" low="$2" high="$3" i angle from s0 e0 n=0 verdict
   check rate0 "$radius"
-  a0="$(field angle "$line")" t0="$taken"
-  sleep "$seconds"
-  check rate1 "$radius"
-  a1="$(field angle "$line")" t1="$taken"
-  steps="$(awk -v a0="$a0" -v a1="$a1" -v t0="$t0" -v t1="$t1" \
-    'BEGIN { d = (a1 - a0 + 360) % 360; printf "%.1f", d / (t1 - t0) }')"
+  angle="$(field angle "$line")" s0="$taken" e0="$captured" from="$taken"
+  for i in $(seq 60); do
+    sleep 1
+    check "rate$i" "$radius"
+    if awk -v a="$from" -v b="$captured" -v hi="$high" 'BEGIN { exit !(b - a >= 360 / hi) }'; then
+      angle="$(field angle "$line")" s0="$taken" e0="$captured" from="$taken" n=0
+      continue
+    fi
+    n=$((n + ($(field angle "$line") - angle + 360) % 360))
+    angle="$(field angle "$line")" from="$taken"
+    read -r steps verdict <<<"$(awk -v n="$n" -v s0="$s0" -v e0="$e0" -v s1="$taken" \
+      -v e1="$captured" -v lo="$low" -v hi="$high" 'BEGIN {
+        slow = (n - 2) / (e1 - s0); fast = (n + 2) / (s1 - e0)
+        printf "%.1f-%.1f %s\n", slow, fast,
+          (slow > lo && fast < hi) ? "inside" : (fast <= lo || slow >= hi) ? "outside" : "open" }')"
+    case "$verdict" in
+      inside) return 0 ;;
+      outside) fail "$steps steps a second on radius $radius, not $low to $high" ;;
+    esac
+  done
+  fail "the rate on radius $radius could not be told apart from $low to $high: $steps"
 }
 
 wine "$orbit" >"$work/orbit.log" 2>&1 &
@@ -101,9 +128,7 @@ click_control Button
 wait_until test "$(tool text Button 0)" = Stop || fail "the button did not turn to Stop"
 moves || fail "the dot does not move after Start"
 # The square of radius 50 lies wholly above the panel: every picture shows the red dot.
-rate 50 3
-awk -v s="$steps" 'BEGIN { exit !(s > 45 * 0.95 && s < 45 * 1.05) }' ||
-  fail "$steps steps a second at speed 45"
+rate_between 50 "$(awk 'BEGIN { print 45 * 0.95 }')" "$(awk 'BEGIN { print 45 * 1.05 }')"
 echo "ok: a click on Start moves the dot again on the square of radius 50 ($line), $steps steps a second at speed 45 against the clock"
 
 # --- The speed 90 by the slider's End key ---------------------------------------------------
@@ -114,9 +139,7 @@ xdotool key End
 wait_until test "$(tool text Static 1)" = "Speed:=90" || fail "the slider's End did not give 90"
 click_control Button
 wait_until test "$(tool text Button 0)" = Stop || fail "Start did not start"
-rate 50 2
-awk -v s="$steps" 'BEGIN { exit !(s > 90 * 0.95 && s < 90 * 1.05) }' ||
-  fail "$steps steps a second at speed 90"
+rate_between 50 "$(awk 'BEGIN { print 90 * 0.95 }')" "$(awk 'BEGIN { print 90 * 1.05 }')"
 echo "ok: $steps steps a second at speed 90 against the clock"
 
 # --- A pasted radius ------------------------------------------------------------------------
