@@ -20,29 +20,24 @@ source "$here/../qt/window_test_lib.sh"
 source "$here/wine_test_lib.sh"
 require_tools Xvfb xdotool import convert wineserver
 start_wine_session "$wine_run" "$prefix" 1400x900x24
-# The client area's picture as PPM, checked: prints the check's line, fails on a bad picture.
-# The time its capture had ended by is in $work/NAME.captured.
+# The client area's picture as $work/NAME.ppm; judge checks it at a radius: prints the check's
+# line, fails on a bad picture. picture does both.
 client=""
-picture() {
+capture() {
   local x y w h
   read -r x y w h <<<"$client"
   import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/$1.ppm"
-  date +%s.%N >"$work/$1.captured"
-  wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'
 }
+judge() { wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'; }
+picture() { capture "$1" && judge "$1" "$2"; }
 # Checks a picture in this shell (a failure ends the test); its line is then in $line.
 # A picture taken between a tick's erase and its red dot (Wine sends each drawing to the X
-# server as it is made) shows no red dot: only that is taken again, at most twice; the accepted
-# picture's capture began after $taken and had ended by $captured.
-line="" taken="" captured=""
+# server as it is made) shows no red dot: only that is taken again, at most twice.
+line=""
 check() {
   local attempt
   for attempt in 1 2 3; do
-    taken="$(date +%s.%N)"
-    if line="$(picture "$1" "$2")"; then
-      captured="$(cat "$work/$1.captured")"
-      return 0
-    fi
+    if line="$(picture "$1" "$2")"; then return 0; fi
     [[ "$line" == *"no red dot"* ]] || break
   done
   fail "picture $1: $line"
@@ -59,32 +54,46 @@ expect_text() {
   [ "$got" = "$3" ] || fail "$1 $2 shows '$got', not '$3'"
 }
 # Checks that the dot makes from $2 to $3 steps a second on the square of radius $1, against the
-# clock. A picture's capture may take a good part of a second on a busy machine, somewhere between
-# $taken and $captured, and the angle it gives may be a step off either way: the rate lies
-# between the fewest steps over the longest time the first and the last picture may be apart and
-# the most steps over the shortest. Pictures about a second apart (less than a lap at the highest
-# rate, so that the steps between two add up) go on until that range lies wholly inside the
-# bounds or wholly outside them; two pictures a lap or more apart start the count again. $steps
-# is then the range. The number of pictures is a bound against a hang, not part of the measure.
+# clock. Pictures are taken about a second apart (less than a lap at the highest rate, so that
+# the steps between two add up) and checked only afterwards: a Wine process started in the
+# program's session would take its server from the program's ticks. A picture's capture may take
+# a good part of a second on a busy machine, and the angle it gives may be a step off either way:
+# the rate lies between the fewest steps over the longest time the first and the last picture
+# may be apart and the most steps over the shortest. A round that leaves that range across a
+# bound is followed by a longer one, until the range lies wholly inside the bounds or wholly
+# outside them; two pictures a lap or more apart (a slow capture) start the count again, and one
+# between a tick's erase and its red dot is left out. $steps is then the range. The number of
+# rounds is a bound against a hang, not part of the measure.
 steps=""
 rate_between() {
-  local radius="$1" low="$2" high="$3" i angle from s0 e0 n=0 verdict
-  check rate0 "$radius"
-  angle="$(field angle "$line")" s0="$taken" e0="$captured" from="$taken"
-  for i in $(seq 60); do
-    sleep 1
-    check "rate$i" "$radius"
-    if awk -v a="$from" -v b="$captured" -v hi="$high" 'BEGIN { exit !(b - a >= 360 / hi) }'; then
-      angle="$(field angle "$line")" s0="$taken" e0="$captured" from="$taken" n=0
-      continue
-    fi
-    n=$((n + ($(field angle "$line") - angle + 360) % 360))
-    angle="$(field angle "$line")" from="$taken"
-    read -r steps verdict <<<"$(awk -v n="$n" -v s0="$s0" -v e0="$e0" -v s1="$taken" \
-      -v e1="$captured" -v lo="$low" -v hi="$high" 'BEGIN {
-        slow = (n - 2) / (e1 - s0); fast = (n + 2) / (s1 - e0)
-        printf "%.1f-%.1f %s\n", slow, fast,
-          (slow > lo && fast < hi) ? "inside" : (fast <= lo || slow >= hi) ? "outside" : "open" }')"
+  local radius="$1" low="$2" high="$3" seconds i begun ended angle from s0 e0 n verdict
+  for seconds in 10 20 40; do
+    : >"$work/rate.times"
+    for i in $(seq 0 "$seconds"); do
+      begun="$(date +%s.%N)"
+      capture "rate$i"
+      echo "rate$i $begun $(date +%s.%N)" >>"$work/rate.times"
+      sleep 1
+    done
+    angle="" n=0 verdict=open
+    while read -r i begun ended; do
+      if ! line="$(judge "$i" "$radius" </dev/null)"; then
+        [[ "$line" == *"no red dot"* ]] && continue
+        fail "picture $i: $line"
+      fi
+      if [ -z "$angle" ] ||
+        awk -v a="$from" -v b="$ended" -v hi="$high" 'BEGIN { exit !(b - a >= 360 / hi) }'; then
+        angle="$(field angle "$line")" s0="$begun" e0="$ended" from="$begun" n=0
+        continue
+      fi
+      n=$((n + ($(field angle "$line") - angle + 360) % 360))
+      angle="$(field angle "$line")" from="$begun"
+      read -r steps verdict <<<"$(awk -v n="$n" -v s0="$s0" -v e0="$e0" -v s1="$begun" \
+        -v e1="$ended" -v lo="$low" -v hi="$high" 'BEGIN {
+          slow = (n - 2) / (e1 - s0); fast = (n + 2) / (s1 - e0)
+          printf "%.1f-%.1f %s\n", slow, fast,
+            (slow > lo && fast < hi) ? "inside" : (fast <= lo || slow >= hi) ? "outside" : "open" }')"
+    done <"$work/rate.times"
     case "$verdict" in
       inside) return 0 ;;
       outside) fail "$steps steps a second on radius $radius, not $low to $high" ;;
