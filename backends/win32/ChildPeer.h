@@ -34,7 +34,7 @@ class ChildPeer : public Interface, public NativeChild {
   void SetName(const std::string& name) override { NameWindow(window_, name); }
   void SetBounds(const components::TRect& bounds) override {
     // Edges in device pixels: the width and height follow from them.
-    const RECT device = backend_.Scale().ToDevice(bounds);
+    const RECT device = ToRect(backend_.Scale().ToDevice(bounds));
     const auto width = static_cast<int>(
         std::max<std::int64_t>(0, static_cast<std::int64_t>(device.right) - device.left));
     const auto height = static_cast<int>(

@@ -81,7 +81,7 @@ void FormWindow::SetName(const std::string& name) {
 
 void FormWindow::SetBounds(const components::TRect& bounds) {
   const LayerCall call(layerCalls_);
-  const RECT device = backend_.Scale().ToDevice(bounds);
+  const RECT device = ToRect(backend_.Scale().ToDevice(bounds));
   const auto width = static_cast<int>(std::clamp<std::int64_t>(
       static_cast<std::int64_t>(device.right) - device.left, 0, INT32_MAX));
   const auto height = static_cast<int>(std::clamp<std::int64_t>(
@@ -289,7 +289,7 @@ void FormWindow::Paint() {
     // device area touches.
     const RECT device{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
                       paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
-    const components::TRect area = backend_.Scale().Covering(device);
+    const components::TRect area = backend_.Scale().Covering(FromRect(device));
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
   EndPaint(window_, &paint);

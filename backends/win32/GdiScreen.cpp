@@ -71,7 +71,7 @@ void GdiScreen::Ellipse(const components::TRect& box) {
     return;
   }
   if (EnlargedEllipse(box)) return;
-  const RECT device = scale_.ToDevice(box);
+  const RECT device = ToRect(scale_.ToDevice(box));
   ::Ellipse(dc_, device.left, device.top, device.right, device.bottom);
 }
 
@@ -120,7 +120,7 @@ void GdiScreen::Fill(LONG left, LONG top, LONG right, LONG bottom, COLORREF colo
 }
 
 void GdiScreen::FillRect(const components::TRect& area, components::Rgb screen) {
-  const RECT rect = scale_.ToDevice(area);
+  const RECT rect = ToRect(scale_.ToDevice(area));
   Fill(rect.left, rect.top, rect.right, rect.bottom, ToColorRef(screen));
 }
 
@@ -130,7 +130,7 @@ void GdiScreen::SetClip(const components::TRect* area) {
     return;
   }
   // A clipping region is in device coordinates: the client area's, scrolled.
-  const RECT device = scale_.ToDevice(*area);
+  const RECT device = ToRect(scale_.ToDevice(*area));
   HRGN region = CreateRectRgn(device.left - scrollX_, device.top - scrollY_,
                               device.right - scrollX_, device.bottom - scrollY_);
   SelectClipRgn(dc_, region);

@@ -14,15 +14,6 @@
 #include "components/Events.h"
 
 namespace qtbackend {
-namespace {
-
-components::TRect ToTRect(const QRect& rect) {
-  return components::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
-                           rect.top() + rect.height()};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 
 FormWindow::FormWindow(components::TForm& form)
