@@ -344,6 +344,24 @@ TEST(GdiScreen, AtAWholeFactorEachPixelOfTheUnscaledDrawingIsASquare) {
       }
       EXPECT_EQ(differing, 0) << "factor " << factor << (solid ? ", solid" : ", hollow");
     }
+    // Unscaled, every pixel is the layer's rule's: the outline in the pen's colour, the interior
+    // in the brush's (or untouched with a hollow brush).
+    int wrong = 0;
+    for (int y = 0; y < unscaled.Height(); ++y) {
+      for (int x = 0; x < unscaled.Width(); ++x) {
+        std::uint32_t expected = Canvas::kBackground;
+        for (const components::TRect box :
+             {components::TRect{3, 2, 11, 10}, components::TRect{13, 1, 23, 14}}) {
+          if (components::EllipseOutlineAt(box, x, y))
+            expected = 0xFF0000;
+          else if (solid && components::EllipseCovers(box, x, y))
+            expected = 0x0000FF;
+        }
+        if (x >= 1 && x < 5 && y >= 16 && y < 18) expected = 0x00A000;
+        wrong += unscaled.At(x, y) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << (solid ? "solid" : "hollow");
     // The program's dot is the 52-pixel disc, its outline in the pen's colour.
     int covered = 0, outline = 0;
     for (int y = 2; y < 10; ++y) {
