@@ -17,6 +17,7 @@
 #include "backends/win32/SystemTimer.h"
 #include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
+#include "components/ApplicationTitle.h"
 #include "components/Events.h"
 
 namespace win32backend {
@@ -63,7 +64,8 @@ LRESULT CALLBACK ApplicationProcedure(HWND window, UINT message, WPARAM wParam, 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  title_ = ApplicationTitle(ModulePath());
+  // The layer's title for the executable, which the task-bar button shows.
+  title_ = Utf8ToWide(components::TitleFromExecutable(ExecutablePath()));
 
   auto loadIcon = [this](int size) {
     auto icon = static_cast<HICON>(LoadImageW(instance_, L"MAINICON", IMAGE_ICON, size, size, 0));

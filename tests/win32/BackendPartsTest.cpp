@@ -1,7 +1,7 @@
 // The Windows backend's own rules that need no window: text at the boundary, the timer's
-// deadlines, the title, the launcher's request, the track bar's styles and notifications, the
-// field's editing keys, the scale factor's conversions and drawing; and the system's colours and
-// text measure as the backend reports them.
+// deadlines, the launcher's request, the track bar's styles and notifications, the field's editing
+// keys, the scale factor's decision and drawing; and the system's colours, text measure and the
+// title as the backend shows them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -19,6 +19,7 @@
 #include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
+#include "components/ApplicationTitle.h"
 #include "components/Timer.h"
 
 namespace win32backend {
@@ -161,23 +162,7 @@ TEST(SystemTimer, ATickDueBeforeAStopDoesNotComeRightAfterTheNextStart) {
   system.Stop();
 }
 
-// --- The title and the launcher's request ----------------------------------------------------
-
-TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPeriodInLowerCaseAfterTheFirstCharacter) {
-  const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-      {L"C:\\Programs\\DEMO.EXE", L"Demo"},
-      {L"C:\\Programs\\demo.test.exe", L"demo"},
-      {L"Z:\\build.windows\\bin\\orbit.exe", L"orbit"},
-      {L"\\\\server\\share\\OrBiT.EXE", L"Orbit"},
-      {L"C:/mixed\\slashes/Orbit.exe", L"Orbit"},
-      {L"noextension", L"noextension"},
-      {L"C:\\x\\.hidden", L""},
-      {L"C:\\x\\\u00C9T\u00C9.EXE", L"\u00C9t\u00E9"},
-  };
-  for (const auto& [path, title] : cases) {
-    EXPECT_EQ(ApplicationTitle(path), title) << WideToUtf8(path);
-  }
-}
+// --- The launcher's request ------------------------------------------------------------------
 
 TEST(ShowRequest, OnlyMaximisedAndMinimisedWithoutActivationAreHonoured) {
   using components::ShowRequest;
@@ -438,6 +423,16 @@ TEST(MessageBoxText, ShowsAShortMessageWholeAndALongOneByItsEndsWithTheCountLeft
     if (std::getenv("ORBIT_REQUIRE_WINDOWS") != nullptr) FAIL() << WideToUtf8((backend).Error()); \
     GTEST_SKIP() << "no window system to make windows on: " << WideToUtf8((backend).Error());     \
   }
+
+TEST(Win32Backend, TheTaskBarButtonShowsTheLayersTitleForTheExecutable) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  std::wstring caption(256, L'\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextW(
+      backend.ApplicationWindow(), caption.data(), static_cast<int>(caption.size()))));
+  EXPECT_EQ(WideToUtf8(caption), components::TitleFromExecutable(backend.ExecutablePath()));
+  EXPECT_EQ(WideToUtf8(caption), "win32_tests");  // this executable's own name
+}
 
 TEST(Win32Backend, SystemColoursComeFromTheSystemAndUnknownIndicesFromTheLowBytes) {
   Win32Backend backend;
