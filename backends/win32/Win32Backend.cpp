@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/kit/MessageLines.h"
 #include "backends/win32/ButtonWindow.h"
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/EditWindow.h"
@@ -201,8 +202,7 @@ std::unique_ptr<components::TimerPeer> Win32Backend::CreateTimerPeer(components:
 
 std::wstring MessageBoxText(const components::MessageBoxRequest& request) {
   std::string text = request.shown;
-  if (request.leftOut > 0)
-    text += "\n\n(" + std::to_string(request.leftOut) + " characters left out here.)";
+  if (request.leftOut > 0) text += "\n\n" + kit::LeftOutLine(request.leftOut);
   return Utf8ToWide(text);
 }
 
