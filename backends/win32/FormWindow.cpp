@@ -61,13 +61,12 @@ FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
   screen_ =
       std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
-  backend_.AddContainer(*this, window_);
+  container_ = backend_.Containers().Add(*this, window_);
   backend_.AddForm(*this);
 }
 
 FormWindow::~FormWindow() {
   backend_.RemoveForm(*this);
-  backend_.RemoveContainer(*this);
   if (shown_) backend_.FormClosed();
   if (window_ != nullptr) {
     ForgetName(window_);

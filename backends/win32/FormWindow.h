@@ -68,6 +68,7 @@ class FormWindow final : public components::FormPeer {
   int layerCalls_ = 0;  // inside a call of the layer: a size change is the layer's, not reported
   bool minimized_ = false;
   bool shown_ = false;
+  kit::Containers<HWND>::Entry container_;
 };
 
 }  // namespace win32backend

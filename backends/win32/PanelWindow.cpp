@@ -40,12 +40,10 @@ bool PanelWindow::DefineClass(HINSTANCE instance) {
 }
 
 PanelWindow::PanelWindow(Win32Backend& backend, components::ControlPeer& parent)
-    : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN) {
-  backend_.AddContainer(*this, window_);
-}
+    : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN),
+      container_(backend_.Containers().Add(*this, window_)) {}
 
 PanelWindow::~PanelWindow() {
-  backend_.RemoveContainer(*this);
   // Controls that outlive the panel keep their windows, out of sight: Windows would destroy
   // them with their parent.
   std::vector<HWND> children;

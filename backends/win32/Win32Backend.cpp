@@ -307,16 +307,7 @@ void Win32Backend::QuitLoop() {
 }
 
 HWND Win32Backend::WindowOf(const components::ControlPeer& container) const {
-  const auto found = containers_.find(&container);
-  return found != containers_.end() ? found->second : parking_;
-}
-
-void Win32Backend::AddContainer(const components::ControlPeer& peer, HWND window) {
-  containers_[&peer] = window;
-}
-
-void Win32Backend::RemoveContainer(const components::ControlPeer& peer) {
-  containers_.erase(&peer);
+  return containers_.Find(container, parking_);
 }
 
 void Win32Backend::AddForm(FormWindow& form) {

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "backends/kit/Containers.h"
 #include "backends/win32/DeviceScale.h"
 #include "backends/win32/FontCache.h"
 #include "components/Backend.h"
@@ -74,10 +75,10 @@ class Win32Backend final : public components::Backend {
   FontCache& Fonts() { return fonts_; }
   // Between the layer's pixels and the device's, as the scale rule decided at start.
   const DeviceScale& Scale() const { return scale_; }
-  // The window behind a form's or panel's peer.
+  // The windows behind the forms' and panels' peers, and the one behind a parent peer (the
+  // parking window for a peer that is none of them).
+  kit::Containers<HWND>& Containers() { return containers_; }
   HWND WindowOf(const components::ControlPeer& container) const;
-  void AddContainer(const components::ControlPeer& peer, HWND window);
-  void RemoveContainer(const components::ControlPeer& peer);
   void AddForm(FormWindow& form);
   void RemoveForm(FormWindow& form);
   // The application window on the task bar while any form shows.
@@ -116,7 +117,7 @@ class Win32Backend final : public components::Backend {
   FontCache fonts_;
   components::ScaleDecision decision_;
   DeviceScale scale_;
-  std::unordered_map<const components::ControlPeer*, HWND> containers_;
+  kit::Containers<HWND> containers_;
   std::vector<FormWindow*> forms_;
   std::unordered_map<std::uint32_t, SystemTimer*> timers_;
   std::uint32_t nextTimer_ = 1;

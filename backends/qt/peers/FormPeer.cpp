@@ -8,7 +8,9 @@
 
 namespace qtbackend {
 
-QtFormPeer::QtFormPeer(components::TForm& form) : window_(std::make_unique<FormWindow>(form)) {}
+QtFormPeer::QtFormPeer(components::TForm& form, kit::Containers<QWidget*>& containers)
+    : window_(std::make_unique<FormWindow>(form)),
+      container_(containers.Add(*this, window_->Client())) {}
 
 QtFormPeer::~QtFormPeer() {
   ReleasePeerOwnedChildren(window_->Client());
@@ -85,10 +87,6 @@ void QtFormPeer::ScrollIntoView(const components::TRect& area) {
 
 void QtFormPeer::Close() {
   if (window_) window_->CloseFromLayer();
-}
-
-QWidget* QtFormPeer::Container() const {
-  return window_ ? window_->Client() : nullptr;
 }
 
 }  // namespace qtbackend

@@ -60,7 +60,8 @@ class PanelWidget final : public QWidget {
 
 class QtPanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> {
  public:
-  explicit QtPanelPeer(PanelWidget* widget) : WidgetPeer(widget) {}
+  QtPanelPeer(PanelWidget* widget, kit::Containers<QWidget*>& containers)
+      : WidgetPeer(widget), container_(containers.Add(*this, widget)) {}
   void SetText(const std::string& text) override { widget_->SetCaption(ToQString(text)); }
   void SetBevel(components::TBevelCut outer, std::int32_t width) override {
     widget_->SetBevel(outer, width);
@@ -68,16 +69,19 @@ class QtPanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> 
   void SetColors(components::Rgb face, components::Rgb highlight, components::Rgb shadow) override {
     widget_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
   }
+
+ private:
+  kit::Containers<QWidget*>::Entry container_;
 };
 
 }  // namespace
 
-std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent,
+                                                     kit::Containers<QWidget*>& containers) {
   auto* widget = new PanelWidget(parent);
-  container = widget;
   widget->setFocusPolicy(Qt::NoFocus);
   widget->show();
-  return std::make_unique<QtPanelPeer>(widget);
+  return std::make_unique<QtPanelPeer>(widget, containers);
 }
 
 }  // namespace qtbackend
