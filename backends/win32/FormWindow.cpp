@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "backends/win32/ChildWindow.h"
-#include "backends/win32/FocusTracking.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "components/Events.h"
@@ -13,18 +12,6 @@ namespace win32backend {
 namespace {
 constexpr wchar_t kClassName[] = L"OrbitForm";
 ATOM formClass = 0;
-
-// Counts the layer's calls in progress on a form.
-class LayerCall {
- public:
-  explicit LayerCall(int& depth) : depth_(depth) { ++depth_; }
-  ~LayerCall() { --depth_; }
-  LayerCall(const LayerCall&) = delete;
-  LayerCall& operator=(const LayerCall&) = delete;
-
- private:
-  int& depth_;
-};
 }  // namespace
 
 void FormWindow::ForgetClass(HINSTANCE instance) {
@@ -79,7 +66,7 @@ void FormWindow::SetName(const std::string& name) {
 }
 
 void FormWindow::SetBounds(const components::TRect& bounds) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   const RECT device = ToRect(backend_.Scale().ToDevice(bounds));
   const auto width = static_cast<int>(std::clamp<std::int64_t>(
       static_cast<std::int64_t>(device.right) - device.left, 0, INT32_MAX));
@@ -98,7 +85,7 @@ void FormWindow::SetEnabled(bool enabled) {
 }
 
 void FormWindow::SetText(const std::string& text) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   SetWindowTextW(window_, Utf8ToWide(text).c_str());
 }
 
@@ -111,14 +98,14 @@ void FormWindow::SetColor(components::TColor, components::Rgb screen) {
 }
 
 void FormWindow::SetScrollExtent(std::int32_t right, std::int32_t bottom) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   extentRight_ = right;
   extentBottom_ = bottom;
   UpdateScrollBars();
 }
 
 void FormWindow::Show(components::ShowRequest request) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   RECT before{};
   GetWindowRect(window_, &before);
   shown_ = true;
@@ -147,13 +134,13 @@ void FormWindow::Show(components::ShowRequest request) {
 }
 
 void FormWindow::ClearFocus() {
-  const FocusReportsOff quiet;
+  const auto move = kit::LayerFocusMoves().Enter();
   lastFocus_ = nullptr;
   if (GetActiveWindow() == window_) ::SetFocus(window_);
 }
 
 void FormWindow::Close() {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   if (!shown_) return;
   shown_ = false;
   ShowWindow(window_, SW_HIDE);
@@ -230,7 +217,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
         if (minimized_ && IsIconic(backend_.ApplicationWindow()) == FALSE) {
           ApplicationMinimized(false);
         }
-        if (layerCalls_ == 0 && shown_) ReportSize();
+        if (!layerCalls_.Active() && shown_) ReportSize();
       }
       return 0;
     case kDeferredSize:

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
 
@@ -65,7 +66,8 @@ class FormWindow final : public components::FormPeer {
   HWND lastFocus_ = nullptr;
   std::int32_t extentRight_ = 0, extentBottom_ = 0;
   int scrollX_ = 0, scrollY_ = 0;
-  int layerCalls_ = 0;  // inside a call of the layer: a size change is the layer's, not reported
+  // Inside a call of the layer: a size change is the layer's, not reported.
+  kit::LayerCalls layerCalls_;
   bool minimized_ = false;
   bool shown_ = false;
   kit::Containers<HWND>::Entry container_;

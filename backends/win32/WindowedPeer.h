@@ -7,6 +7,7 @@
 // After windows.h, on which it builds.
 #include <commctrl.h>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/ChildPeer.h"
 #include "backends/win32/FocusTracking.h"
 #include "components/Events.h"
@@ -21,7 +22,7 @@ class WindowedPeer : public ChildPeer<Interface> {
   }
 
   void SetFocus() override {
-    const FocusReportsOff quiet;
+    const auto move = kit::LayerFocusMoves().Enter();
     ::SetFocus(this->window_);
   }
 
@@ -64,7 +65,7 @@ class WindowedPeer : public ChildPeer<Interface> {
       case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         NoteFocus(window);
-        if (FocusReportsOn()) {
+        if (!kit::LayerFocusMoves().Active()) {
           components::events::FocusEntered(components::events::Windowed(self->component_));
         }
         return result;

@@ -47,3 +47,18 @@ TEST(LayerCalls, ActiveOnlyWhileAScopeIsOpenAndScopesNest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The focus moves of the layer are one scope for the whole program: a move opened where one peer
+// carries it out is seen by every other.
+TEST(LayerCalls, TheLayersFocusMovesAreOneScopeForThePeersOfTheProgram) {
+  EXPECT_FALSE(kit::LayerFocusMoves().Active());
+  {
+    const auto move = kit::LayerFocusMoves().Enter();
+    EXPECT_TRUE(kit::LayerFocusMoves().Active());
+  }
+  EXPECT_FALSE(kit::LayerFocusMoves().Active());
+}
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/peers/WidgetPeer.h"
 
@@ -77,7 +78,7 @@ void QtFormPeer::Show(components::ShowRequest request) {
 
 void QtFormPeer::ClearFocus() {
   if (!window_) return;
-  LayerFocusScope scope;
+  const auto move = kit::LayerFocusMoves().Enter();
   if (QWidget* focused = window_->focusWidget()) focused->clearFocus();
 }
 

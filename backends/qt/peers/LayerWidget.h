@@ -26,7 +26,7 @@ class LayerWidget : public Base {
   void focusInEvent(QFocusEvent* event) override {
     Base::focusInEvent(event);
     // The layer's own focus moves are not reported back; it drops a repeated report itself.
-    if (LayerFocusScope::Active()) return;
+    if (kit::LayerFocusMoves().Active()) return;
     components::events::FocusEntered(control_);
   }
 

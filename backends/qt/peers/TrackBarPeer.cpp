@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
 #include "components/Events.h"
@@ -40,14 +41,12 @@ class SliderWidget final : public LayerWidget<QSlider> {
 
   // The program's writes: never reported back as a scroll.
   void SetRangeFromLayer(int min, int max) {
-    ++settingValue_;
+    const auto call = layerCalls_.Enter();
     setRange(min, max);
-    --settingValue_;
   }
   void SetValueFromLayer(int value) {
-    ++settingValue_;
+    const auto call = layerCalls_.Enter();
     setValue(value);
-    --settingValue_;
   }
 
  protected:
@@ -109,7 +108,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
   void ValueChanged(int value) {
     const bool byAction = actionPending_ && value == actionPosition_;
     actionPending_ = false;
-    if (settingValue_ > 0 || byAction) {
+    if (layerCalls_.Active() || byAction) {
       shownValue_ = value;
       return;
     }
@@ -128,7 +127,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
   components::TTrackBar& bar_;
   int depth_ = 0;
   bool pending_ = false;
-  int settingValue_ = 0;
+  kit::LayerCalls layerCalls_;
   // The value last shown: what a disabled slider goes back to.
   int shownValue_ = 0;
   // A scroll action whose value is being set, and the position it moves to.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/window/KeyboardFocus.h"
 #include "components/Backend.h"
@@ -39,7 +40,7 @@ class WidgetPeer : public Interface {
   void SetFont(const components::TFont& font, components::Rgb color) override;
   // A focus that the keyboard moved (Tab, activation): Qt's styles show it as such.
   void SetFocus() override {
-    LayerFocusScope scope;
+    const auto move = kit::LayerFocusMoves().Enter();
     widget_->setFocus(Qt::TabFocusReason);
   }
   void SetAccessibleName(const std::string& name) override {

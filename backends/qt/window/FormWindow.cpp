@@ -50,17 +50,16 @@ void FormWindow::SetOuterBounds(const QRect& outer) {
 
 void FormWindow::ApplyOuterBounds() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-  ++applying_;
+  const auto call = layerCalls_.Enter();
   const QMargins m = appliedMargins_;
   move(outer_.topLeft());
   resize(std::max(1, outer_.width() - m.left() - m.right()),
          std::max(1, outer_.height() - m.top() - m.bottom()));
   reportedOuter_ = outer_.size();
-  --applying_;
 }
 
 void FormWindow::GeometryChanged() {
-  if (!shownOnce_ || applying_ > 0) return;
+  if (!shownOnce_ || layerCalls_.Active()) return;
   const QMargins margins = FrameMargins();
   if (!frameKnown_ && margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
     // The window manager's frame is known now: the outer size stays, the client size gives way.
@@ -131,9 +130,8 @@ void FormWindow::ScrollIntoView(const QRect& area) {
 }
 
 void FormWindow::CloseFromLayer() {
-  closingFromLayer_ = true;
+  const auto call = layerCalls_.Enter();
   close();
-  closingFromLayer_ = false;
 }
 
 void FormWindow::Repaint(const QRect& area) {
@@ -163,7 +161,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (closingFromLayer_) {
+  if (layerCalls_.Active()) {
     event->accept();
     return;
   }

@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <memory>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/window/ClientArea.h"
 #include "components/Backend.h"
 #include "components/Events.h"
@@ -61,10 +62,10 @@ class FormWindow final : public QScrollArea {
   // Whether the window manager's frame has been allowed for in the client size.
   bool frameKnown_ = false;
   QSize reportedOuter_;
-  int applying_ = 0;
+  // The layer's own bounds and close, carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   bool shownOnce_ = false;
   bool minimized_ = false;
-  bool closingFromLayer_ = false;
 };
 
 }  // namespace qtbackend
