@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/win32/ChildWindow.h"
 #include "backends/win32/FormWindow.h"
 #include "backends/win32/GdiScreen.h"
@@ -21,6 +23,15 @@ class ChildPeer : public Interface, public NativeChild {
  public:
   ~ChildPeer() override {
     if (window_ != nullptr) {
+      // A control that goes with the keyboard focus leaves it to its form, as ClearFocus does:
+      // the keys (Tab) still reach the form.
+      if (GetFocus() == window_) {
+        if (FormWindow* form = FormWindow::Containing(window_)) {
+          const auto move = kit::LayerFocusMoves().Enter();
+          form->RememberFocus(nullptr);
+          ::SetFocus(form->Window());
+        }
+      }
       Detach(window_);
       ForgetName(window_);
       DestroyWindow(window_);
@@ -71,6 +82,8 @@ class ChildPeer : public Interface, public NativeChild {
   Win32Backend& backend_;
   HWND window_ = nullptr;
   COLORREF textColor_ = 0;
+  // Watched across every report after which the peer goes on: a handler may free it.
+  kit::PeerLife life_;
 };
 
 }  // namespace win32backend

@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/WindowedPeer.h"
 
 namespace win32backend {
@@ -42,7 +43,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
 
  private:
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void Typed(char32_t character, LPARAM lParam);
+  // False when the field went with what the character caused.
+  bool Typed(char32_t character, LPARAM lParam);
 
   const std::string& Whole() const;
   bool Long() const { return wholeUnits_ > kViewLength; }
@@ -62,7 +64,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void Insert(std::string text, std::size_t units);
   void Revert(std::size_t units, bool wellFormed, std::size_t caret);
 
-  bool settingText_ = false;
+  // The layer's writes being carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   wchar_t highSurrogate_ = 0;
   // The whole text's length in UTF-16 units, and whether it is well-formed UTF-8 (a text the
   // program set may not be: its malformed bytes become U+FFFD, as the control shows them, at the

@@ -214,10 +214,11 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
       } else {
+        const auto alive = life_.Watch();
         if (minimized_ && IsIconic(backend_.ApplicationWindow()) == FALSE) {
           ApplicationMinimized(false);
         }
-        if (!layerCalls_.Active() && shown_) ReportSize();
+        if (alive && !layerCalls_.Active() && shown_) ReportSize();
       }
       return 0;
     case kDeferredSize:
@@ -267,10 +268,12 @@ void FormWindow::Erase(HDC dc) {
 }
 
 void FormWindow::Paint() {
+  // The repaint's handler may free the form: the paint is ended on the window all the same.
+  const HWND window = window_;
   PAINTSTRUCT paint{};
-  BeginPaint(window_, &paint);
+  BeginPaint(window, &paint);
   // Minimised: nothing of the program is drawn.
-  if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
+  if (IsIconic(window) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
     // In the layer's coordinates, which scrolling does not move: the layer's pixels that the
     // device area touches.
     const RECT device{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
@@ -278,7 +281,7 @@ void FormWindow::Paint() {
     const components::TRect area = backend_.Scale().Covering(FromRect(device));
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
-  EndPaint(window_, &paint);
+  EndPaint(window, &paint);
 }
 
 void FormWindow::ReportSize() {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
 
@@ -34,6 +35,7 @@ class FormWindow final : public components::FormPeer {
   POINT ScrollOffset() const { return POINT{scrollX_, scrollY_}; }
   // The application window was minimised or restored: the form went with it.
   void ApplicationMinimized(bool minimized);
+  kit::PeerLife::Watcher Watch() const { return life_.Watch(); }
 
   void SetName(const std::string& name) override;
   void SetBounds(const components::TRect& bounds) override;
@@ -71,6 +73,8 @@ class FormWindow final : public components::FormPeer {
   bool minimized_ = false;
   bool shown_ = false;
   kit::Containers<HWND>::Entry container_;
+  // Watched across every report after which the peer goes on: a handler may free it.
+  kit::PeerLife life_;
 };
 
 }  // namespace win32backend

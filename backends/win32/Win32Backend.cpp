@@ -327,8 +327,11 @@ void Win32Backend::FormClosed() {
 }
 
 void Win32Backend::ApplicationMinimized(bool minimized) {
-  const std::vector<FormWindow*> forms = forms_;
-  for (FormWindow* form : forms) form->ApplicationMinimized(minimized);
+  // Each form's report may free the forms after it.
+  std::vector<std::pair<FormWindow*, kit::PeerLife::Watcher>> forms;
+  for (FormWindow* form : forms_) forms.emplace_back(form, form->Watch());
+  for (const auto& [form, alive] : forms)
+    if (alive) form->ApplicationMinimized(minimized);
 }
 
 std::uint32_t Win32Backend::AddTimer(SystemTimer& timer) {

@@ -21,6 +21,16 @@ TEST(PeerLife, AWatcherTellsWhetherThePeerOutlivedTheReport) {
   EXPECT_FALSE(alsoAlive);
 }
 
+TEST(PeerLife, AnEndedLifeIsOverForEveryWatcherAlsoWhileItsHolderStays) {
+  Peer peer;
+  const auto before = peer.life.Watch();
+  EXPECT_FALSE(peer.life.Ended());
+  peer.life.End();
+  EXPECT_TRUE(peer.life.Ended());
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(peer.life.Watch());
+}
+
 TEST(PeerLife, EachPeerHasALifeOfItsOwn) {
   auto first = std::make_unique<Peer>();
   auto second = std::make_unique<Peer>();

@@ -1,6 +1,5 @@
 #include "backends/qt/peers/FormPeer.h"
 
-#include <QPointer>
 #include <algorithm>
 
 #include "backends/kit/LayerCalls.h"
@@ -52,14 +51,10 @@ void QtFormPeer::SetColor(components::TColor, components::Rgb screen) {
   if (color == window_->Background()) return;
   window_->SetBackground(color);
   if (!window_->ShownOnce()) return;
-  // A new colour on a shown window repaints it, as the window system asks.
-  QPointer<FormWindow> window(window_.get());
+  // A new colour on a shown window repaints it, as the window system asks (not once the window
+  // has gone, which takes the queued call with it).
   QMetaObject::invokeMethod(
-      window_.get(),
-      [window] {
-        if (window) window->RepaintAll();
-      },
-      Qt::QueuedConnection);
+      window_.get(), [window = window_.get()] { window->RepaintAll(); }, Qt::QueuedConnection);
 }
 
 void QtFormPeer::SetBounds(const components::TRect& bounds) {

@@ -3,7 +3,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
@@ -51,8 +50,10 @@ class SliderWidget final : public LayerWidget<QSlider> {
 
  protected:
   bool event(QEvent* event) override {
+    const auto alive = life_.Watch();
     ++depth_;
     const bool result = LayerWidget::event(event);
+    if (!alive) return result;
     --depth_;
     if (depth_ == 0) actionPending_ = false;
     if (depth_ == 0 && pending_) {
@@ -93,11 +94,10 @@ class SliderWidget final : public LayerWidget<QSlider> {
       return;
     }
     // An action from outside an event of the slider: the value is set right after the signal.
-    QPointer<SliderWidget> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
-          if (self) components::events::Scrolled(self->bar_, self->value());
+        [this, alive = life_.Watch()] {
+          if (alive) components::events::Scrolled(bar_, value());
         },
         Qt::QueuedConnection);
   }
@@ -121,6 +121,8 @@ class SliderWidget final : public LayerWidget<QSlider> {
       pending_ = true;
       return;
     }
+    // Qt goes on with the slider once the value's signal has returned.
+    const BusyScope busy(*this);
     components::events::Scrolled(bar_, value);
   }
 

@@ -25,7 +25,21 @@ void ReleasePeerOwnedChildren(QWidget* container);
 template <class Interface, class Widget = QWidget>
 class WidgetPeer : public Interface {
  public:
-  ~WidgetPeer() override { ReleasePeerOwnedChildren(widget_.get()); }
+  ~WidgetPeer() override {
+    ReleasePeerOwnedChildren(widget_.get());
+    // Freed by a handler that the widget's own event or report runs (LayerWidget): Qt deletes
+    // the widget once it is done with it.
+    if constexpr (requires(Widget & w) {
+                    w.Busy();
+                    w.Orphan();
+                  }) {
+      if (widget_->Busy()) {
+        Widget* widget = widget_.release();
+        widget->Orphan();
+        widget->deleteLater();
+      }
+    }
+  }
   WidgetPeer(const WidgetPeer&) = delete;
   WidgetPeer& operator=(const WidgetPeer&) = delete;
 
@@ -55,7 +69,7 @@ class WidgetPeer : public Interface {
 
   // The peer's widget, owned by the peer and by nothing else (see MarkPeerOwned): never null, and
   // never deleted behind the peer's back.
-  const std::unique_ptr<Widget> widget_;
+  std::unique_ptr<Widget> widget_;
 };
 
 template <class Interface, class Widget>

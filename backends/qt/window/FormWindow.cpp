@@ -145,7 +145,11 @@ void FormWindow::RepaintAll() {
 
 bool FormWindow::event(QEvent* event) {
   if (HandleTabKey(event, &form_)) return true;
-  if (event->type() == QEvent::WindowActivate) GeometryChanged();
+  if (event->type() == QEvent::WindowActivate) {
+    const auto alive = life_.Watch();
+    GeometryChanged();
+    if (!alive) return true;
+  }
   return QScrollArea::event(event);
 }
 
@@ -178,7 +182,9 @@ void FormWindow::changeEvent(QEvent* event) {
     minimized_ = minimized;
     if (!minimized) setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (shownOnce_) {
+      const auto alive = life_.Watch();
       components::events::Minimized(form_, minimized);
+      if (!alive) return;
       // Restored: the whole client area is repainted.
       if (!minimized) client_->Restored();
     }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/qt/window/ClientArea.h"
 #include "components/Backend.h"
 #include "components/Events.h"
@@ -36,6 +37,7 @@ class FormWindow final : public QScrollArea {
   // The window system's repaint of an area of the client area, erased first.
   void Repaint(const QRect& area);
   void RepaintAll();
+  kit::PeerLife::Watcher Watch() const { return life_.Watch(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -64,6 +66,8 @@ class FormWindow final : public QScrollArea {
   QSize reportedOuter_;
   // The layer's own bounds and close, carried out: what they cause is not reported back.
   kit::LayerCalls layerCalls_;
+  // The form's peer's: watched across every report after which the window goes on.
+  kit::PeerLife life_;
   bool shownOnce_ = false;
   bool minimized_ = false;
 };
