@@ -115,10 +115,34 @@ bool Near(std::int64_t v) {
   return v > -kFarthestEdge && v < kFarthestEdge;
 }
 
+// Shapes up to this many pixels a side are kept, so many of them.
+constexpr std::int64_t kKeptSide = 256;
+constexpr std::size_t kKeptShapes = 8;
+
 }  // namespace
 
-void RasteriseEllipse(const TRect& box, const DeviceScale& scale, EllipseFill fill,
-                      const TRect& visible, EllipseRects& out) {
+const EllipseRaster::Shape& EllipseRaster::ShapeOf(std::int64_t width, std::int64_t height) {
+  const auto found = std::find_if(shapes_.begin(), shapes_.end(), [&](const Shape& shape) {
+    return shape.width == width && shape.height == height;
+  });
+  if (found != shapes_.end()) {
+    std::rotate(shapes_.begin(), found, found + 1);
+    return shapes_.front();
+  }
+  if (shapes_.size() >= kKeptShapes) shapes_.pop_back();
+  Shape shape{width, height, {}};
+  const TRect rule{0, 0, static_cast<std::int32_t>(width), static_cast<std::int32_t>(height)};
+  const Box box{0, 0, width, height};
+  for (std::int64_t y = 0; y < height; ++y) {
+    const Span span = RowSpan(rule, box, y);
+    shape.rows.emplace_back(span.begin, span.end);
+  }
+  shapes_.insert(shapes_.begin(), std::move(shape));
+  return shapes_.front();
+}
+
+void EllipseRaster::Rasterise(const TRect& box, const DeviceScale& scale, EllipseFill fill,
+                              const TRect& visible, EllipseRects& out) {
   out.outline.clear();
   out.interior.clear();
   Box layer{std::min(box.Left, box.Right), std::min(box.Top, box.Bottom),
@@ -147,12 +171,22 @@ void RasteriseEllipse(const TRect& box, const DeviceScale& scale, EllipseFill fi
   const std::int64_t first = std::max(raster.top, floorDiv(visible.Top));
   const std::int64_t last = std::min(raster.bottom, floorDiv(visible.Bottom - 1) + 1);
   if (first >= last) return;
+  // A box the size of a kept shape takes its rows from it; a larger one has them worked out.
+  const std::int64_t width = raster.right - raster.left, height = raster.bottom - raster.top;
+  const Shape* shape =
+      width <= kKeptSide && height <= kKeptSide ? &ShapeOf(width, height) : nullptr;
+  const auto spanAt = [&](std::int64_t y) -> Span {
+    if (shape == nullptr) return RowSpan(rule, raster, y);
+    if (y < raster.top || y >= raster.bottom) return {};
+    const auto& [begin, end] = shape->rows[static_cast<std::size_t>(y - raster.top)];
+    return {raster.left + begin, raster.left + end};
+  };
   const bool hollow = fill == EllipseFill::Hollow;
   Collector rows(scale, step, visible, out);
-  Span above = RowSpan(rule, raster, first - 1);
-  Span row = RowSpan(rule, raster, first);
+  Span above = spanAt(first - 1);
+  Span row = spanAt(first);
   for (std::int64_t y = first; y < last; ++y) {
-    const Span below = RowSpan(rule, raster, y + 1);
+    const Span below = spanAt(y + 1);
     rows.Row(y, RowRuns(above, row, below, fill), hollow);
     above = row;
     row = below;

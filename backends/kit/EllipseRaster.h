@@ -6,6 +6,8 @@
 // Rows of equal runs make one rectangle, so that the 8 x 8 dot in one colour is five.
 #pragma once
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "backends/kit/DeviceScale.h"
@@ -29,10 +31,25 @@ struct EllipseRects {
 // its device pixels would not fit the toolkits' coordinates.
 inline constexpr std::int64_t kFarthestEdge = std::int64_t{1} << 22;
 
-// Sets out to the device pixels of the ellipse on box (the layer's pixels, its edges in either
-// order) at scale, as far as they lie inside visible (device pixels): nothing else is computed,
-// so that a huge box costs what shows of it.
-void RasteriseEllipse(const components::TRect& box, const DeviceScale& scale, EllipseFill fill,
-                      const components::TRect& visible, EllipseRects& out);
+// Rasterises ellipses. The pixels of a row depend only on the box's size, so the rows of the
+// shapes drawn most recently are kept: a tick's dots are a few lookups, not the rule anew.
+class EllipseRaster {
+ public:
+  // Sets out to the device pixels of the ellipse on box (the layer's pixels, its edges in
+  // either order) at scale, as far as they lie inside visible (device pixels): nothing else is
+  // computed, so that a huge box costs what shows of it.
+  void Rasterise(const components::TRect& box, const DeviceScale& scale, EllipseFill fill,
+                 const components::TRect& visible, EllipseRects& out);
+
+ private:
+  // The covered pixels of each row of a box of a size, from the box's left edge.
+  struct Shape {
+    std::int64_t width = 0, height = 0;
+    std::vector<std::pair<std::int64_t, std::int64_t>> rows;
+  };
+  const Shape& ShapeOf(std::int64_t width, std::int64_t height);
+
+  std::vector<Shape> shapes_;  // the latest first
+};
 
 }  // namespace kit

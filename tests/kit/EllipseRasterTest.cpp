@@ -49,10 +49,17 @@ class Pixels {
   std::vector<int> paint_;
 };
 
+// One raster for all the cases, as a screen keeps one: the shapes it keeps (and lets go of) serve
+// later boxes of the same size wherever they lie.
+kit::EllipseRaster& SharedRaster() {
+  static kit::EllipseRaster raster;
+  return raster;
+}
+
 Pixels Raster(const TRect& box, double factor, EllipseFill fill, const TRect& visible,
               const TRect& area) {
   kit::EllipseRects rects;
-  kit::RasteriseEllipse(box, DeviceScale(factor), fill, visible, rects);
+  SharedRaster().Rasterise(box, DeviceScale(factor), fill, visible, rects);
   Pixels pixels(area);
   pixels.Fill(rects.outline, kPen);
   pixels.Fill(rects.interior, kBrush);
@@ -75,12 +82,13 @@ int Rule(const TRect& box, std::int64_t x, std::int64_t y, EllipseFill fill) {
 }
 
 const TRect kBoxes[] = {
-    {20, 30, 28, 38},                                  // the program's dot
-    {18, 10, 10, 18},                                  // given right to left
-    {10, 18, 18, 10},                                  // and bottom to top
-    {0, 0, 3, 3},     {5, 7, 8, 9},    {4, 4, 5, 12},  // one pixel wide
-    {10, 10, 30, 30}, {13, 1, 23, 14}, {2, 40, 42, 47}, {-5, -3, 3, 5},
-    {1, 1, 62, 62},   {30, 3, 40, 50}, {7, 7, 7, 20},  // no width: no pixel
+    {20, 30, 28, 38},                                     // the program's dot
+    {18, 10, 10, 18},                                     // given right to left
+    {10, 18, 18, 10},                                     // and bottom to top
+    {0, 0, 3, 3},        {5, 7, 8, 9},    {4, 4, 5, 12},  // one pixel wide
+    {10, 10, 30, 30},    {13, 1, 23, 14}, {2, 40, 42, 47}, {-5, -3, 3, 5},
+    {1, 1, 62, 62},      {30, 3, 40, 50}, {7, 7, 7, 20},  // no width: no pixel
+    {-150, 20, 150, 60},                                  // wider than the shapes a raster keeps
 };
 
 constexpr EllipseFill kFills[] = {EllipseFill::Hollow, EllipseFill::OneColour,
@@ -102,8 +110,8 @@ TEST(EllipseRaster, AtAFactorOfOneItIsTheLayersRulePixelForPixel) {
 
 TEST(EllipseRaster, TheProgramsDotInOneColourIsFiveRectanglesOfFiftyTwoPixels) {
   kit::EllipseRects rects;
-  kit::RasteriseEllipse({20, 30, 28, 38}, DeviceScale(1), EllipseFill::OneColour, {0, 0, 100, 100},
-                        rects);
+  SharedRaster().Rasterise({20, 30, 28, 38}, DeviceScale(1), EllipseFill::OneColour,
+                           {0, 0, 100, 100}, rects);
   const std::vector<TRect> expected = {
       {22, 30, 26, 31}, {21, 31, 27, 32}, {20, 32, 28, 36}, {21, 36, 27, 37}, {22, 37, 26, 38}};
   EXPECT_EQ(rects.outline, expected);
@@ -159,8 +167,8 @@ TEST(EllipseRaster, AtAFractionalFactorADotIsTheRuleOnItsDeviceBoxTheSameWhereve
   }
   // At 1.5 the program's dot is 12 x 12, touching its box's sides.
   kit::EllipseRects rects;
-  kit::RasteriseEllipse({3, 3, 11, 11}, DeviceScale(1.5), EllipseFill::OneColour, {0, 0, 40, 40},
-                        rects);
+  SharedRaster().Rasterise({3, 3, 11, 11}, DeviceScale(1.5), EllipseFill::OneColour, {0, 0, 40, 40},
+                           rects);
   TRect bounds = rects.outline.front();
   for (const TRect& r : rects.outline)
     bounds = {std::min(bounds.Left, r.Left), std::min(bounds.Top, r.Top),
@@ -190,7 +198,7 @@ TEST(EllipseRaster, OnlyWhatLiesInsideTheVisibleAreaIsGivenAndFarBoxesAreNone) {
   const TRect wide{-1'000'000, 5, 1'000'000, 9};
   const TRect window{0, 0, 64, 64};
   kit::EllipseRects rects;
-  kit::RasteriseEllipse(wide, DeviceScale(1), EllipseFill::OneColour, window, rects);
+  SharedRaster().Rasterise(wide, DeviceScale(1), EllipseFill::OneColour, window, rects);
   EXPECT_LE(rects.outline.size(), 4u);
   Pixels pixels = Raster(wide, 1, EllipseFill::OneColour, window, window);
   int wrong = 0;
@@ -201,7 +209,7 @@ TEST(EllipseRaster, OnlyWhatLiesInsideTheVisibleAreaIsGivenAndFarBoxesAreNone) {
   // Edges far outside any screen: nothing.
   for (const TRect far :
        {TRect{2'000'000'000, 0, 2'000'000'008, 8}, TRect{-2147483647, 5, 2147483647, 9}}) {
-    kit::RasteriseEllipse(far, DeviceScale(2), EllipseFill::OneColour, window, rects);
+    SharedRaster().Rasterise(far, DeviceScale(2), EllipseFill::OneColour, window, rects);
     EXPECT_TRUE(rects.outline.empty()) << Pixels::Name(far);
   }
 }

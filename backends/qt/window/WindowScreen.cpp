@@ -62,7 +62,7 @@ void WindowScreen::Ellipse(const components::TRect& box) {
   const kit::EllipseFill fill = !solidBrush_     ? kit::EllipseFill::Hollow
                                 : pen_ == brush_ ? kit::EllipseFill::OneColour
                                                  : kit::EllipseFill::TwoColours;
-  kit::RasteriseEllipse(box, Scale(), fill, drawable, rects_);
+  raster_.Rasterise(box, Scale(), fill, drawable, rects_);
   Send(pen_.rgb(), rects_.outline);
   Send(brush_.rgb(), rects_.interior);
 }

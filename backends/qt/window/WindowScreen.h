@@ -50,6 +50,7 @@ class WindowScreen final : public components::PaintDevice {
   bool solidBrush_ = true;
   std::optional<components::TRect> clip_;
   std::optional<QRect> exposure_;
+  kit::EllipseRaster raster_;
   kit::EllipseRects rects_;
   std::vector<QRect> scratch_;
 };

@@ -21,7 +21,7 @@ void GdiScreen::Ellipse(const components::TRect& box) {
   const kit::EllipseFill fill = !solid_          ? kit::EllipseFill::Hollow
                                 : pen_ == brush_ ? kit::EllipseFill::OneColour
                                                  : kit::EllipseFill::TwoColours;
-  kit::RasteriseEllipse(box, scale_, fill, FromRect(visible), rects_);
+  raster_.Rasterise(box, scale_, fill, FromRect(visible), rects_);
   for (const components::TRect& rect : rects_.outline) Fill(rect, pen_);
   for (const components::TRect& rect : rects_.interior) Fill(rect, brush_);
 }

@@ -39,6 +39,7 @@ class GdiScreen final : public components::PaintDevice {
   int scrollX_ = 0, scrollY_ = 0;
   COLORREF pen_ = RGB(0, 0, 0), brush_ = RGB(255, 255, 255);
   bool solid_ = true;
+  kit::EllipseRaster raster_;
   kit::EllipseRects rects_;
 };
 
