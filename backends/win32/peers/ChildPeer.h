@@ -8,9 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/kit/PeerLife.h"
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/FontCache.h"
 #include "backends/win32/PeerHost.h"
+#include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "backends/win32/window/ChildWindow.h"
 #include "backends/win32/window/DeviceScale.h"
@@ -58,6 +61,14 @@ class ChildPeer : public Interface, public NativeChild {
     textColor_ = ToColorRef(color);
     HFONT device = backend_.Fonts().Get(backend_.Scale().ToDevice(font));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(device), TRUE);
+  }
+  // Not reported back: the focus reports of a windowed control's peer are off meanwhile.
+  void SetFocus() override {
+    const auto move = kit::LayerFocusMoves().Enter();
+    ::SetFocus(window_);
+  }
+  void SetAccessibleName(const std::string& name) override {
+    win32backend::SetAccessibleName(window_, Utf8ToWide(name));
   }
 
  protected:

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backends/kit/LayerCalls.h"
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "backends/win32/loop/MessageLoop.h"
@@ -90,6 +91,10 @@ void FormWindow::SetEnabled(bool enabled) {
   EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
+void FormWindow::SetAccessibleName(const std::string& name) {
+  win32backend::SetAccessibleName(window_, Utf8ToWide(name));
+}
+
 void FormWindow::SetText(const std::string& text) {
   const auto call = layerCalls_.Enter();
   SetWindowTextW(window_, Utf8ToWide(text).c_str());
@@ -150,6 +155,19 @@ void FormWindow::ClearFocus() {
   const auto move = kit::LayerFocusMoves().Enter();
   lastFocus_ = nullptr;
   if (GetActiveWindow() == window_) ::SetFocus(window_);
+}
+
+void FormWindow::ScrollIntoView(const components::TRect& area) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const RECT device = backend_.Scale().ToDevice(area);
+  // Along each bar: the far edge brought into view first, then the near one, which wins.
+  const auto bring = [](int at, int from, int to, int visible) {
+    if (to > at + visible) at = to - visible;
+    return std::min(at, from);
+  };
+  ScrollTo(SB_HORZ, bring(scrollX_, device.left, device.right, client.right));
+  ScrollTo(SB_VERT, bring(scrollY_, device.top, device.bottom, client.bottom));
 }
 
 void FormWindow::Close() {
@@ -355,8 +373,17 @@ void FormWindow::ScrollBy(int bar, WORD request) {
     default:
       return;
   }
+  ScrollTo(bar, position);
+}
+
+void FormWindow::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  const int page = static_cast<int>(info.nPage);
   position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
-  if (position == info.nPos) return;
+  if (position == (bar == SB_HORZ ? scrollX_ : scrollY_)) return;
   info.fMask = SIF_POS;
   info.nPos = position;
   SetScrollInfo(window_, bar, &info, TRUE);
