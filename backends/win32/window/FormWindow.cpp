@@ -160,7 +160,7 @@ void FormWindow::ClearFocus() {
 void FormWindow::ScrollIntoView(const components::TRect& area) {
   RECT client{};
   GetClientRect(window_, &client);
-  const RECT device = backend_.Scale().ToDevice(area);
+  const RECT device = ToRect(backend_.Scale().ToDevice(area));
   // Along each bar: the far edge brought into view first, then the near one, which wins.
   const auto bring = [](int at, int from, int to, int visible) {
     if (to > at + visible) at = to - visible;
