@@ -22,14 +22,14 @@ packages=(
   git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip
 )
 # The arm64 build: the cross compiler and what a cross dpkg-buildpackage needs
-# (crossbuild-essential-arm64, pkgconf:arm64 for aarch64-linux-gnu-pkg-config), the emulator, and
-# the arm64 development packages of what the program links (Qt's host tools, moc and the others,
-# stay the native ones) and of GoogleTest.
+# (crossbuild-essential-arm64, pkgconf:arm64 for aarch64-linux-gnu-pkg-config), the emulator, the
+# arm64 development packages of what the program links (Qt's host tools, moc and the others, stay
+# the native ones) and of GoogleTest, and Qt's Wayland platform for the arm64 program's tests.
 arm64_packages=(
   g++-aarch64-linux-gnu crossbuild-essential-arm64 qemu-user-static pkgconf:arm64
   qt6-base-dev:arm64 qt6-base-private-dev:arm64 libgl-dev:arm64 libx11-dev:arm64
   libxcb1-dev:arm64 libfontconfig-dev:arm64 libwayland-dev:arm64
-  libgtest-dev:arm64 libgmock-dev:arm64
+  libgtest-dev:arm64 libgmock-dev:arm64 qt6-wayland:arm64
 )
 
 case "${1:-}" in
