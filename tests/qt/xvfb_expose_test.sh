@@ -21,8 +21,7 @@ echo "Xvfb on $DISPLAY"
 
 "$orbit" >"$work/orbit.log" 2>&1 &
 orbit_pid=$!
-wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+find_window Form1
 xdotool windowmove --sync "$id" 0 0
 xdotool windowfocus --sync "$id"
 
