@@ -7,21 +7,29 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/ArithmeticPath.h"
+
 namespace runtime {
 
+#if RUNTIME_X87_ARITHMETIC
 static_assert(
     LDBL_MANT_DIG == 64,
     "The orbit arithmetic needs x87 extended precision (64-bit significand) in long double; "
     "on this target cosine, sine and the truncated pixel offsets could differ in the last bit.");
+#endif
 
+// The x87 extended format, or on the portable path the platform's widest real type.
 using Extended = long double;
 
-// The extended value nearest to pi/180.
-inline constexpr Extended kDegToRad = 0.017453292519943295769236907684886127134L;
+// The Extended value nearest to pi/180. The literal carries more digits than any long double
+// format up to binary128 holds, and the compiler rounds it to the nearest value of the target's.
+inline constexpr Extended kDegToRad = 0.01745329251994329576923690768488612713442871888541725L;
 
 inline Extended DegToRad(double degrees) {
   return static_cast<Extended>(degrees) * kDegToRad;
 }
+
+#if RUNTIME_X87_ARITHMETIC
 // Cosine and sine are the x87 unit's own (FCOS, FSIN) on the extended argument, not the C
 // library's cosl and sinl: glibc computes those in software and the Windows C run-time with the
 // x87 instructions, and the two differ in the last bits of nearly every result, enough to move a
@@ -46,6 +54,13 @@ inline Extended Sin(Extended radians) {
   __asm__("fsin" : "+t"(result));
   return result;
 }
+#else
+// Cosine and sine are the C library's cosl and sinl, which reduce any argument themselves. They
+// are called out of line (Arithmetic.cpp), so that the compiler cannot put its own value in place
+// of a call on a constant argument: every angle takes the library's result, in every build.
+Extended Cos(Extended radians);
+Extended Sin(Extended radians);
+#endif
 
 // Truncation toward zero into 64 bits. A value outside the 64-bit range (or NaN) gives the
 // integer-indefinite pattern 0x8000000000000000, as the floating-point unit's own conversion does.

@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <initializer_list>
 
+#if RUNTIME_X87_ARITHMETIC
+
 static_assert(LDBL_MANT_DIG == 64,
               "long double must be the x87 extended format (64-bit significand): the orbit's "
               "arithmetic and its tables rest on it");
-
-#if !defined(__x86_64__) && !defined(__i386__)
-#error "The run-time library's floating-point state is the x87 unit's: an x86 target is needed."
-#endif
 
 namespace runtime {
 namespace {
@@ -76,3 +74,24 @@ FloatingPointState CurrentFloatingPointState() {
 }
 
 }  // namespace runtime
+
+#else  // the portable path
+
+// <cfenv> has no call that reads which exceptions trap; glibc's fegetexcept does.
+#if !defined(__GLIBC__)
+#error "The portable floating-point state reads the exception traps with glibc's fegetexcept."
+#endif
+
+namespace runtime {
+
+void FixFloatingPointState() {
+  std::fesetround(FE_TONEAREST);
+}
+
+FloatingPointState CurrentFloatingPointState() {
+  return {std::fegetround(), LDBL_MANT_DIG, fegetexcept() == 0};
+}
+
+}  // namespace runtime
+
+#endif

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "orbit/Orbit.h"
+#include "runtime/ArithmeticPath.h"
 #include "runtime/Exceptions.h"
 #include "runtime/Strings.h"
 
@@ -438,20 +440,23 @@ TEST_F(OrbitTick, ExtremeRadiusAndCentresWrap) {
 }
 
 // The sum is rounded once to extended and then to double. Here the exact sum 1 + 2^-53 + 2^-105
-// becomes 1 + 2^-53 in extended, a tie that rounds to 1.0; a plain double sum would give the
-// next double above 1.
+// becomes 1 + 2^-53 in x87 extended, a tie that rounds to 1.0; a plain double sum would give the
+// next double above 1. A long double of 106 bits or more (binary128 on the portable path) holds
+// the exact sum of any two doubles, so there the stored sum is the plain double sum.
 TEST_F(OrbitTick, AngleSumIsFormedInExtended) {
   Create();
   state_.Angle = 1.0;
   state_.AngleStep = std::ldexp(1.0, -53) + std::ldexp(1.0, -105);
   TickOnce();
-  EXPECT_EQ(state_.Angle, 1.0);
+  EXPECT_EQ(state_.Angle, LDBL_MANT_DIG == 64 ? 1.0 : std::nextafter(1.0, 2.0));
 }
 
+#if RUNTIME_X87_ARITHMETIC
 // Laps later, cosine and sine of the angles where radius 2 lands on a whole -1 or 1 decide the
 // pixel by their last bits. These are the x87 unit's results, on Linux and on Windows alike; the C
 // library's cosl and sinl (glibc's, in software) put the first two rows' y and the last row's x
-// one pixel over.
+// one pixel over. Only the x87 path promises these pixels; on the portable path either of the two
+// is right (the reference table of tests/runtime holds these rows as such).
 TEST_F(OrbitTick, FarLapsTakeTheProcessorsCosineAndSine) {
   struct Row {
     double angle;
@@ -471,6 +476,7 @@ TEST_F(OrbitTick, FarLapsTakeTheProcessorsCosineAndSine) {
     EXPECT_EQ(state_.DotY - state_.CenterY, row.dy) << "at " << row.angle;
   }
 }
+#endif
 
 // A surface error leaves the tick where it happened, with the fields written so far.
 TEST_F(OrbitTick, SurfaceErrorStopsTickWhereItHappened) {

@@ -2,21 +2,25 @@
 
 #include <cfenv>
 #include <cmath>
+#include <limits>
 
 #include "runtime/FloatingPoint.h"
 
 namespace {
 
-// 1/3 in long double: at 64 significand bits rounded to nearest the last digit is ...6, toward
-// minus infinity ...4, and at 53 bits the double value comes out.
-long double OneThird() {
+// 1/5 in long double. Its binary digits repeat 0011, so at 64 significand bits (x87) as at 113
+// (binary128) and 53 (double) the part cut off is more than half a unit: rounded to nearest it
+// comes out one unit above its value rounded toward minus infinity.
+long double OneFifth() {
   volatile long double one = 1.0L;
-  volatile long double three = 3.0L;
-  return one / three;
+  volatile long double five = 5.0L;
+  return one / five;
 }
-constexpr long double kThirdNearest64 = 0x1.5555555555555556p-2L;
-constexpr long double kThirdDownward64 = 0x1.5555555555555554p-2L;
-constexpr long double kThirdNearest53 = 0x1.5555555555555p-2L;
+// The compiler's value, rounded to nearest whatever the state at run time.
+constexpr long double kFifthNearest = 1.0L / 5.0L;
+long double FifthDownward() {
+  return std::nextafter(kFifthNearest, 0.0L);
+}
 
 class FloatingPointStateTest : public testing::Test {
  protected:
@@ -24,18 +28,16 @@ class FloatingPointStateTest : public testing::Test {
   void TearDown() override { runtime::FixFloatingPointState(); }
 };
 
-TEST_F(FloatingPointStateTest, FixRestoresExtendedPrecisionAndRoundingToNearest) {
+TEST_F(FloatingPointStateTest, FixRestoresRoundingToNearestAtFullPrecision) {
   std::fesetround(FE_DOWNWARD);
-  runtime::SetLongDoublePrecision(53);
-  ASSERT_EQ(OneThird(), kThirdNearest53);  // the disturbance took effect
-  ASSERT_EQ(runtime::CurrentFloatingPointState().significandBits, 53);
+  ASSERT_EQ(OneFifth(), FifthDownward());  // the disturbance took effect
 
   runtime::FixFloatingPointState();
   const runtime::FloatingPointState state = runtime::CurrentFloatingPointState();
   EXPECT_EQ(state.rounding, FE_TONEAREST);
-  EXPECT_EQ(state.significandBits, 64);
+  EXPECT_EQ(state.significandBits, std::numeric_limits<long double>::digits);
   EXPECT_TRUE(state.exceptionsMasked);
-  EXPECT_EQ(OneThird(), kThirdNearest64);
+  EXPECT_EQ(OneFifth(), kFifthNearest);
   volatile double zero = 0.0;
   EXPECT_TRUE(std::isinf(1.0 / zero));  // masked: a division by zero gives infinity, no trap
 }
@@ -43,8 +45,23 @@ TEST_F(FloatingPointStateTest, FixRestoresExtendedPrecisionAndRoundingToNearest)
 TEST_F(FloatingPointStateTest, RoundingAppliesToLongDoubleArithmetic) {
   runtime::FixFloatingPointState();
   std::fesetround(FE_DOWNWARD);
-  EXPECT_EQ(OneThird(), kThirdDownward64);
+  EXPECT_EQ(OneFifth(), FifthDownward());
   EXPECT_EQ(runtime::CurrentFloatingPointState().rounding, FE_DOWNWARD);
 }
+
+#if RUNTIME_X87_ARITHMETIC
+// Only the x87 unit has a precision setting: its control word can round every long double result
+// to 24 or 53 bits, and the fixed state must bring back the 64 the arithmetic rests on. Other
+// processors' long double is always rounded to its own format.
+TEST_F(FloatingPointStateTest, FixRestoresTheX87ExtendedPrecision) {
+  runtime::SetLongDoublePrecision(53);
+  ASSERT_EQ(OneFifth(), static_cast<long double>(1.0 / 5.0));  // the disturbance took effect
+  ASSERT_EQ(runtime::CurrentFloatingPointState().significandBits, 53);
+
+  runtime::FixFloatingPointState();
+  EXPECT_EQ(runtime::CurrentFloatingPointState().significandBits, 64);
+  EXPECT_EQ(OneFifth(), kFifthNearest);
+}
+#endif
 
 }  // namespace
