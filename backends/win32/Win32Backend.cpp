@@ -7,16 +7,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "backends/win32/ButtonWindow.h"
-#include "backends/win32/ChildWindow.h"
-#include "backends/win32/EditWindow.h"
-#include "backends/win32/FormWindow.h"
-#include "backends/win32/LabelWindow.h"
-#include "backends/win32/Launch.h"
-#include "backends/win32/PanelWindow.h"
-#include "backends/win32/SystemTimer.h"
-#include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/peers/ButtonWindow.h"
+#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/peers/EditWindow.h"
+#include "backends/win32/peers/LabelWindow.h"
+#include "backends/win32/peers/PanelWindow.h"
+#include "backends/win32/peers/SystemTimer.h"
+#include "backends/win32/peers/TrackBarWindow.h"
+#include "backends/win32/startup/Launch.h"
+#include "backends/win32/window/FormWindow.h"
 #include "components/Events.h"
 
 namespace win32backend {

@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backends/win32/DeviceScale.h"
 #include "backends/win32/FontCache.h"
+#include "backends/win32/window/DeviceScale.h"
 #include "components/Backend.h"
 
 namespace win32backend {

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "backends/win32/DeviceScale.h"
-#include "backends/win32/EditWindow.h"
-#include "backends/win32/GdiScreen.h"
-#include "backends/win32/Launch.h"
-#include "backends/win32/SystemTimer.h"
-#include "backends/win32/TrackBarWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/peers/EditWindow.h"
+#include "backends/win32/peers/SystemTimer.h"
+#include "backends/win32/peers/TrackBarWindow.h"
+#include "backends/win32/startup/Launch.h"
+#include "backends/win32/window/DeviceScale.h"
+#include "backends/win32/window/GdiScreen.h"
 #include "components/Timer.h"
 
 namespace win32backend {

@@ -18,9 +18,9 @@
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
 #include "ChildWindows.h"
 #include "SystemInput.h"
-#include "backends/win32/EditWindow.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
+#include "backends/win32/peers/EditWindow.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
+#include "backends/win32/window/GdiScreen.h"
 
 namespace win32backend {
 

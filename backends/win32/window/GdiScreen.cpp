@@ -1,4 +1,4 @@
-#include "backends/win32/GdiScreen.h"
+#include "backends/win32/window/GdiScreen.h"
 
 #include <algorithm>
 

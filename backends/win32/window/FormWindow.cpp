@@ -1,11 +1,11 @@
-#include "backends/win32/FormWindow.h"
+#include "backends/win32/window/FormWindow.h"
 
 #include <algorithm>
 
-#include "backends/win32/ChildWindow.h"
-#include "backends/win32/FocusTracking.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
+#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/window/FocusTracking.h"
 #include "components/Events.h"
 
 namespace win32backend {

@@ -1,4 +1,4 @@
-#include "backends/win32/TrackBarWindow.h"
+#include "backends/win32/peers/TrackBarWindow.h"
 
 namespace win32backend {
 

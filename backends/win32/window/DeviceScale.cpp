@@ -1,4 +1,4 @@
-#include "backends/win32/DeviceScale.h"
+#include "backends/win32/window/DeviceScale.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "backends/win32/Launch.h"
+#include "backends/win32/startup/Launch.h"
 
 #include <windows.h>
 

@@ -2,7 +2,7 @@
 // and its caption, and passes its children's notifications to their peers.
 #pragma once
 
-#include "backends/win32/ChildPeer.h"
+#include "backends/win32/peers/ChildPeer.h"
 
 namespace win32backend {
 

@@ -7,8 +7,8 @@
 // After windows.h, on which it builds.
 #include <commctrl.h>
 
-#include "backends/win32/ChildPeer.h"
-#include "backends/win32/FocusTracking.h"
+#include "backends/win32/peers/ChildPeer.h"
+#include "backends/win32/window/FocusTracking.h"
 #include "components/Events.h"
 
 namespace win32backend {

@@ -1,4 +1,4 @@
-#include "backends/win32/ChildWindow.h"
+#include "backends/win32/peers/ChildWindow.h"
 
 namespace win32backend {
 

@@ -3,7 +3,7 @@
 // one; the TB_ENDTRACK that follows each action is none.
 #pragma once
 
-#include "backends/win32/WindowedPeer.h"
+#include "backends/win32/peers/WindowedPeer.h"
 
 namespace win32backend {
 

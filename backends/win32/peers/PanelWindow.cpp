@@ -1,4 +1,4 @@
-#include "backends/win32/PanelWindow.h"
+#include "backends/win32/peers/PanelWindow.h"
 
 #include <algorithm>
 #include <vector>

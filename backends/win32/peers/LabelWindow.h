@@ -1,7 +1,7 @@
 // A label's peer: a STATIC child window showing its caption on its parent's face.
 #pragma once
 
-#include "backends/win32/ChildPeer.h"
+#include "backends/win32/peers/ChildPeer.h"
 
 namespace win32backend {
 

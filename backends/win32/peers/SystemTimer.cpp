@@ -1,4 +1,4 @@
-#include "backends/win32/SystemTimer.h"
+#include "backends/win32/peers/SystemTimer.h"
 
 #include <algorithm>
 

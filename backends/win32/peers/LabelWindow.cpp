@@ -1,4 +1,4 @@
-#include "backends/win32/LabelWindow.h"
+#include "backends/win32/peers/LabelWindow.h"
 
 #include "backends/win32/WideText.h"
 

@@ -1,4 +1,4 @@
-#include "backends/win32/ButtonWindow.h"
+#include "backends/win32/peers/ButtonWindow.h"
 
 #include "backends/win32/WideText.h"
 

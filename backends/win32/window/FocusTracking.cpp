@@ -1,6 +1,6 @@
-#include "backends/win32/FocusTracking.h"
+#include "backends/win32/window/FocusTracking.h"
 
-#include "backends/win32/FormWindow.h"
+#include "backends/win32/window/FormWindow.h"
 
 namespace win32backend {
 

@@ -2,7 +2,7 @@
 // has the focus (which Windows leaves to a dialog's manager) are reported as clicks.
 #pragma once
 
-#include "backends/win32/WindowedPeer.h"
+#include "backends/win32/peers/WindowedPeer.h"
 
 namespace win32backend {
 

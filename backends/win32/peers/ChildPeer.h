@@ -8,11 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/win32/ChildWindow.h"
-#include "backends/win32/FormWindow.h"
-#include "backends/win32/GdiScreen.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
+#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/window/FormWindow.h"
+#include "backends/win32/window/GdiScreen.h"
 
 namespace win32backend {
 

@@ -19,7 +19,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/win32/WindowedPeer.h"
+#include "backends/win32/peers/WindowedPeer.h"
 
 namespace win32backend {
 

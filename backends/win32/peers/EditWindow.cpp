@@ -1,4 +1,4 @@
-#include "backends/win32/EditWindow.h"
+#include "backends/win32/peers/EditWindow.h"
 
 #include <algorithm>
 #include <cwchar>

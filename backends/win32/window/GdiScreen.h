@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "backends/win32/DeviceScale.h"
+#include "backends/win32/window/DeviceScale.h"
 #include "components/Backend.h"
 
 namespace win32backend {
