@@ -9,9 +9,11 @@
 // unmapped, clipboard_ms how long the clipboard's transfer that began in the step took (from the
 // program's request to the last piece) and after_clipboard_ms the longest wait for an answer from
 // the moment the last piece went out; a figure that did not occur is -1. "close ID" asks the
-// window ID to close, as a window manager's close button does.
+// window ID to close, as a window manager's close button does. The steps are those of
+// PasteSteps.h, in its order: one out of it ends the probe with an error. --steps prints them.
 //
 //   orbit_paste_probe <window id> <text file>
+//   orbit_paste_probe --steps
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <sys/select.h>
@@ -28,6 +30,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "PasteSteps.h"
 
 namespace {
 
@@ -63,6 +67,10 @@ struct Transfer {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "--steps") {
+    pastesteps::Print();
+    return 0;
+  }
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <window id> <text file>\n", argv[0]);
     return 2;
@@ -94,6 +102,7 @@ int main(int argc, char** argv) {
   XFlush(display);
 
   std::vector<Step> steps{{"begin", NowMs()}};
+  pastesteps::Order order;
   Transfer transfer;
   long pingSerial = 0;
   long pingOutstanding = 0;
@@ -222,6 +231,10 @@ int main(int argc, char** argv) {
         const std::string line = input.substr(0, end);
         input.erase(0, end + 1);
         if (line.rfind("step ", 0) == 0) {
+          if (!order.Next(line.substr(5))) {
+            std::fprintf(stderr, "orbit_paste_probe: a step out of order: %s\n", line.c_str());
+            return 2;
+          }
           steps.push_back({line.substr(5), NowMs()});
         } else if (line.rfind("close ", 0) == 0) {
           // As a window manager's close button: WM_DELETE_WINDOW.

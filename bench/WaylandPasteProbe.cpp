@@ -13,9 +13,12 @@
 // the clipboard's transfer that began in the step took (from the program's request to the pipe's
 // close) and after_clipboard_ms the longest stretch from the moment the pipe was closed on; a
 // figure that did not occur is -1. With "-" for the text file it only samples, on any display
-// server (under X beside the pings of orbit_paste_probe, to compare the two measures).
+// server (under X beside the pings of orbit_paste_probe, to compare the two measures). The steps
+// are those of PasteSteps.h, in its order: one out of it ends the probe with an error. --steps
+// prints them.
 //
 //   orbit_wayland_paste_probe <pid> <text file | ->
+//   orbit_wayland_paste_probe --steps
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/syscall.h>
@@ -33,6 +36,8 @@
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "PasteSteps.h"
 
 namespace {
 
@@ -201,6 +206,10 @@ wl_display* OfferSelection(Clipboard& clipboard) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--steps") == 0) {
+    pastesteps::Print();
+    return 0;
+  }
   if (argc != 3) {
     std::fprintf(stderr, "usage: %s <pid> <text file>\n", argv[0]);
     return 2;
@@ -221,6 +230,7 @@ int main(int argc, char** argv) {
   }
 
   std::vector<Step> steps{{"begin", NowMs()}};
+  pastesteps::Order order;
   // The stretch under way: when the last sample that found the thread waiting was taken, the
   // CPU time then, and whether a busy sample has come since.
   Sample first = thread.Look();
@@ -310,6 +320,11 @@ int main(int argc, char** argv) {
         const std::string line = input.substr(0, end);
         input.erase(0, end + 1);
         if (line.rfind("step ", 0) == 0) {
+          if (!order.Next(line.substr(5))) {
+            std::fprintf(stderr, "orbit_wayland_paste_probe: a step out of order: %s\n",
+                         line.c_str());
+            return 2;
+          }
           steps.push_back({line.substr(5), NowMs()});
         } else if (line == "quit") {
           quitting = true;

@@ -2,9 +2,8 @@
 // Windows process under the same Wine, and watches it meanwhile: the text goes on the clipboard,
 // the field gets WM_PASTE, and a second thread asks the program's window every 10 ms whether it
 // answers (WM_NULL through SendMessageTimeout, as the system does to find a hung window). The
-// steps are those of the X paste rows (bench/PasteProbe.cpp): the paste and its error box;
-// closing the box; a digit typed at the end of the text (the box again) and closing that box;
-// Start and Stop; the whole text replaced by one typed digit. One line of figures per step:
+// steps are those of every paste row (PasteSteps.h), in its order, and then one of its own
+// (repaste: a short paste over the whole text). One line of figures per step:
 //   step=NAME longest_ms=... box_ms=... box_gone_ms=...
 // longest_ms is the longest time a question sent during the step went unanswered, box_ms and
 // box_gone_ms the time from the step's start until the program's message box showed or went (-1:
@@ -39,6 +38,7 @@
 #include <thread>
 #include <vector>
 
+#include "PasteSteps.h"
 #include "SystemInput.h"
 #include "backends/win32/WideText.h"
 
@@ -66,9 +66,14 @@ struct Step {
 // The steps so far, the last one running; the pinging thread adds to the one it sent in.
 class Steps {
  public:
-  void Begin(const std::string& name) {
+  void Begin(std::string_view name) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    steps_.push_back({name, Clock::now()});
+    steps_.push_back({std::string(name), Clock::now()});
+  }
+  // One of the paste's steps, which come in their order.
+  void BeginPasteStep(std::string_view name) {
+    if (!order_.Next(name)) Die("a step out of order: " + std::string(name));
+    Begin(name);
   }
   std::size_t Current() {
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -94,6 +99,7 @@ class Steps {
  private:
   std::mutex mutex_;
   std::vector<Step> steps_;
+  pastesteps::Order order_;
 };
 
 std::wstring ClassOf(HWND window) {
@@ -273,36 +279,36 @@ int main(int argc, char** argv) {
     ClickOn(edit);
     Sleep(500);
   }
-  steps.Begin("paste");
+  steps.BeginPasteStep(pastesteps::kPaste);
   if (keys) {
     wintest::PressWithControl('V');
   } else {
     PostMessageW(edit, WM_PASTE, 0, 0);
   }
   HWND box = WaitForBox(steps, process, true);
-  steps.Begin("close");
+  steps.BeginPasteStep(pastesteps::kClose);
   CloseBox(box);
   WaitForBox(steps, process, false);
   Sleep(1000);
   const long kept = MemoryKb(unixPid, "VmRSS");
 
-  steps.Begin("type");
+  steps.BeginPasteStep(pastesteps::kType);
   PostMessageW(edit, WM_KEYDOWN, VK_END, 1);
   Type(edit, L'5');
   box = WaitForBox(steps, process, true);
-  steps.Begin("close2");
+  steps.BeginPasteStep(pastesteps::kClose2);
   CloseBox(box);
   WaitForBox(steps, process, false);
   Sleep(500);
 
-  steps.Begin("start");
+  steps.BeginPasteStep(pastesteps::kStart);
   PostMessageW(button, BM_CLICK, 0, 0);
   Sleep(1000);
-  steps.Begin("stop");
+  steps.BeginPasteStep(pastesteps::kStop);
   PostMessageW(button, BM_CLICK, 0, 0);
   Sleep(1000);
 
-  steps.Begin("short");
+  steps.BeginPasteStep(pastesteps::kShort);
   PostMessageW(edit, EM_SETSEL, 0, -1);
   Type(edit, L'5');
   Sleep(2000);

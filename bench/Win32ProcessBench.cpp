@@ -5,7 +5,7 @@
 // the message loop runs. After the run it prints one line of figures: speed, nominal and
 // achieved steps per second, the tick intervals (median, 99th percentile, worst), from the
 // warm-up on. The CPU of the process and of Wine's other processes is measured from outside
-// (scripts/bench_wine.sh), over the span this prints as its start and end on the clock.
+// (scripts/bench/windows.sh), over the span this prints as its start and end on the clock.
 //   orbit_bench_win32 [--speed S] [--seconds T] [--warmup W]
 #include <cstdint>
 #include <cstdio>

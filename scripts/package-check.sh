@@ -4,7 +4,7 @@
 # desktop-file-validate, its AppStream metadata with appstreamcli, its manual page with man and
 # groff, its icons against the window icon's picture; installs it with apt-get, checks that
 # `orbit -version` prints the package's version, that `man orbit` finds the page and that the
-# installed /usr/bin/orbit opens its window under Xvfb (tests/qt/xvfb_window_test.sh); then purges
+# installed /usr/bin/orbit opens its window under Xvfb (tests/qt/window/xvfb_window_test.sh); then purges
 # it and checks that none of its files is left. Run as root (apt-get). Needs a clean apt state for
 # the package: an orbit package installed beforehand is purged first.
 #   package-check.sh [folder]            (default: build-package-check; the .deb and logs stay there)
@@ -126,14 +126,14 @@ for size in 48 256; do
 done
 
 # The window test's helpers, built natively from the work tree, and the test of the program's
-# window under Xvfb (tests/qt/xvfb_window_test.sh) with the program command given.
+# window under Xvfb (tests/qt/window/xvfb_window_test.sh) with the program command given.
 window_test() {
   local helpers="$out/helpers" code=0
   cmake -S "$root" -B "$helpers" -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=ON >"$out/helpers.log" 2>&1 ||
     { cat "$out/helpers.log"; fail "configuring the window test's helpers"; }
   cmake --build "$helpers" --parallel 4 --target output_screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
     { cat "$out/helpers.log"; fail "building the window test's helpers"; }
-  env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/xvfb_window_test.sh" "$1" \
+  env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/window/xvfb_window_test.sh" "$1" \
     "$helpers/bin/output_screenshot_check" "$helpers/bin/x_close_request" || code=$?
   [ "$code" -eq 0 ] || fail "the window test of $1 ended with $code (77: a tool is missing)"
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Where Wine's own processes spend their CPU while the Windows program ticks, per tick: the
 # program (bench/Win32ProcessBench.cpp, the real program) at one speed under Wine on Xvfb
-# (1024x768x24, no window manager), as scripts/bench_wine.sh runs it. Prints
+# (1024x768x24, no window manager), as scripts/bench/windows.sh runs it. Prints
 #   - the CPU of each of Wine's processes of the run's prefix and of the X server over the span,
 #     in % of one core and in microseconds per tick;
 #   - the system calls of wineserver and of the program over the span (strace -c, a run each:
@@ -35,7 +35,7 @@ cleanup() {
   rm -rf "$out"
 }
 trap cleanup EXIT
-source "$here/wine_bench_lib.sh"
+source "$here/bench/wine_lib.sh"
 start_wine_on_xvfb "$prefix" "$out"
 hz="$(getconf CLK_TCK)"
 

@@ -1,8 +1,11 @@
 # Checks the list of tests of a build folder, as ctest reads it: every test has a name one can
 # read and type (letters, digits and . _ / - only, and no parameterised case named by its bare
-# index, the mark of a suite without a name generator) and a time limit of its own.
+# index, the mark of a suite without a name generator), a time limit of its own and the label of
+# its kind (one of KINDS, given with commas), unless it is a fixture's setup or cleanup.
 #
-#   cmake -DCTEST=<ctest> -DBUILD=<build folder> -P CheckTestList.cmake
+#   cmake -DCTEST=<ctest> -DBUILD=<build folder> -DKINDS=<kind,kind...> -P CheckTestList.cmake
+cmake_minimum_required(VERSION 3.25)
+string(REPLACE "," ";" KINDS "${KINDS}")
 execute_process(COMMAND ${CTEST} --test-dir ${BUILD} --show-only=json-v1
                 OUTPUT_VARIABLE json RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
@@ -24,6 +27,8 @@ foreach(i RANGE ${last})
     math(EXPR failures "${failures} + 1")
   endif()
   set(timeout 0)
+  set(kind "")
+  set(fixture FALSE)
   string(JSON properties ERROR_VARIABLE none LENGTH "${json}" tests ${i} properties)
   if(properties GREATER 0)
     math(EXPR lastProperty "${properties} - 1")
@@ -31,6 +36,20 @@ foreach(i RANGE ${last})
       string(JSON property GET "${json}" tests ${i} properties ${j} name)
       if(property STREQUAL "TIMEOUT")
         string(JSON timeout GET "${json}" tests ${i} properties ${j} value)
+      elseif(property STREQUAL "LABELS")
+        string(JSON labels GET "${json}" tests ${i} properties ${j} value)
+        string(JSON labelCount LENGTH "${labels}")
+        if(labelCount GREATER 0)
+          math(EXPR lastLabel "${labelCount} - 1")
+          foreach(k RANGE ${lastLabel})
+            string(JSON label GET "${labels}" ${k})
+            if(label IN_LIST KINDS)
+              set(kind ${label})
+            endif()
+          endforeach()
+        endif()
+      elseif(property MATCHES "^FIXTURES_(SETUP|CLEANUP)$")
+        set(fixture TRUE)
       endif()
     endforeach()
   endif()
@@ -38,8 +57,13 @@ foreach(i RANGE ${last})
     message("FAILED: no time limit: ${name}")
     math(EXPR failures "${failures} + 1")
   endif()
+  # A fixture's setup and cleanup come with the tests that need them, whatever their kind.
+  if(NOT kind AND NOT fixture)
+    message("FAILED: no label of a kind (${KINDS}): ${name}")
+    math(EXPR failures "${failures} + 1")
+  endif()
 endforeach()
 if(failures GREATER 0)
   message(FATAL_ERROR "${failures} of ${count} tests fail the checks")
 endif()
-message("ok: ${count} tests, each with a readable name and a time limit")
+message("ok: ${count} tests, each with a readable name, a time limit and a kind")

@@ -4,7 +4,7 @@
 
 namespace win32backend {
 
-ButtonWindow::ButtonWindow(Win32Backend& backend, components::ControlPeer& parent,
+ButtonWindow::ButtonWindow(PeerHost& backend, components::ControlPeer& parent,
                            components::TButton& button)
     : WindowedPeer(backend, parent, button, L"BUTTON", BS_PUSHBUTTON) {}
 

@@ -8,7 +8,7 @@ namespace win32backend {
 
 class ButtonWindow final : public WindowedPeer<components::TextPeer, components::TButton> {
  public:
-  ButtonWindow(Win32Backend& backend, components::ControlPeer& parent, components::TButton& button);
+  ButtonWindow(PeerHost& backend, components::ControlPeer& parent, components::TButton& button);
 
   void SetText(const std::string& text) override;
   void Command(WORD code) override;

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <string>
 
-#include "backends/win32/Win32Backend.h"
+#include "backends/win32/FontCache.h"
+#include "backends/win32/PeerHost.h"
 #include "backends/win32/WindowName.h"
-#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/window/ChildWindow.h"
+#include "backends/win32/window/DeviceScale.h"
 #include "backends/win32/window/FormWindow.h"
 #include "backends/win32/window/GdiScreen.h"
 
@@ -57,7 +59,7 @@ class ChildPeer : public Interface, public NativeChild {
   }
 
  protected:
-  ChildPeer(Win32Backend& backend, components::ControlPeer& parent, const wchar_t* windowClass,
+  ChildPeer(PeerHost& backend, components::ControlPeer& parent, const wchar_t* windowClass,
             DWORD style, DWORD extendedStyle = 0)
       : backend_(backend) {
     static int nextId = 1;
@@ -68,7 +70,7 @@ class ChildPeer : public Interface, public NativeChild {
     if (window_ != nullptr) Attach(window_);
   }
 
-  Win32Backend& backend_;
+  PeerHost& backend_;
   HWND window_ = nullptr;
   COLORREF textColor_ = 0;
 };

@@ -1,11 +1,12 @@
 #include "backends/win32/peers/EditWindow.h"
 
 #include <algorithm>
-#include <cwchar>
 #include <string_view>
 #include <utility>
 
+#include "backends/win32/Clipboard.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/loop/MessageLoop.h"
 
 namespace win32backend {
 
@@ -24,52 +25,6 @@ bool IsEditingCommand(wchar_t character, bool controlDown) {
 }
 
 namespace {
-
-// The clipboard's CF_UNICODETEXT, read where the system keeps it (no copy of it is made), while
-// the clipboard is open: as long as this lives.
-class ClipboardText {
- public:
-  explicit ClipboardText(HWND owner) : open_(OpenClipboard(owner) != FALSE) {
-    if (!open_) return;
-    data_ = GetClipboardData(CF_UNICODETEXT);
-    if (data_ == nullptr) return;
-    const auto* units = static_cast<const wchar_t*>(GlobalLock(data_));
-    if (units == nullptr) {
-      data_ = nullptr;
-      return;
-    }
-    text_ = std::wstring_view(units, wcsnlen(units, GlobalSize(data_) / sizeof(wchar_t)));
-  }
-  ~ClipboardText() {
-    if (data_ != nullptr) GlobalUnlock(data_);
-    if (open_) CloseClipboard();
-  }
-  ClipboardText(const ClipboardText&) = delete;
-  ClipboardText& operator=(const ClipboardText&) = delete;
-
-  std::wstring_view Text() const { return text_; }
-
- private:
-  bool open_;
-  HANDLE data_ = nullptr;
-  std::wstring_view text_;
-};
-
-void PutOnClipboard(HWND owner, const std::wstring& text) {
-  if (OpenClipboard(owner) == FALSE) return;
-  EmptyClipboard();
-  const std::size_t bytes = (text.size() + 1) * sizeof(wchar_t);
-  if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes); memory != nullptr) {
-    if (void* target = GlobalLock(memory); target != nullptr) {
-      std::wmemcpy(static_cast<wchar_t*>(target), text.c_str(), text.size() + 1);
-      GlobalUnlock(memory);
-      if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
-    } else {
-      GlobalFree(memory);
-    }
-  }
-  CloseClipboard();
-}
 
 bool IsHighSurrogate(wchar_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
@@ -105,8 +60,7 @@ std::string Sanitized(std::string_view text) {
 
 }  // namespace
 
-EditWindow::EditWindow(Win32Backend& backend, components::ControlPeer& parent,
-                       components::TEdit& edit)
+EditWindow::EditWindow(PeerHost& backend, components::ControlPeer& parent, components::TEdit& edit)
     : WindowedPeer(backend, parent, edit, L"EDIT", ES_LEFT | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE) {}
 
 void EditWindow::SetText(const std::string& text) {
@@ -401,7 +355,7 @@ void EditWindow::Revert(std::size_t units, bool wellFormed, std::size_t caret) {
 bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message == WM_CONTEXTMENU) {
     // The field's own menu (paste among its items) runs a loop of the system's.
-    const ModalScope modal(backend_);
+    const ModalScope modal(backend_.Loop());
     result = Default(message, wParam, lParam);
     return true;
   }

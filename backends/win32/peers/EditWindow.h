@@ -32,7 +32,7 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   // empties the control's undo, so that a typed character could not be taken back).
   static constexpr std::size_t kViewMost = kViewLength + kViewMargin;
 
-  EditWindow(Win32Backend& backend, components::ControlPeer& parent, components::TEdit& edit);
+  EditWindow(PeerHost& backend, components::ControlPeer& parent, components::TEdit& edit);
 
   void SetText(const std::string& text) override;
   void SelectAll() override;

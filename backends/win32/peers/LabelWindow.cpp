@@ -4,7 +4,7 @@
 
 namespace win32backend {
 
-LabelWindow::LabelWindow(Win32Backend& backend, components::ControlPeer& parent)
+LabelWindow::LabelWindow(PeerHost& backend, components::ControlPeer& parent)
     : ChildPeer(backend, parent, L"STATIC", SS_LEFT | SS_NOPREFIX) {}
 
 void LabelWindow::SetText(const std::string& text) {

@@ -7,7 +7,7 @@ namespace win32backend {
 
 class LabelWindow final : public ChildPeer<components::TextPeer> {
  public:
-  LabelWindow(Win32Backend& backend, components::ControlPeer& parent);
+  LabelWindow(PeerHost& backend, components::ControlPeer& parent);
 
   void SetText(const std::string& text) override;
   HBRUSH Colors(HDC dc, const ParentFace& face) override;

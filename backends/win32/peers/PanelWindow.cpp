@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "backends/win32/FontCache.h"
 #include "backends/win32/WideText.h"
+#include "backends/win32/window/ApplicationWindow.h"
+#include "backends/win32/window/DeviceScale.h"
 
 namespace win32backend {
 
@@ -38,7 +41,7 @@ bool PanelWindow::DefineClass(HINSTANCE instance) {
   return RegisterClassExW(&windowClass) != 0;
 }
 
-PanelWindow::PanelWindow(Win32Backend& backend, components::ControlPeer& parent)
+PanelWindow::PanelWindow(PeerHost& backend, components::ControlPeer& parent)
     : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN) {
   backend_.AddContainer(*this, window_);
 }
@@ -51,7 +54,7 @@ PanelWindow::~PanelWindow() {
   if (window_ != nullptr)
     EnumChildWindows(window_, &CollectChild, reinterpret_cast<LPARAM>(&children));
   for (HWND child : children) {
-    if (GetParent(child) == window_) SetParent(child, backend_.ParkingWindow());
+    if (GetParent(child) == window_) SetParent(child, backend_.Application().Parking());
   }
   if (faceBrush_ != nullptr) DeleteObject(faceBrush_);
 }

@@ -8,7 +8,7 @@ namespace win32backend {
 
 class PanelWindow final : public ChildPeer<components::PanelPeer> {
  public:
-  PanelWindow(Win32Backend& backend, components::ControlPeer& parent);
+  PanelWindow(PeerHost& backend, components::ControlPeer& parent);
   ~PanelWindow() override;
 
   static void ForgetClass(HINSTANCE instance);

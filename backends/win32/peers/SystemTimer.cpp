@@ -16,8 +16,8 @@ TimerDue TimerDueFor(std::uint32_t intervalMs) {
   return {-static_cast<std::int64_t>(period) * 10'000, static_cast<std::int32_t>(period)};
 }
 
-SystemTimer::SystemTimer(Win32Backend& backend, components::TTimer& timer)
-    : backend_(backend), timer_(timer), id_(backend.AddTimer(*this)) {}
+SystemTimer::SystemTimer(MessageLoop& loop, components::TTimer& timer)
+    : loop_(loop), timer_(timer), id_(loop.AddTimer(*this)) {}
 
 SystemTimer::~SystemTimer() {
   Stop();
@@ -28,7 +28,7 @@ SystemTimer::~SystemTimer() {
   }
   if (stop_ != nullptr) CloseHandle(stop_);
   if (waitable_ != nullptr) CloseHandle(waitable_);
-  backend_.RemoveTimer(id_);
+  loop_.RemoveTimer(id_);
 }
 
 bool SystemTimer::EnsureThread() {
@@ -60,7 +60,7 @@ bool SystemTimer::Start(std::uint32_t intervalMs) {
   }
   pending_ = false;
   run_ = ++lastRun_;
-  backend_.TimerRunning(*this, true);
+  loop_.TimerRunning(*this, true);
   return true;
 }
 
@@ -71,7 +71,7 @@ void SystemTimer::Stop() {
   // Cancelling leaves a tick that came due meanwhile signalled, and setting the timer again need
   // not clear it: taken here, it cannot come right after the next start.
   WaitForSingleObject(waitable_, 0);
-  backend_.TimerRunning(*this, false);
+  loop_.TimerRunning(*this, false);
 }
 
 void SystemTimer::Fire() {
@@ -88,7 +88,7 @@ void SystemTimer::Deliver(LPARAM run) {
 
 DWORD WINAPI SystemTimer::ModalThread(void* data) {
   auto& self = *static_cast<SystemTimer*>(data);
-  const HANDLE idle[2] = {self.stop_, self.backend_.ModalEvent()};
+  const HANDLE idle[2] = {self.stop_, self.loop_.ModalEvent()};
   const HANDLE ticking[2] = {self.stop_, self.waitable_};
   for (;;) {
     // Asleep until a modal loop runs.
@@ -96,7 +96,7 @@ DWORD WINAPI SystemTimer::ModalThread(void* data) {
     if (WaitForMultipleObjects(2, ticking, FALSE, INFINITE) != WAIT_OBJECT_0 + 1) return 0;
     const LPARAM run = self.run_;
     if (run != 0 && !self.pending_.exchange(true)) {
-      if (PostMessageW(self.backend_.ApplicationWindow(), kTickMessage, self.id_, run) == FALSE) {
+      if (PostMessageW(self.loop_.Target(), kTickMessage, self.id_, run) == FALSE) {
         self.pending_ = false;
       }
     }

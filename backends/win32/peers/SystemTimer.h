@@ -14,13 +14,14 @@
 #include <atomic>
 #include <cstdint>
 
-#include "backends/win32/Win32Backend.h"
+#include "backends/win32/loop/MessageLoop.h"
+#include "components/Backend.h"
 
 namespace win32backend {
 
-class SystemTimer final : public components::TimerPeer {
+class SystemTimer final : public components::TimerPeer, public LoopTimer {
  public:
-  SystemTimer(Win32Backend& backend, components::TTimer& timer);
+  SystemTimer(MessageLoop& loop, components::TTimer& timer);
   ~SystemTimer() override;
   SystemTimer(const SystemTimer&) = delete;
   SystemTimer& operator=(const SystemTimer&) = delete;
@@ -28,18 +29,15 @@ class SystemTimer final : public components::TimerPeer {
   bool Start(std::uint32_t intervalMs) override;
   void Stop() override;
 
-  // The handle the message loop waits for while the timer runs.
-  HANDLE Handle() const { return waitable_; }
-  // The message loop saw the handle signalled.
-  void Fire();
-  // A tick that the thread posted arrived (wParam's run).
-  void Deliver(LPARAM run);
+  HANDLE Handle() const override { return waitable_; }
+  void Fire() override;
+  void Deliver(LPARAM run) override;
 
  private:
   static DWORD WINAPI ModalThread(void* self);
   bool EnsureThread();
 
-  Win32Backend& backend_;
+  MessageLoop& loop_;
   components::TTimer& timer_;
   std::uint32_t id_;
   HANDLE waitable_ = nullptr;

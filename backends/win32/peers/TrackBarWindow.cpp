@@ -33,7 +33,7 @@ bool IsScrollAction(WORD code) {
   }
 }
 
-TrackBarWindow::TrackBarWindow(Win32Backend& backend, components::ControlPeer& parent,
+TrackBarWindow::TrackBarWindow(PeerHost& backend, components::ControlPeer& parent,
                                components::TTrackBar& bar)
     : WindowedPeer(backend, parent, bar, TRACKBAR_CLASSW,
                    TrackBarStyle(false, components::TTickStyle::tsAuto,

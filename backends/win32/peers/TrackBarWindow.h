@@ -9,8 +9,7 @@ namespace win32backend {
 
 class TrackBarWindow final : public WindowedPeer<components::TrackBarPeer, components::TTrackBar> {
  public:
-  TrackBarWindow(Win32Backend& backend, components::ControlPeer& parent,
-                 components::TTrackBar& bar);
+  TrackBarWindow(PeerHost& backend, components::ControlPeer& parent, components::TTrackBar& bar);
 
   void SetOrientation(components::TTrackBarOrientation orientation) override;
   void SetTicks(components::TTickStyle style, components::TTickMark marks) override;

@@ -9,6 +9,7 @@
 
 #include "backends/win32/peers/ChildPeer.h"
 #include "backends/win32/window/FocusTracking.h"
+#include "backends/win32/window/FormWindow.h"
 #include "components/Events.h"
 
 namespace win32backend {
@@ -26,7 +27,7 @@ class WindowedPeer : public ChildPeer<Interface> {
   }
 
  protected:
-  WindowedPeer(Win32Backend& backend, components::ControlPeer& parent, Component& component,
+  WindowedPeer(PeerHost& backend, components::ControlPeer& parent, Component& component,
                const wchar_t* windowClass, DWORD style, DWORD extendedStyle = 0)
       : ChildPeer<Interface>(backend, parent, windowClass, style, extendedStyle),
         component_(component) {
@@ -63,7 +64,7 @@ class WindowedPeer : public ChildPeer<Interface> {
         break;
       case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
-        NoteFocus(window);
+        FormWindow::NoteFocus(window);
         if (FocusReportsOn()) {
           components::events::FocusEntered(components::events::Windowed(self->component_));
         }

@@ -1,7 +1,5 @@
 #include "backends/win32/window/FocusTracking.h"
 
-#include "backends/win32/window/FormWindow.h"
-
 namespace win32backend {
 
 namespace {
@@ -16,10 +14,6 @@ FocusReportsOff::~FocusReportsOff() {
 }
 bool FocusReportsOn() {
   return quietDepth == 0;
-}
-
-void NoteFocus(HWND child) {
-  if (FormWindow* form = FormWindow::Containing(child)) form->RememberFocus(child);
 }
 
 }  // namespace win32backend

@@ -1,9 +1,5 @@
-// The focus as the backend follows it: which control of a form had it last (to give it back
-// when the form is activated again, as Windows' dialogs do), and whether a focus change is the
-// layer's own (not reported back).
+// Whether a focus change is the layer's own (not reported back).
 #pragma once
-
-#include <windows.h>
 
 namespace win32backend {
 
@@ -16,8 +12,5 @@ class FocusReportsOff {
   FocusReportsOff& operator=(const FocusReportsOff&) = delete;
 };
 bool FocusReportsOn();
-
-// A child window got the focus: its form remembers it.
-void NoteFocus(HWND child);
 
 }  // namespace win32backend

@@ -4,7 +4,8 @@
 
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
-#include "backends/win32/peers/ChildWindow.h"
+#include "backends/win32/loop/MessageLoop.h"
+#include "backends/win32/window/ChildWindow.h"
 #include "backends/win32/window/FocusTracking.h"
 #include "components/Events.h"
 
@@ -53,22 +54,26 @@ FormWindow* FormWindow::Containing(HWND window) {
   return reinterpret_cast<FormWindow*>(GetWindowLongPtrW(root, GWLP_USERDATA));
 }
 
-FormWindow::FormWindow(Win32Backend& backend, components::TForm& form)
+void FormWindow::NoteFocus(HWND child) {
+  if (FormWindow* form = Containing(child)) form->lastFocus_ = child;
+}
+
+FormWindow::FormWindow(PeerHost& backend, components::TForm& form)
     : backend_(backend), form_(form) {
   CreateWindowExW(0, kClassName, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
-                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.ApplicationWindow(), nullptr,
-                  backend.Instance(), this);
+                  CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, backend.Application().Window(),
+                  nullptr, backend.Instance(), this);
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
   screen_ =
       std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
   backend_.AddContainer(*this, window_);
-  backend_.AddForm(*this);
+  backend_.Application().AddForm(*this);
 }
 
 FormWindow::~FormWindow() {
-  backend_.RemoveForm(*this);
+  backend_.Application().RemoveForm(*this);
   backend_.RemoveContainer(*this);
-  if (shown_) backend_.FormClosed();
+  if (shown_) backend_.Application().FormClosed();
   if (window_ != nullptr) {
     ForgetName(window_);
     DestroyWindow(window_);
@@ -123,7 +128,7 @@ void FormWindow::Show(components::ShowRequest request) {
   RECT before{};
   GetWindowRect(window_, &before);
   shown_ = true;
-  backend_.FormShown();
+  backend_.Application().FormShown();
   switch (request) {
     case components::ShowRequest::Maximized:
       ShowWindow(window_, SW_SHOWMAXIMIZED);
@@ -132,7 +137,7 @@ void FormWindow::Show(components::ShowRequest request) {
       // The whole program goes to its task-bar button: the form is shown, and hidden with its
       // owner until the application window is restored.
       ShowWindow(window_, SW_SHOWNOACTIVATE);
-      ShowWindow(backend_.ApplicationWindow(), SW_SHOWMINNOACTIVE);
+      ShowWindow(backend_.Application().Window(), SW_SHOWMINNOACTIVE);
       break;
     case components::ShowRequest::Normal:
       ShowWindow(window_, SW_SHOWNORMAL);
@@ -158,7 +163,7 @@ void FormWindow::Close() {
   if (!shown_) return;
   shown_ = false;
   ShowWindow(window_, SW_HIDE);
-  backend_.FormClosed();
+  backend_.Application().FormClosed();
 }
 
 void FormWindow::ApplicationMinimized(bool minimized) {
@@ -206,19 +211,19 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if ((wParam & 0xFFF0) == SC_MINIMIZE) {
         // The program minimises to its task-bar button: the application window goes, and the
         // form with it.
-        ShowWindow(backend_.ApplicationWindow(), SW_MINIMIZE);
+        ShowWindow(backend_.Application().Window(), SW_MINIMIZE);
         return 0;
       }
       {
         // Moving, sizing, the window menu, the scroll bars' tracking: loops of the system's own.
-        const ModalScope modal(backend_);
+        const ModalScope modal(backend_.Loop());
         return DefWindowProcW(window_, message, wParam, lParam);
       }
     case WM_ENTERMENULOOP:
-      backend_.EnterModal();
+      backend_.Loop().EnterModal();
       break;
     case WM_EXITMENULOOP:
-      backend_.LeaveModal();
+      backend_.Loop().LeaveModal();
       break;
     case WM_SIZE:
       // The own device context's visible part follows the new size (Wine brings it up to date
@@ -228,7 +233,7 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
       } else {
-        if (minimized_ && IsIconic(backend_.ApplicationWindow()) == FALSE) {
+        if (minimized_ && IsIconic(backend_.Application().Window()) == FALSE) {
           ApplicationMinimized(false);
         }
         if (layerCalls_ == 0 && shown_) ReportSize();

@@ -8,14 +8,15 @@
 #include <memory>
 #include <string>
 
-#include "backends/win32/Win32Backend.h"
+#include "backends/win32/PeerHost.h"
+#include "backends/win32/window/ApplicationWindow.h"
 #include "backends/win32/window/GdiScreen.h"
 
 namespace win32backend {
 
-class FormWindow final : public components::FormPeer {
+class FormWindow final : public components::FormPeer, public OwnedForm {
  public:
-  FormWindow(Win32Backend& backend, components::TForm& form);
+  FormWindow(PeerHost& backend, components::TForm& form);
   ~FormWindow() override;
   FormWindow(const FormWindow&) = delete;
   FormWindow& operator=(const FormWindow&) = delete;
@@ -24,15 +25,16 @@ class FormWindow final : public components::FormPeer {
   static bool DefineClass(HINSTANCE instance, HICON icon, HICON smallIcon);
   // The form a window belongs to (the window itself or a child of it), or nullptr.
   static FormWindow* Containing(HWND window);
+  // A child window got the focus: its form remembers it, to give it back when the form is
+  // activated again, as Windows' dialogs do.
+  static void NoteFocus(HWND child);
 
-  HWND Window() const { return window_; }
-  components::TForm& Form() const { return form_; }
-  void RememberFocus(HWND child) { lastFocus_ = child; }
+  HWND Window() const override { return window_; }
+  components::TForm& Form() const override { return form_; }
   // How far the client area is scrolled, in device pixels: its child windows and the screen's
   // drawing are moved by it, the layer's coordinates are not.
   POINT ScrollOffset() const { return POINT{scrollX_, scrollY_}; }
-  // The application window was minimised or restored: the form went with it.
-  void ApplicationMinimized(bool minimized);
+  void ApplicationMinimized(bool minimized) override;
 
   void SetName(const std::string& name) override;
   void SetBounds(const components::TRect& bounds) override;
@@ -57,7 +59,7 @@ class FormWindow final : public components::FormPeer {
   void UpdateScrollBars();
   void ScrollBy(int bar, WORD request);
 
-  Win32Backend& backend_;
+  PeerHost& backend_;
   components::TForm& form_;
   HWND window_ = nullptr;
   std::unique_ptr<GdiScreen> screen_;

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The Windows program under Wine on Xvfb (1024x768x24, no window manager): at speeds 1, 45 and 90
+# the rate its red dots keep against the clock (bench/Win32ProcessBench.cpp timestamps them) and
+# the CPU, from /proc, of its own process, of all of Wine's processes of the run's prefix (the
+# program, wineserver, explorer, services, the device hosts) and of the X server, over the same
+# span.
+# Then large pastes into the stopped field of the real program (bench/Win32PasteProbe.cpp): the
+# time to the error box, the longest wait for an answer at each step, and the memory.
+# Nothing here asserts anything about speed; a run fails only when the program fails to run.
+# Usage: scripts/bench/windows.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
+# run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
+# build directory (default: build-windows-bench in the source tree).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(dirname "$(dirname "$here")")"
+seconds="${1:-10}"
+runs="${2:-3}"
+warmup=1.5
+bash "$root/scripts/setup.sh"
+
+build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
+cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
+cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference orbit_exe \
+  orbit_paste_probe_win32 >/dev/null
+exe="$build/bin/orbit_bench_win32.exe"
+reference="$build/bin/plain_win32_reference.exe"
+orbit="$build/bin/orbit.exe"
+paste_probe="$build/bin/orbit_paste_probe_win32.exe"
+
+out="$(mktemp -d)"
+xvfb_pid="" program_pid=""
+prefix="$build/wine-bench-prefix"
+cleanup() {
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  wait 2>/dev/null || true
+  rm -rf "$out"
+}
+trap cleanup EXIT
+# The X server's CPU is a column of its own.
+source "$here/wine_lib.sh"
+start_wine_on_xvfb "$prefix" "$out"
+
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
+hz="$(getconf CLK_TCK)"
+
+rows=()
+run_once() {
+  local speed="$1" log="$out/run.log" t0 t1 p0 p1 w0 w1 x0 x1 program pids line
+  : >"$log"
+  wine "$exe" --speed "$speed" --seconds "$seconds" --warmup "$warmup" >"$log" 2>&1 &
+  program_pid=$!
+  # The processes are found during the warm-up, the span then taken at once.
+  for _ in $(seq 600); do [ -s "$log" ] || [ -n "$(pgrep -f 'orbit_bench_win32\.exe' || true)" ] && break; sleep 0.05; done
+  sleep 0.5
+  program="$(pgrep -f -n 'orbit_bench_win32\.exe' || true)"
+  mapfile -t pids < <(wine_pids)
+  for _ in $(seq 600); do grep -q span_start "$log" && break; sleep 0.01; done
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program")" w0="$(cpu_ticks "${pids[@]}")" x0="$(cpu_ticks "$xvfb_pid")"
+  for _ in $(seq 6000); do grep -q span_end "$log" && break; sleep 0.01; done
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program")" w1="$(cpu_ticks "${pids[@]}")" x1="$(cpu_ticks "$xvfb_pid")"
+  wait "$program_pid" || true
+  program_pid=""
+  line="$(tr -d '\r' <"$log" | grep '^platform=' || true)"
+  if [ -z "$line" ]; then
+    echo "bench: the run at speed $speed gave no figures:" >&2
+    cat "$log" >&2
+    exit 1
+  fi
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
+    -v t1="$t1" -v hz="$hz" -v line="$line" 'BEGIN { s = t1 - t0
+      printf "%s program_cpu=%.2f wine_cpu=%.2f x_cpu=%.2f\n", line, 100 * (p1 - p0) / hz / s,
+        100 * (w1 - w0) / hz / s, 100 * (x1 - x0) / hz / s }'
+}
+
+# The yardstick: a plain Win32 program on SetTimer, GetDC and Ellipse, CPU only.
+reference_once() {
+  local interval="$1" p0 p1 w0 w1 x0 x1 t0 t1 pids
+  wine "$reference" "$interval" "$seconds" >/dev/null 2>&1 &
+  program_pid=$!
+  sleep "$warmup"
+  mapfile -t pids < <(wine_pids)
+  t0="$(date +%s.%N)" p0="$(cpu_ticks "$program_pid")" w0="$(cpu_ticks "${pids[@]}")" x0="$(cpu_ticks "$xvfb_pid")"
+  sleep "$(awk -v s="$seconds" -v w="$warmup" 'BEGIN { print s - w - 1 }')"
+  t1="$(date +%s.%N)" p1="$(cpu_ticks "$program_pid")" w1="$(cpu_ticks "${pids[@]}")" x1="$(cpu_ticks "$xvfb_pid")"
+  wait "$program_pid" || true
+  program_pid=""
+  awk -v p0="$p0" -v p1="$p1" -v w0="$w0" -v w1="$w1" -v x0="$x0" -v x1="$x1" -v t0="$t0" \
+    -v t1="$t1" -v hz="$hz" 'BEGIN { s = t1 - t0
+      printf "program_cpu=%.2f wine_cpu=%.2f x_cpu=%.2f\n", 100 * (p1 - p0) / hz / s,
+        100 * (w1 - w0) / hz / s, 100 * (x1 - x0) / hz / s }'
+}
+
+# Large pastes into the stopped field of the real program (1, 10 and 50 MB of the X rows' mixed
+# text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows;
+# ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Ctrl+V instead of WM_PASTE),
+# from bench/Win32PasteProbe.cpp: the time to the error box, the longest time the window left
+# WM_NULL unanswered at each step, and the memory.
+paste_rows=()
+paste_row() {
+  local mb=$1 pid line
+  local unit='9é€😀 x'
+  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  wine "$orbit" >"$out/orbit.log" 2>&1 &
+  program_pid=$!
+  pid=""
+  for _ in $(seq 200); do
+    # The program of this run's prefix: other Wine sessions on the machine may run one too.
+    pid="$(for p in $(wine_pids); do
+      tr '\0' ' ' <"/proc/$p/cmdline" 2>/dev/null | grep -q '[\\/]orbit\.exe' && echo "$p"
+    done | tail -n1 || true)"
+    [ -n "$pid" ] && grep -q '^VmRSS' "/proc/$pid/status" 2>/dev/null && break
+    sleep 0.05
+  done
+  [ -n "$pid" ] || { echo "bench: the program did not start" >&2; exit 1; }
+  sleep 2
+  echo 5 >"/proc/$pid/clear_refs"
+  line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
+  kill "$program_pid" 2>/dev/null || true
+  wait "$program_pid" 2>/dev/null || true
+  program_pid=""
+  paste_rows+=("$mb|$line")
+}
+step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
+kb_field() { tr ';' '\n' <<<"$2" | sed -n "/^clipboard_ms=/s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
+mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
+paste_table() {
+  echo
+  echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"
+  echo "openbox; ms from WM_PASTE, longest = longest WM_NULL left unanswered in that step"
+  printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" paste clipboard \
+    read copied box longest close type close2 start short idle "peak+" "kept+" "back+" "clip+"
+  printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" MB ms ms ms ms \
+    ms ms ms ms ms ms MB MB MB MB MB
+  local row mb line idle
+  for row in "${paste_rows[@]}"; do
+    IFS='|' read -r mb line <<<"$row"
+    if [ -z "$(kb_field idle_kb "$line")" ]; then
+      echo "$mb: the probe failed: $line"
+      continue
+    fi
+    idle="$(kb_field idle_kb "$line")"
+    printf "%-6s %9s %7s %7s %7s %8s %7s %7s %7s %7s %7s %7s %8s %8s %8s %8s\n" "$mb" \
+      "$(kb_field clipboard_ms "$line")" "$(kb_field read_ms "$line")" \
+      "$(kb_field read_copy_ms "$line")" \
+      "$(step_field paste box_ms "$line")" \
+      "$(step_field paste longest_ms "$line")" "$(step_field close longest_ms "$line")" \
+      "$(step_field type longest_ms "$line")" "$(step_field close2 longest_ms "$line")" \
+      "$(step_field start longest_ms "$line")" "$(step_field short longest_ms "$line")" \
+      "$(mbs "$idle")" "$(mbs "$(($(kb_field peak_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field kept_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field back_kb "$line") - idle))")" \
+      "$(mbs "$(($(kb_field cleared_kb "$line") - idle))")"
+  done
+  echo "clipboard: SetClipboardData taking the text in the probe; read: another process reading it"
+  echo "and converting it to UTF-8 as a paste does, from the system's memory (the program's own"
+  echo "reading is within box and longest); copied: the same with the text copied out first, as the"
+  echo "program read it before; close, type, close2, start, short: the longest in closing the box,"
+  echo "typing a digit at the end (the box again), closing that box, Start, and replacing the text"
+  echo "by one digit; peak+, kept+ and back+: the peak, the memory with the text in the field and"
+  echo "after the short text, over idle (the program's Unix process: VmHWM, VmRSS); clip+: after a"
+  echo "short paste over it as well (the program's copy of what it last read from the clipboard is"
+  echo "the system's, and goes when it reads the clipboard again)."
+}
+# Under a window manager: without one, Wine waits two seconds for each window it hides (the
+# closed box) to be withdrawn, whatever the program does.
+openbox >/dev/null 2>&1 &
+wm_pid=$!
+sleep 1
+for mb in ${ORBIT_BENCH_PASTE_MB:-1 10 50}; do
+  echo "bench: Wine, a paste of $mb MB" >&2
+  paste_row "$mb"
+done
+kill "$wm_pid" 2>/dev/null || true
+wait "$wm_pid" 2>/dev/null || true
+if [ "${ORBIT_BENCH_ONLY:-}" = paste ]; then
+  paste_table
+  exit 0
+fi
+
+echo "bench: Wine on Xvfb" >&2
+run_once 45 >/dev/null  # warms the prefix and the caches
+for speed in 1 45 90; do
+  lines=()
+  for _ in $(seq "$runs"); do lines+=("$(run_once "$speed")"); done
+  sorted="$(for l in "${lines[@]}"; do echo "$(field program_cpu "$l") $l"; done | sort -g)"
+  chosen="$(sed -n "$(((runs + 1) / 2))p" <<<"$sorted" | cut -d' ' -f2-)"
+  prange="$(for l in "${lines[@]}"; do field program_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
+  wrange="$(for l in "${lines[@]}"; do field wine_cpu "$l"; done | sort -g | sed -n '1p;$p' | paste -sd-)"
+  rows+=("$chosen prange=$prange wrange=$wrange")
+done
+
+references=()
+for interval in 22 11; do
+  lines=()
+  for _ in $(seq "$runs"); do lines+=("$(reference_once "$interval")"); done
+  sorted="$(for l in "${lines[@]}"; do echo "$(field program_cpu "$l") $l"; done | sort -g)"
+  references+=("interval=$interval $(sed -n "$(((runs + 1) / 2))p" <<<"$sorted" | cut -d' ' -f2-)")
+done
+
+echo
+echo "Windows program under Wine $(wine --version 2>/dev/null | cut -d' ' -f1 | sed 's/wine-//') on Xvfb, $runs runs of $seconds s each (figures from $warmup s on),"
+echo "the run of median program CPU shown; CPU = user + system, % of one core"
+printf "%-6s %8s %9s %7s %8s %7s %7s %7s %11s %7s %11s %6s\n" speed nominal achieved "dev%" median p99 \
+  worst "prog%" "prog range" "wine%" "wine range" "X%"
+printf "%-6s %8s %9s %7s %8s %7s %7s\n" "" "steps/s" "steps/s" "" ms ms ms
+for row in "${rows[@]}"; do
+  printf "%-6s %8.2f %9.2f %+7.2f %8.2f %7.2f %7.2f %7.2f %11s %7.2f %11s %6.2f\n" \
+    "$(field speed "$row")" "$(field nominal "$row")" "$(field achieved "$row")" \
+    "$(field deviation_percent "$row")" "$(field median_ms "$row")" "$(field p99_ms "$row")" \
+    "$(field worst_ms "$row")" "$(field program_cpu "$row")" "$(field prange "$row")" \
+    "$(field wine_cpu "$row")" "$(field wrange "$row")" "$(field x_cpu "$row")"
+done
+for row in "${references[@]}"; do
+  printf "%-34s %7s %7s %7.2f %11s %7.2f %11s %6.2f\n" "plain Win32, SetTimer($(field interval "$row"))" "" "" \
+    "$(field program_cpu "$row")" "" "$(field wine_cpu "$row")" "" "$(field x_cpu "$row")"
+done
+echo
+echo "prog% is the program's own process; wine% all of Wine's processes of the prefix together"
+echo "(the program included), X% the X server's (Xvfb, no process of Wine's). Goals: speed 90 at most 2.0 / 3.0, speed 45 at most 1.0 / 1.6;"
+echo "the rate within 0.5 % of nominal. The plain Win32 rows are the yardstick: the plainest program"
+echo "drawing the same dots with GetDC and Ellipse on each WM_TIMER (bench/PlainWin32Reference.cpp),"
+echo "whose SetTimer runs at Wine's rate, not at Windows' rounded one."
+paste_table

@@ -1,0 +1,35 @@
+# What the Wine benchmarks (scripts/bench/windows.sh, scripts/profile_wine.sh) share, sourced by them.
+#   start_wine_on_xvfb <prefix> <folder>: an Xvfb display (1024x768x24, no window manager; its
+#     number written into the folder) and the Wine prefix, made once, with one wineserver kept
+#     for every run; sets xvfb_pid, DISPLAY and WINEPREFIX.
+#   wine_pids: the processes of this run's Wine, those whose environment names its prefix.
+#   cpu_ticks <pid>...: their user and system time together, in clock ticks.
+start_wine_on_xvfb() {
+  local prefix="$1" folder="$2"
+  unset DISPLAY WAYLAND_DISPLAY || true
+  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" \
+    >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(tr -d '[:space:]' <"$folder/display")"
+  # Set after the X server has started: its environment does not name the prefix, so the X
+  # server is not counted among Wine's processes.
+  export WINEPREFIX="$prefix" WINEDEBUG=-all
+  [ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
+  wineserver -p
+}
+wine_pids() {
+  local dir
+  for dir in /proc/[0-9]*; do
+    grep -qzx "WINEPREFIX=$WINEPREFIX" "$dir/environ" 2>/dev/null && echo "${dir#/proc/}"
+  done
+}
+cpu_ticks() {
+  local pid total=0 fields
+  for pid in "$@"; do
+    # The fields after the process's name: state is the first, utime and stime the 12th and 13th.
+    fields="$(cut -d')' -f2- "/proc/$pid/stat" 2>/dev/null)" || continue
+    total=$((total + $(awk '{ print $12 + $13 }' <<<"$fields")))
+  done
+  echo "$total"
+}

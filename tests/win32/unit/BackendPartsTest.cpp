@@ -1,0 +1,508 @@
+// The Windows backend's own rules that need no window: text at the boundary, the timer's
+// deadlines, the title, the launcher's request, the track bar's styles and notifications, the
+// field's editing keys, the scale factor's conversions and drawing; and the system's colours and
+// text measure as the backend reports them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "backends/win32/WideText.h"
+#include "backends/win32/Win32Backend.h"
+#include "backends/win32/messages/MessageBox.h"
+#include "backends/win32/peers/EditWindow.h"
+#include "backends/win32/peers/SystemTimer.h"
+#include "backends/win32/peers/TrackBarWindow.h"
+#include "backends/win32/startup/Launch.h"
+#include "backends/win32/window/DeviceScale.h"
+#include "backends/win32/window/GdiScreen.h"
+#include "components/Timer.h"
+
+namespace win32backend {
+namespace {
+
+struct TextCase {
+  const char* name;
+  std::string utf8;
+  std::wstring utf16;
+};
+
+class TextBoundary : public testing::TestWithParam<TextCase> {};
+
+TEST_P(TextBoundary, ConvertsBothWays) {
+  EXPECT_EQ(Utf8ToWide(GetParam().utf8), GetParam().utf16);
+  EXPECT_EQ(WideToUtf8(GetParam().utf16), GetParam().utf8);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, TextBoundary,
+    testing::Values(TextCase{"Empty", "", L""}, TextCase{"Ascii", "Radius:=100", L"Radius:=100"},
+                    TextCase{"Latin1",
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e",
+                             L"Gr\u00FC\u00DFe"},
+                    TextCase{"ThreeBytes",
+                             "\xE2\x82\xAC"
+                             "5",
+                             L"\u20AC5"},
+                    TextCase{"BeyondTheBasicPlane", "a\xF0\x9F\x98\x80z",
+                             std::wstring{L'a', wchar_t(0xD83D), wchar_t(0xDE00), L'z'}},
+                    TextCase{"NullInside", std::string("a\0b", 3), std::wstring(L"a\0b", 3)}),
+    [](const testing::TestParamInfo<TextCase>& info) { return info.param.name; });
+
+TEST(TextBoundary, MalformedInputBecomesReplacementCharacters) {
+  // A stray continuation byte, a cut sequence, an overlong form and an encoded surrogate.
+  EXPECT_EQ(Utf8ToWide("a\x80z"), L"a\uFFFDz");
+  EXPECT_EQ(Utf8ToWide("a\xE2\x82"), L"a\uFFFD");
+  EXPECT_EQ(Utf8ToWide("\xC0\xAF"), L"\uFFFD");
+  EXPECT_EQ(Utf8ToWide("\xED\xA0\x80"), L"\uFFFD");
+  // A lone surrogate on the Windows side.
+  EXPECT_EQ(WideToUtf8(std::wstring{L'x', wchar_t(0xD800)}), "x\xEF\xBF\xBD");
+  EXPECT_EQ(WideToUtf8(std::wstring{wchar_t(0xDC00), L'y'}), "\xEF\xBF\xBDy");
+}
+
+TEST(TextBoundary, CodePointsBecomeOneOrTwoUnits) {
+  wchar_t units[2] = {};
+  EXPECT_EQ(CodePointToUtf16(U'7', units), 1);
+  EXPECT_EQ(units[0], L'7');
+  EXPECT_EQ(CodePointToUtf16(0x1F600, units), 2);
+  EXPECT_EQ(units[0], wchar_t(0xD83D));
+  EXPECT_EQ(units[1], wchar_t(0xDE00));
+  EXPECT_EQ(CodePointToUtf16(0x110000, units), 1);
+  EXPECT_EQ(units[0], wchar_t(0xFFFD));
+}
+
+// Places in UTF-8 counted in UTF-16 units: a text cut at any place the walks stop at converts
+// to the two halves of the whole text's conversion, and the units walked are the halves'
+// lengths, malformed sequences (one unit each) and pairs (never cut) included.
+TEST(TextBoundary, WalksInUnitsStopAtPlacesWhereTheConversionSplits) {
+  const std::string texts[] = {
+      "",
+      "Radius:=100",
+      "9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x",
+      "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
+      // A cut sequence, stray continuation bytes (more than a lead takes), a lead alone at the
+      // end, an overlong form, an encoded surrogate, bytes that begin no sequence.
+      "\xE2\x82"
+      "A\x80\x80\x80\x80\xC3\xA9\x80\xC0\xAF\xED\xA0\x80\xFF\xF8z\xC3",
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    const std::wstring whole = Utf8ToWide(text);
+    const Utf8Measure measure = MeasureUtf8(text);
+    EXPECT_EQ(measure.units, whole.size());
+    EXPECT_EQ(measure.wellFormed, WideToUtf8(whole) == text);
+    for (std::size_t units = 0; units <= whole.size() + 1; ++units) {
+      std::size_t walked = 0;
+      const std::size_t ahead = Utf8Forward(text, 0, units, &walked);
+      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)).size(), walked) << units;
+      EXPECT_EQ(Utf8ToWide(text.substr(0, ahead)) + Utf8ToWide(text.substr(ahead)), whole) << units;
+      // Short of the units asked only before a pair that it does not cut, or at the end.
+      const bool beforePair = walked < whole.size() && whole[walked] >= 0xD800 &&
+                              whole[walked] <= 0xDBFF && walked + 1 == units;
+      EXPECT_TRUE(walked == std::min(units, whole.size()) || beforePair) << units;
+      // From any such place the walks go on to the same places as from the start, and back.
+      std::size_t first = 0;
+      const std::size_t half = Utf8Forward(text, 0, units / 2, &first);
+      EXPECT_EQ(Utf8Forward(text, half, units - first), ahead) << units;
+      EXPECT_EQ(Utf8Backward(text, ahead, walked), 0u) << units;
+      const std::size_t back = Utf8Backward(text, text.size(), units, &walked);
+      EXPECT_EQ(Utf8ToWide(text.substr(back)).size(), walked) << units;
+      EXPECT_EQ(Utf8ToWide(text.substr(0, back)) + Utf8ToWide(text.substr(back)), whole) << units;
+      EXPECT_EQ(Utf8Forward(text, back, walked), text.size()) << units;
+    }
+  }
+  EXPECT_FALSE(MeasureUtf8("a\x80z").wellFormed);
+  EXPECT_TRUE(MeasureUtf8("9\xC3\xA9\xEF\xBF\xBD").wellFormed);  // U+FFFD itself is a character
+}
+
+// --- The timer's due times --------------------------------------------------------------
+
+TEST(TimerDue, TheFirstDeadlineIsOneIntervalAwayAndThenOneEveryInterval) {
+  struct Case {
+    std::uint32_t intervalMs;
+    std::int64_t relativeDue;
+    std::int32_t periodMs;
+  };
+  const Case cases[] = {
+      {10, -100'000, 10},
+      {11, -110'000, 11},
+      {22, -220'000, 22},
+      {1000, -10'000'000, 1000},
+      {0x7FFFFFFF, -std::int64_t{0x7FFFFFFF} * 10'000, 0x7FFFFFFF},
+  };
+  for (const Case& c : cases) {
+    const TimerDue due = TimerDueFor(c.intervalMs);
+    EXPECT_EQ(due.relativeDue, c.relativeDue) << c.intervalMs;
+    EXPECT_EQ(due.periodMs, c.periodMs) << c.intervalMs;
+  }
+}
+
+// A tick that came due while the program was busy (nothing waited for it) and was then stopped
+// must not reach the next start: its first tick is one whole interval after the start.
+TEST(SystemTimer, ATickDueBeforeAStopDoesNotComeRightAfterTheNextStart) {
+  Win32Backend backend;
+  components::TTimer timer(nullptr);
+  SystemTimer system(backend.Loop(), timer);
+  ASSERT_TRUE(system.Start(1));
+  // The loop is not run: the timer comes due and stays signalled.
+  ASSERT_EQ(WaitForSingleObject(system.Handle(), 1000), WAIT_OBJECT_0);
+  ASSERT_TRUE(system.Start(1));
+  Sleep(30);
+  system.Stop();
+  EXPECT_EQ(WaitForSingleObject(system.Handle(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "a stopped timer still signals the tick that came due before the stop";
+  ASSERT_TRUE(system.Start(10'000));
+  EXPECT_EQ(WaitForSingleObject(system.Handle(), 50), static_cast<DWORD>(WAIT_TIMEOUT))
+      << "a tick came right after the start";
+  system.Stop();
+}
+
+// --- The title and the launcher's request ----------------------------------------------------
+
+TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPeriodInLowerCaseAfterTheFirstCharacter) {
+  const std::vector<std::pair<std::wstring, std::wstring>> cases = {
+      {L"C:\\Programs\\DEMO.EXE", L"Demo"},
+      {L"C:\\Programs\\demo.test.exe", L"demo"},
+      {L"Z:\\build.windows\\bin\\orbit.exe", L"orbit"},
+      {L"\\\\server\\share\\OrBiT.EXE", L"Orbit"},
+      {L"C:/mixed\\slashes/Orbit.exe", L"Orbit"},
+      {L"noextension", L"noextension"},
+      {L"C:\\x\\.hidden", L""},
+      {L"C:\\x\\\u00C9T\u00C9.EXE", L"\u00C9t\u00E9"},
+  };
+  for (const auto& [path, title] : cases) {
+    EXPECT_EQ(ApplicationTitle(path), title) << WideToUtf8(path);
+  }
+}
+
+TEST(ShowRequest, OnlyMaximisedAndMinimisedWithoutActivationAreHonoured) {
+  using components::ShowRequest;
+  struct Case {
+    unsigned long flags;
+    unsigned short show;
+    ShowRequest request;
+  };
+  const Case cases[] = {
+      {STARTF_USESHOWWINDOW, SW_SHOWMAXIMIZED, ShowRequest::Maximized},
+      {STARTF_USESHOWWINDOW, SW_SHOWMINNOACTIVE, ShowRequest::MinimizedNoActivate},
+      {STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES, SW_SHOWMAXIMIZED, ShowRequest::Maximized},
+      {STARTF_USESHOWWINDOW, SW_SHOWMINIMIZED, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_MINIMIZE, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_HIDE, ShowRequest::Normal},
+      {STARTF_USESHOWWINDOW, SW_SHOWNORMAL, ShowRequest::Normal},
+      // Without the flag the show field means nothing.
+      {0, SW_SHOWMAXIMIZED, ShowRequest::Normal},
+      {STARTF_USESTDHANDLES, SW_SHOWMINNOACTIVE, ShowRequest::Normal},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ShowRequestFor(c.flags, c.show), c.request)
+        << "flags " << c.flags << ", show " << c.show;
+  }
+}
+
+// --- The controls' own rules -----------------------------------------------------------------
+
+TEST(TrackBar, ReportsTheUsersActionsButNotTheEndOfEach) {
+  for (WORD code : {TB_LINEUP, TB_LINEDOWN, TB_PAGEUP, TB_PAGEDOWN, TB_TOP, TB_BOTTOM,
+                    TB_THUMBTRACK, TB_THUMBPOSITION}) {
+    EXPECT_TRUE(IsScrollAction(code)) << code;
+  }
+  EXPECT_FALSE(IsScrollAction(TB_ENDTRACK));
+}
+
+TEST(TrackBar, StylesFollowOrientationAndTickMarks) {
+  using components::TTickMark;
+  using components::TTickStyle;
+  struct Case {
+    bool vertical;
+    TTickStyle style;
+    TTickMark marks;
+    DWORD bits;
+  };
+  const Case cases[] = {
+      {false, TTickStyle::tsAuto, TTickMark::tmBottomRight, TBS_HORZ | TBS_AUTOTICKS | TBS_BOTTOM},
+      {false, TTickStyle::tsAuto, TTickMark::tmTopLeft, TBS_HORZ | TBS_AUTOTICKS | TBS_TOP},
+      {false, TTickStyle::tsManual, TTickMark::tmBoth, TBS_HORZ | TBS_BOTH},
+      {true, TTickStyle::tsAuto, TTickMark::tmBottomRight, TBS_VERT | TBS_AUTOTICKS | TBS_RIGHT},
+      {true, TTickStyle::tsManual, TTickMark::tmTopLeft, TBS_VERT | TBS_LEFT},
+      {false, TTickStyle::tsNone, TTickMark::tmBoth, TBS_HORZ | TBS_NOTICKS},
+      {true, TTickStyle::tsNone, TTickMark::tmBottomRight, TBS_VERT | TBS_NOTICKS},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrackBarStyle(c.vertical, c.style, c.marks), c.bits)
+        << "vertical " << c.vertical << ", style " << static_cast<int>(c.style) << ", marks "
+        << static_cast<int>(c.marks);
+  }
+}
+
+TEST(Edit, TheClipboardAndUndoKeysAreTheFieldsOwnNotTypedCharacters) {
+  for (wchar_t c : {wchar_t(0x01), wchar_t(0x03), wchar_t(0x16), wchar_t(0x18), wchar_t(0x1A)}) {
+    EXPECT_TRUE(IsEditingCommand(c, true)) << int(c);
+    // The same code without Ctrl (a layout that types it) is a typed character.
+    EXPECT_FALSE(IsEditingCommand(c, false)) << int(c);
+  }
+  // Other Ctrl+letter characters and the editing keys' own characters go to the layer.
+  for (wchar_t c : {wchar_t(0x02), wchar_t(0x08), wchar_t(0x0D), wchar_t(0x1B), L'v'}) {
+    EXPECT_FALSE(IsEditingCommand(c, true)) << int(c);
+  }
+}
+
+// --- The scale factor ------------------------------------------------------------------------
+
+TEST(DeviceScale, TheRuleScalesTheWindowFromADensityOf144On) {
+  struct Case {
+    int dpi;
+    int programDpi;
+    double windowFactor;
+  };
+  for (const Case& c : {Case{96, 96, 1}, Case{120, 120, 1}, Case{143, 143, 1}, Case{144, 96, 1.5},
+                        Case{168, 96, 1.75}, Case{192, 96, 2}, Case{288, 96, 3}}) {
+    const components::ScaleDecision decision = DecideForDpi(c.dpi);
+    EXPECT_EQ(decision.programDpi, c.programDpi) << c.dpi << " dpi";
+    EXPECT_DOUBLE_EQ(decision.windowFactor, c.windowFactor) << c.dpi << " dpi";
+  }
+}
+
+TEST(DeviceScale, EdgesGoToTheNearestDevicePixelSoThatWholeDistancesKeepTheirSize) {
+  struct Case {
+    double factor;
+    std::int64_t value;
+    std::int32_t device;
+  };
+  for (const Case& c :
+       {Case{1, -7, -7}, Case{1, 559, 559}, Case{2, -6, -12}, Case{2, 559, 1118},
+        Case{1.5, 141, 212}, Case{1.5, 559, 839}, Case{1.5, -6, -9}, Case{1.5, -7, -10},
+        Case{1.5, -5, -7}, Case{1.75, 3, 5}, Case{2, std::int64_t{1} << 40, INT32_MAX},
+        Case{2, -(std::int64_t{1} << 40), INT32_MIN}}) {
+    EXPECT_EQ(DeviceScale(c.factor).ToDevice(c.value), c.device) << c.factor << " x " << c.value;
+  }
+  // An 8 x 8 box is 12 x 12 at 1.5 wherever it lies.
+  const DeviceScale scale(1.5);
+  for (std::int32_t left = -3; left < 4; ++left) {
+    const RECT device = scale.ToDevice(components::TRect{left, left, left + 8, left + 8});
+    EXPECT_EQ(device.right - device.left, 12) << left;
+    EXPECT_EQ(device.bottom - device.top, 12) << left;
+  }
+}
+
+TEST(DeviceScale, ARepaintCoversEveryPixelOfTheLayerThatItTouches) {
+  struct Case {
+    double factor;
+    RECT device;
+    components::TRect layer;
+  };
+  for (const Case& c :
+       {Case{1, {3, 4, 10, 11}, {3, 4, 10, 11}}, Case{2, {2, 4, 10, 12}, {1, 2, 5, 6}},
+        Case{2, {3, 5, 9, 11}, {1, 2, 5, 6}}, Case{1.5, {3, 0, 6, 2}, {2, 0, 4, 2}},
+        Case{1.5, {-3, -2, 1, 1}, {-2, -2, 1, 1}}}) {
+    EXPECT_EQ(DeviceScale(c.factor).Covering(c.device), c.layer) << c.factor;
+  }
+}
+
+TEST(DeviceScale, SizesAndFontsFollowTheFactor) {
+  EXPECT_EQ(DeviceScale(2).ToLayer(1401), 701);
+  EXPECT_EQ(DeviceScale(1.5).ToLayer(839), 559);
+  EXPECT_EQ(DeviceScale(1).ToLayer(839), 839);
+  EXPECT_EQ(DeviceScale(1.5).FontHeight(-10), -15);
+  EXPECT_EQ(DeviceScale(1.5).FontHeight(-11), -17);  // -16.5 away from zero
+  EXPECT_EQ(DeviceScale(2).FontHeight(13), 26);
+  EXPECT_EQ(DeviceScale(2).FontHeight(0), 0);
+  EXPECT_TRUE(DeviceScale(2).Whole());
+  EXPECT_FALSE(DeviceScale(1.5).Whole());
+  EXPECT_FALSE(DeviceScale(1).Scaled());
+}
+
+// A bitmap in memory that a GdiScreen draws on as on a window's own device context.
+class Canvas {
+ public:
+  Canvas(int width, int height, double factor) : width_(width), height_(height) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    dc_ = CreateCompatibleDC(nullptr);
+    void* bits = nullptr;
+    bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    pixels_ = static_cast<std::uint32_t*>(bits);
+    previous_ = SelectObject(dc_, bitmap_);
+    for (int i = 0; i < width * height; ++i) pixels_[i] = kBackground;
+    screen_ = std::make_unique<GdiScreen>(dc_, DeviceScale(factor));
+  }
+  ~Canvas() {
+    screen_.reset();
+    SelectObject(dc_, previous_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  Canvas(const Canvas&) = delete;
+  Canvas& operator=(const Canvas&) = delete;
+
+  bool Ok() const { return pixels_ != nullptr; }
+  GdiScreen& Screen() { return *screen_; }
+  std::uint32_t At(int x, int y) {
+    GdiFlush();
+    return pixels_[y * width_ + x] & 0xFFFFFF;
+  }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  static constexpr std::uint32_t kBackground = 0x808080;
+
+ private:
+  int width_, height_;
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ previous_ = nullptr;
+  std::uint32_t* pixels_ = nullptr;
+  std::unique_ptr<GdiScreen> screen_;
+};
+
+constexpr components::Rgb kPen{255, 0, 0};    // 0xFF0000 in the bitmap
+constexpr components::Rgb kBrush{0, 0, 255};  // 0x0000FF
+constexpr components::Rgb kFill{0, 160, 0};   // 0x00A000
+
+void DrawDotsAndFill(GdiScreen& screen, bool solid) {
+  screen.SetPenColor(components::clRed, kPen);
+  screen.SetBrush(0x00FF0000, kBrush, solid);
+  screen.Ellipse({3, 2, 11, 10});
+  screen.Ellipse({13, 1, 23, 14});  // a larger box than the program's dots
+  screen.FillRect({1, 16, 5, 18}, kFill);
+}
+
+TEST(GdiScreen, AtAWholeFactorEachPixelOfTheUnscaledDrawingIsASquare) {
+  for (const bool solid : {true, false}) {
+    Canvas unscaled(24, 20, 1);
+    ASSERT_TRUE(unscaled.Ok());
+    DrawDotsAndFill(unscaled.Screen(), solid);
+    for (const int factor : {2, 3}) {
+      Canvas scaled(24 * factor, 20 * factor, factor);
+      ASSERT_TRUE(scaled.Ok());
+      DrawDotsAndFill(scaled.Screen(), solid);
+      int differing = 0;
+      for (int y = 0; y < scaled.Height(); ++y) {
+        for (int x = 0; x < scaled.Width(); ++x) {
+          differing += scaled.At(x, y) != unscaled.At(x / factor, y / factor) ? 1 : 0;
+        }
+      }
+      EXPECT_EQ(differing, 0) << "factor " << factor << (solid ? ", solid" : ", hollow");
+    }
+    // The program's dot is the 52-pixel disc, its outline in the pen's colour.
+    int covered = 0, outline = 0;
+    for (int y = 2; y < 10; ++y) {
+      for (int x = 3; x < 11; ++x) {
+        const std::uint32_t c = unscaled.At(x, y);
+        covered += c != Canvas::kBackground ? 1 : 0;
+        outline += c == 0xFF0000 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(covered, solid ? 52 : outline);
+    EXPECT_GT(outline, 0);
+  }
+}
+
+TEST(GdiScreen, AtAFractionalFactorADotIsOneSolidSymmetricDiscOfTheScaledBox) {
+  Canvas canvas(40, 40, 1.5);
+  ASSERT_TRUE(canvas.Ok());
+  canvas.Screen().SetPenColor(components::clRed, kPen);
+  canvas.Screen().SetBrush(components::clRed, kPen, true);
+  canvas.Screen().Ellipse({3, 3, 11, 11});  // 5,5 to 17,17 on the device: 4.5 and 16.5 rounded up
+  for (int y = 0; y < 40; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const bool in = canvas.At(x, y) == 0xFF0000;
+      if (x < 5 || x >= 17 || y < 5 || y >= 17) {
+        EXPECT_FALSE(in) << x << "," << y << " outside the 12 x 12 box";
+        continue;
+      }
+      EXPECT_EQ(in, canvas.At(21 - x, y) == 0xFF0000) << x << "," << y;
+      EXPECT_EQ(in, canvas.At(x, 21 - y) == 0xFF0000) << x << "," << y;
+    }
+  }
+  for (int i = 5; i < 17; i += 11) {  // the box's sides are touched, its corners are not
+    EXPECT_EQ(canvas.At(i, 10), 0xFF0000u) << i;
+    EXPECT_EQ(canvas.At(10, i), 0xFF0000u) << i;
+  }
+  EXPECT_EQ(canvas.At(5, 5), Canvas::kBackground);
+  EXPECT_EQ(canvas.At(11, 11), 0xFF0000u);
+}
+
+TEST(GdiScreen, TheClipIsScaledWithTheDrawing) {
+  Canvas canvas(40, 40, 2);
+  ASSERT_TRUE(canvas.Ok());
+  const components::TRect clip{0, 0, 5, 20};
+  canvas.Screen().SetClip(&clip);
+  canvas.Screen().FillRect({0, 0, 20, 20}, kFill);
+  canvas.Screen().SetClip(nullptr);
+  EXPECT_EQ(canvas.At(9, 39), 0x00A000u);
+  EXPECT_EQ(canvas.At(10, 0), Canvas::kBackground);
+}
+
+// --- The message box's text -----------------------------------------------------------------
+
+TEST(MessageBoxText, ShowsAShortMessageWholeAndALongOneByItsEndsWithTheCountLeftOut) {
+  components::MessageBoxRequest box;
+  components::SetMessage(box, "'1x' is not a valid integer value.");
+  EXPECT_EQ(MessageBoxText(box), L"'1x' is not a valid integer value.");
+  // A pasted megabyte in the message: its beginning and end, and how much is left out.
+  const std::string pasted = "12" + std::string(1 << 20, 'x') + "34";
+  components::SetMessage(box, "'" + pasted + "' is not a valid integer value.");
+  ASSERT_GT(box.leftOut, 0u);
+  const std::wstring shown = MessageBoxText(box);
+  EXPECT_LT(shown.size(), 1000u);
+  EXPECT_EQ(shown.rfind(L"'12xx", 0), 0u) << WideToUtf8(shown.substr(0, 20));
+  EXPECT_NE(shown.find(L"x34' is not a valid integer value."), std::wstring::npos);
+  EXPECT_NE(shown.find(L"(" + std::to_wstring(box.leftOut) + L" characters left out here.)"),
+            std::wstring::npos);
+}
+
+// --- What the backend reports of the system --------------------------------------------------
+
+// Wine makes no window without a display; the tests run again under Xvfb, where they must.
+#define ORBIT_REQUIRE_BACKEND(backend)                                                            \
+  if (!(backend).Ok()) {                                                                          \
+    if (std::getenv("ORBIT_REQUIRE_WINDOWS") != nullptr) FAIL() << WideToUtf8((backend).Error()); \
+    GTEST_SKIP() << "no window system to make windows on: " << WideToUtf8((backend).Error());     \
+  }
+
+TEST(Win32Backend, SystemColoursComeFromTheSystemAndUnknownIndicesFromTheLowBytes) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  for (int index : {COLOR_WINDOW, COLOR_WINDOWTEXT, COLOR_BTNFACE, COLOR_BTNSHADOW, COLOR_BTNTEXT,
+                    COLOR_BTNHIGHLIGHT, COLOR_SCROLLBAR, COLOR_GRAYTEXT}) {
+    const COLORREF system = GetSysColor(index);
+    const components::Rgb rgb =
+        backend.SystemColor(components::clSystemColor | static_cast<components::TColor>(index));
+    EXPECT_EQ(rgb, (components::Rgb{GetRValue(system), GetGValue(system), GetBValue(system)}))
+        << "index " << index;
+  }
+  EXPECT_EQ(backend.SystemColor(components::clSystemColor | 0x123456 | 0xFF),
+            (components::Rgb{0xFF, 0x34, 0x12}));
+}
+
+TEST(Win32Backend, MeasuresTextInTheFontsLineHeight) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  components::TFont font;
+  font.Height = -13;
+  const components::TSize zero = backend.TextExtent(font, "0");
+  const components::TSize empty = backend.TextExtent(font, "");
+  const components::TSize longer = backend.TextExtent(font, "Radius:=100");
+  EXPECT_GT(zero.cx, 0);
+  EXPECT_GE(zero.cy, 13);
+  EXPECT_EQ(empty.cx, 0);
+  EXPECT_EQ(empty.cy, zero.cy);
+  EXPECT_EQ(longer.cy, zero.cy);
+  EXPECT_GT(longer.cx, 5 * zero.cx);
+  font.Height = -26;
+  EXPECT_GT(backend.TextExtent(font, "0").cy, zero.cy);
+}
+
+}  // namespace
+}  // namespace win32backend
