@@ -69,6 +69,16 @@ find_window() {
   id=$(xdotool search --all --pid "$orbit_pid" --name "^$1\$" | head -n1)
 }
 
+# Starts $orbit with the arguments given on a display without a window manager, sets orbit_pid
+# and id, and puts the window at the screen's top left with the keyboard focus.
+start_at_top_left() {
+  "$orbit" "$@" >"$work/orbit.log" 2>&1 &
+  orbit_pid=$!
+  find_window Form1
+  xdotool windowmove --sync "$id" 0 0
+  xdotool windowfocus --sync "$id"
+}
+
 # The program's window, once a script has set id (its X window), orbit_pid and close_request.
 
 # Asks the window to close as a window manager's close button does; the program must end with 0.

@@ -21,11 +21,7 @@ start_xvfb -screen 0 1024x768x24
 wait_until xwininfo -root || fail "no X display at $DISPLAY"
 echo "Xvfb on $DISPLAY"
 
-"$orbit" >"$work/orbit.log" 2>&1 &
-orbit_pid=$!
-find_window Form1
-xdotool windowmove --sync "$id" 0 0
-xdotool windowfocus --sync "$id"
+start_at_top_left
 
 # The controls' centres in the client area, which fills the window without a window manager: the
 # description's places at 120 dpi (the panel at -8,448; in it the field at 8,40 and the button at

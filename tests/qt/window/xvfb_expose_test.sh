@@ -19,11 +19,7 @@ start_xvfb -screen 0 1024x768x24
 wait_until xwininfo -root || fail "no X display at $DISPLAY"
 echo "Xvfb on $DISPLAY"
 
-"$orbit" >"$work/orbit.log" 2>&1 &
-orbit_pid=$!
-find_window Form1
-xdotool windowmove --sync "$id" 0 0
-xdotool windowfocus --sync "$id"
+start_at_top_left
 
 size=(--size 700x559)
 
