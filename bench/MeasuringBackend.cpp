@@ -43,6 +43,7 @@ class MeasuringBackend::FormPeerWrapper final : public components::FormPeer {
     inner_->SetFont(font, color);
   }
   void SetFocus() override { inner_->SetFocus(); }
+  void SetAccessibleName(const std::string& name) override { inner_->SetAccessibleName(name); }
   void SetText(const std::string& text) override { inner_->SetText(text); }
   components::PaintDevice& Screen() override { return screen_; }
   void SetColor(components::TColor color, components::Rgb screen) override {

@@ -19,7 +19,8 @@
 // is closed, back_kb after the short text, cleared_kb after a short paste over it as well (the
 // text the program read from the clipboard stays in its memory, the system's, until it reads the
 // clipboard again).
-// With --keys the paste is a click into the field and Ctrl+V on the keyboard (SendInput).
+// With --keys the paste is a click into the field and Shift+Insert on the keyboard (SendInput):
+// Ctrl+V types a character that the field's key filter withholds.
 //   orbit_paste_probe_win32 <text file (UTF-8)> <Unix process id of the program> [--keys]
 #include <windows.h>
 
@@ -281,7 +282,7 @@ int main(int argc, char** argv) {
   }
   steps.BeginPasteStep(pastesteps::kPaste);
   if (keys) {
-    wintest::PressWithControl('V');
+    wintest::PressWith(VK_SHIFT, VK_INSERT);
   } else {
     PostMessageW(edit, WM_PASTE, 0, 0);
   }

@@ -20,7 +20,7 @@ class TApplication : public TComponent {
   ~TApplication() override;
   const char* ClassName() const override { return "TApplication"; }
 
-  Backend& GetBackend() const { return backend_; }
+  // The backend every component the application owns reaches through its owners.
   Backend* HostBackend() const override { return &backend_; }
   void Initialize() {}
 

@@ -1,56 +1,9 @@
-// What a windowing backend provides to the component layer, and nothing more. A backend realises
-// peers for the layer's components and reports what the user and the window system did through
-// the calls in Events.h; every rule of the components lives in the layer, not here.
-//
-// Ownership: the layer owns every peer it asks for (the unique_ptr a Create call returns) and
-// destroys it before the component it was created for; a backend never deletes a peer, and a peer
-// deletes only its own native objects. A form's controls lose their peers before the form does,
-// but a control can outlive the panel it lies on (the layer then only unlinks it): a panel's peer
-// can be destroyed while peers created under it still exist, and their native objects must not go
-// with it, nor show anywhere once it has gone (the layer may still push to them). A destroyed peer
-// makes no more reports. The backend itself outlives every peer.
-//
-// Reports come from the message loop: what a call of the layer causes (the first show's repaint,
-// a new colour's repaint) is reported once that call has returned. (The Qt backend reports a
-// window that the first show leaves minimised from inside Show; the layer allows for that one.)
-//
-// Calls that come back inside a report: while a report of Events.h runs, the program's handlers
-// run, and the layer may make any call of this file, on any peer, the reporting one included: a
-// click renames its own button and enables other controls; an edit's change writes the edit's
-// text back (its change runs again inside, nested); a scroll writes a label and a timer's
-// interval; any handler may move or take the focus (SetFocus, ClearFocus), start or stop a timer,
-// open a message box (whose own loop then reports further events), Post work, or close the form
-// (FormPeer::Close, then QuitLoop). A handler may also free a component, and with it destroy its
-// peer, the one whose report is running included. So a backend reports last: once a report has
-// returned, it touches the reporting peer only if it knows that the peer still lives (a guard
-// that the peer's destructor clears), and it takes nothing it pushed before the report as still
-// standing.
-//
-// One thread: the layer, the program and every peer run on the thread that creates the backend
-// and calls RunLoop. Every call into the layer (Events.h, the work given to Post) and every call
-// of this file is made on that thread. A backend may keep threads of its own (a timer thread, a
-// toolkit's event reader), but from them it only wakes its loop or hands a message to it
-// (through the window system's own queue, not through Post); the report itself is made by the
-// loop, on the layer's thread.
-//
-// Who keeps which rule: the layer or the program keeps every rule; a backend only carries out what
-// it is told and reports what happened. That holds for these in particular, which a toolkit may
-// offer to do on its own (a backend keeps its toolkit from doing them, or leaves them to it only
-// where the result is exactly the layer's):
-// - scrolling a control into view when the focus moves to it in a scrolled form: the layer's
-//   focus rules decide, the form's peer scrolls as it is asked;
-// - the scale factor: which density the program sees and whether the window is scaled as a whole
-//   is the layer's rule (DecideScale, DesktopScale.h), which the backend applies to the desktop's
-//   density once, before its first window: ScreenPixelsPerInch reports the density the program
-//   sees, and from a factor of 1.5 on the backend (or its toolkit) scales the whole window itself,
-//   every position, size and font height the layer gives multiplied by the factor and every size
-//   and area it reports (a resize, a repaint) divided back into the program's pixels, the drawing
-//   as PaintDevice::Ellipse says;
-// - select-all when Tab enters a field: the layer's tab order decides, the field's peer selects;
-// - the undo limit of a field (a text too large for the history leaves none): the layer's edit
-//   rules; the peer keeps the history it is told to keep;
-// - shortening a long message in the error report: the layer's default error report shortens the
-//   text, and ShowMessageBox shows the text it gets.
+// What a windowing backend provides to the component layer, and nothing more: it realises peers
+// for the layer's components, carries out what each call asks and reports what happened through
+// Events.h. Every rule of the components is the layer's: where a toolkit would apply one on its
+// own, a backend keeps it from doing so, or leaves it to it only where the result is exactly the
+// layer's. What a call here causes (a repaint, a new size) is reported from the loop once the call
+// has returned, never from inside it (FormPeer::Show names its one exception).
 #pragma once
 
 #include <cstddef>
@@ -104,6 +57,8 @@ class PaintDevice {
 // component.
 class ControlPeer {
  public:
+  // The layer owns every peer and destroys it before its component; a backend never deletes one.
+  // A peer deletes its own native objects and nothing else, and once destroyed reports nothing.
   virtual ~ControlPeer() = default;
   // The component's name, for the toolkit's own use (object names, tools that find widgets).
   virtual void SetName(const std::string& name) = 0;
@@ -112,10 +67,13 @@ class ControlPeer {
   virtual void SetEnabled(bool enabled) = 0;
   // color is the screen colour of font.Color.
   virtual void SetFont(const TFont& font, Rgb color) = 0;
-  // Moves the keyboard focus here (windowed controls only). Never reported back as FocusEntered.
-  virtual void SetFocus() {}
-  // The name that assistive technology gives the control: the caption of the label that names it.
-  virtual void SetAccessibleName(const std::string&) {}
+  // Moves the keyboard focus here (the layer asks it of windowed controls and forms only; a
+  // form's own focus is its window's, no control's). Never reported back as FocusEntered.
+  virtual void SetFocus() = 0;
+  // The name that assistive technology reads for the control, what the platform's accessibility
+  // interface gives as its name: for an edit field and a track bar, the caption of the label
+  // that names it (the layer decides which); empty, the platform's own name for it.
+  virtual void SetAccessibleName(const std::string& name) = 0;
 };
 
 // A control that shows one text: a label's or panel's or button's caption, an edit's text.
@@ -139,11 +97,12 @@ class PanelPeer : public TextPeer {
   virtual void SetColors(Rgb face, Rgb highlight, Rgb shadow) = 0;
 };
 
-// A one-line text field. Besides KeyTyped and TextEdited it handles the keys of editing itself
-// (caret movement, selection, deleting, the clipboard). The field's own shortcuts (on Windows
-// Ctrl+A, C, V, X and Z, whose control characters come as typed ones) are such keys: they act
-// without KeyTyped, a paste so made reported with TextEdited; a control character that comes as
-// a character of its own goes through KeyTyped.
+// A one-line text field. Every character that the platform's field receives as typed goes
+// through KeyTyped before it acts, a control character that Ctrl with a letter types among them
+// (where the field would take it as its own select-all, copy, paste, cut or undo): what the key
+// filter withholds does not act. The keys of editing that type no character (caret movement,
+// selection, Delete, a paste key that types none, the context menu) act unfiltered, each change
+// they make reported with TextEdited or TextReplaced.
 //
 // A long text (a pasted or program-set text of megabytes; the field takes any length, up to
 // 64 MB at least): the layer holds it whole (its Text, the error message, the clamp), and every
@@ -170,10 +129,11 @@ class EditPeer : public TextPeer {
   // backend selects nothing on its own when the focus comes by the keyboard.
   virtual void SelectAll() = 0;
   // Past this many characters (UTF-16 units) of text before or after an edit by the user, the
-  // field keeps no undo history: that edit and every one before it are forgotten. 0: the
-  // field's own rule. The layer sets it once on a fresh peer (TEdit::kUndoLimit). A field without
-  // an undo history (the simulation's, the headless one's) does nothing: the default.
-  virtual void SetUndoLimit(std::size_t) {}
+  // field keeps no undo history: that edit and every one before it are forgotten, whatever made
+  // the change (typing, its context menu, a text set from outside). 0: the field's own rule. The
+  // layer sets it once on a fresh peer (TEdit::kUndoLimit); the field's own undo keeps the history
+  // it is told to keep, and one without an undo keeps none.
+  virtual void SetUndoLimit(std::size_t units) = 0;
 };
 
 enum class TTrackBarOrientation { trHorizontal, trVertical };
@@ -202,6 +162,9 @@ class FormPeer : public TextPeer {
   // The right and bottom edges of the form's controls: scroll bars show when the client area is
   // smaller than this.
   virtual void SetScrollExtent(std::int32_t right, std::int32_t bottom) = 0;
+  // Its first repaint is reported from the loop once Show has returned; a window that the first
+  // show leaves minimised may be reported minimised from inside it (the layer allows for that
+  // one).
   virtual void Show(ShowRequest request) = 0;
   // Takes the keyboard focus from every control; the window itself keeps it. Never reported back.
   virtual void ClearFocus() = 0;
@@ -210,9 +173,9 @@ class FormPeer : public TextPeer {
   // bottom edges brought into view first, then its left and top ones, which win when area is
   // larger than the visible part; nothing moves when it shows already. The layer asks for it right
   // after each SetFocus it makes, with the bounds of the control given the focus, never for the
-  // user's click. A backend whose client area does not scroll (the simulation's keeps no scroll
-  // position, the headless one has no window) does nothing: the default.
-  virtual void ScrollIntoView(const TRect&) {}
+  // user's click: which control shows is the layer's focus rule, and the form scrolls only as it
+  // is asked. A window that shows no client area has nothing to scroll.
+  virtual void ScrollIntoView(const TRect& area) = 0;
   virtual void Close() = 0;
 };
 
@@ -254,6 +217,7 @@ struct MessageBoxRequest {
 
 class Backend {
  public:
+  // The backend outlives every peer it created.
   virtual ~Backend() = default;
 
   // The executable's file name, as the title and the error report name it. The layer takes the
@@ -263,12 +227,18 @@ class Backend {
   virtual std::string ExecutablePath() = 0;
   // How the launcher asked the program to show its first window.
   virtual ShowRequest StartupShowRequest() = 0;
+  // The density the program sees. Which one that is, and whether the window is scaled as a
+  // whole, is the layer's rule (DecideScale, DesktopScale.h), which the backend applies to the
+  // desktop's density once, before its first window; from a factor of 1.5 on it scales the whole
+  // window itself, every position, size and font height the layer gives multiplied by the factor
+  // and every size and area it reports (a resize, a repaint) divided back into the program's
+  // pixels, the drawing as PaintDevice::Ellipse says.
   virtual std::int32_t ScreenPixelsPerInch() = 0;
   // Width and height of a text (UTF-8) in a font, in the program's pixels (in a window scaled as
   // a whole, as the font measures at the density the program sees); the height is that of the
   // font's line. font.Height < 0 is the character height in pixels, > 0 the height of the whole
-  // cell. The layer sizes labels and edit fields by it; any consistent rule works (the headless
-  // backend uses a fixed width per character).
+  // cell. The layer sizes labels and edit fields by it; any consistent rule works (a fixed width
+  // per character will do).
   virtual TSize TextExtent(const TFont& font, const std::string& text) = 0;
   // The screen colour of a system colour (top bit set). The low byte is the classic index of
   // the colour, as the constants of Graphics.h name the ones the program uses (5 window, 8 window
@@ -280,7 +250,10 @@ class Backend {
   virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
   // The component a peer is created for is the one its reports name (Events.h); a peer keeps it
   // for that and uses nothing else of it. parent is the peer of the form or panel the control
-  // lies on, created by this backend.
+  // lies on, created by this backend. A control can outlive the panel it lies on: the panel's
+  // peer may be destroyed while peers created under it still exist, and their native objects
+  // must neither go with it nor show anywhere once it has gone (the layer may still push to
+  // them). A form's controls lose their peers before the form does.
   virtual std::unique_ptr<PanelPeer> CreatePanelPeer(TPanel& panel, ControlPeer& parent) = 0;
   virtual std::unique_ptr<TextPeer> CreateLabelPeer(TLabel& label, ControlPeer& parent) = 0;
   virtual std::unique_ptr<EditPeer> CreateEditPeer(TEdit& edit, ControlPeer& parent) = 0;
@@ -298,7 +271,7 @@ class Backend {
   // Runs work once the call from the backend into the layer that is running now has returned to
   // the message loop, in the order posted, as a message of the loop (a modal loop inside it runs
   // it too). Work posted by posted work runs after what was queued before it. Work still pending
-  // when the loop ends is dropped. (The simulation runs it in virtual time.)
+  // when the loop ends is dropped.
   virtual void Post(std::function<void()> work) = 0;
 
   // Runs the message loop until QuitLoop. The layer calls QuitLoop when its main form closes
@@ -308,7 +281,10 @@ class Backend {
   // a loop with nothing left to do. A quit before the loop has started is followed by the report
   // of the window that could not be built: that box still opens and waits for its user. After
   // RunLoop has returned, the same backend may run a further program (a test suite runs many in
-  // one process): a quit ends only the loop it was made for.
+  // one process): a quit ends only the loop it was made for. The layer, the program and every
+  // peer run on the thread that creates the backend and runs the loop, and every call of this
+  // file comes on it; a thread of the backend's own only wakes the loop or hands it a message
+  // (through the window system's queue, not through Post).
   virtual void RunLoop() = 0;
   virtual void QuitLoop() = 0;
 };

@@ -27,7 +27,7 @@ void TControl::SetBounds(std::int32_t left, std::int32_t top, std::int32_t width
   if (left == left_ && top == top_ && width == width_ && height == height_) return;
   StoreBounds(left, top, width, height);
   if (ControlPeer* peer = Peer()) peer->SetBounds(BoundsRect());
-  if (auto* form = dynamic_cast<TForm*>(parent_)) form->UpdateScrollExtent();
+  if (parent_ != nullptr) parent_->ControlPlaced();
 }
 
 void TControl::StoreBounds(std::int32_t left, std::int32_t top, std::int32_t width,
@@ -46,7 +46,7 @@ void TControl::SetVisible(bool value) {
   if (value == visible_) return;
   visible_ = value;
   if (ControlPeer* peer = Peer()) peer->SetVisible(value);
-  if (auto* form = dynamic_cast<TForm*>(parent_)) form->UpdateScrollExtent();
+  if (parent_ != nullptr) parent_->ControlPlaced();
 }
 
 void TControl::SetEnabled(bool value) {
@@ -82,9 +82,7 @@ void TControl::PushFont(ControlPeer& peer) {
 }
 
 TForm* TControl::ParentForm() {
-  TControl* top = this;
-  while (top->parent_ != nullptr) top = top->parent_;
-  return dynamic_cast<TForm*>(top);
+  return parent_ != nullptr ? parent_->ParentForm() : nullptr;
 }
 
 void TControl::ScaleBy(std::int32_t m, std::int32_t d) {
@@ -131,7 +129,12 @@ TWinControl::~TWinControl() {
 
 void TWinControl::InsertControl(TControl* control) {
   controls_.push_back(control);
-  if (auto* win = dynamic_cast<TWinControl*>(control)) tabList_.push_back(win);
+}
+
+void TWinControl::SetParent(TWinControl* parent) {
+  if (parent == Parent()) return;
+  TControl::SetParent(parent);
+  if (parent != nullptr) parent->tabList_.push_back(this);
 }
 
 void TWinControl::RemoveControl(TControl* control) {
@@ -195,6 +198,10 @@ void TWinControl::SetVisible(bool value) {
 void TWinControl::ScaleBy(std::int32_t m, std::int32_t d) {
   TControl::ScaleBy(m, d);
   for (TControl* child : controls_) child->ScaleBy(m, d);
+}
+
+void TWinControl::AdjustAutoSize() {
+  for (TControl* child : controls_) child->AdjustAutoSize();
 }
 
 void TWinControl::FontChanged() {

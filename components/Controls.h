@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "components/Backend.h"
@@ -20,7 +21,9 @@ class TControl : public TComponent {
   ~TControl() override;
 
   TWinControl* Parent() const { return parent_; }
-  void SetParent(TWinControl* parent);
+  // Moves the control onto another window's list of controls (a windowed one onto its tab order
+  // too).
+  virtual void SetParent(TWinControl* parent);
 
   std::int32_t Left() const { return left_; }
   std::int32_t Top() const { return top_; }
@@ -48,7 +51,7 @@ class TControl : public TComponent {
   void SetFont(const TFont& font);
 
   // The form that holds this control (itself for a form).
-  TForm* ParentForm();
+  virtual TForm* ParentForm();
 
   // Rescales position and size by m / d, each edge rounded to the nearest integer.
   virtual void ScaleBy(std::int32_t m, std::int32_t d);
@@ -57,6 +60,13 @@ class TControl : public TComponent {
   virtual ControlPeer* Peer() const = 0;
   // The font of the window or of this control changed.
   virtual void FontChanged();
+  // With AutoSize, fits the control's size to what it shows (a label's caption, a field's font);
+  // a window does so for the controls on it.
+  virtual void AdjustAutoSize() {}
+  // Whether assistive technology names the control by the label above it (NameControlsByLabels),
+  // and the caption with which a label names the controls below it (nullptr: not a label).
+  virtual bool NamedByLabel() const { return false; }
+  virtual const std::string* NamingCaption() const { return nullptr; }
 
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 
@@ -102,9 +112,13 @@ class TWinControl : public TControl {
   virtual void FocusedByLayer() {}
   void SetEnabled(bool value) override;
   void SetVisible(bool value) override;
+  void SetParent(TWinControl* parent) override;
+  // A control on this window moved, changed its size or showed or hid.
+  virtual void ControlPlaced() {}
 
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void FontChanged() override;
+  void AdjustAutoSize() override;
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 
  protected:

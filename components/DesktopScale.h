@@ -11,9 +11,9 @@ namespace components {
 
 // What the desktop and the user ask for.
 struct DesktopDensity {
-  std::optional<double> scaleFactor;  // a factor for the whole desktop (Qt: QT_SCALE_FACTOR)
-  std::optional<double> fontDpi;      // a density asked for outright (Qt: QT_FONT_DPI)
-  std::optional<double> screenDpi;    // the window system's (X11: Xft.dpi of the X resources)
+  std::optional<double> scaleFactor;  // a factor the user asks for the whole desktop
+  std::optional<double> fontDpi;      // a density the user asks for outright
+  std::optional<double> screenDpi;    // the density the window system's settings give
 };
 
 struct ScaleDecision {

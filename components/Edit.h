@@ -42,6 +42,8 @@ class TEdit : public TWinControl {
 
   // With AutoSize the height follows the font: its text height plus the frame.
   void AdjustHeight();
+  void AdjustAutoSize() override { AdjustHeight(); }
+  bool NamedByLabel() const override { return true; }
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }

@@ -35,13 +35,16 @@ AssistiveTechnologyCall::~AssistiveTechnologyCall() {
 
 // A disabled control takes no input: whatever the backend still reports for it is dropped.
 
-char32_t KeyTyped(TEdit& edit, char32_t character) {
-  if (!edit.CanFocus()) return 0;
+bool KeyTyped(TEdit& edit, char32_t& character) {
+  if (!edit.CanFocus()) {
+    character = 0;
+    return false;
+  }
   const char code = character <= 0xFF ? static_cast<char>(static_cast<unsigned char>(character))
                                       : kUnmappableChar;
   const char back = Application->Dispatch([&] { return edit.KeyPress(code); }, '\0');
-  if (back == code) return character;
-  return static_cast<unsigned char>(back);
+  if (back != code) character = static_cast<unsigned char>(back);
+  return true;
 }
 
 bool TextEdited(TEdit& edit, std::string text) {
@@ -61,54 +64,57 @@ const std::string& EditText(const TEdit& edit) {
   return edit.Text();
 }
 
-void Clicked(TButton& button) {
-  if (!button.CanFocus()) return;
+bool Clicked(TButton& button) {
+  if (!button.CanFocus()) return false;
   Application->Dispatch([&] { button.Click(); });
+  return true;
 }
 
-void Scrolled(TTrackBar& bar, std::int32_t position) {
-  if (!bar.CanFocus()) return;
+bool Scrolled(TTrackBar& bar, std::int32_t position) {
+  if (!bar.CanFocus()) return false;
   Application->Dispatch([&] { bar.Scrolled(position); });
+  return true;
 }
 
-void FocusEntered(TWinControl& control) {
-  Application->Dispatch([&] {
-    TForm* form = control.ParentForm();
-    if (form == nullptr || form->ActiveControl() == &control || !control.CanFocus()) return;
-    form->NoteFocus(&control);
-  });
+bool FocusEntered(TWinControl& control) {
+  TForm* form = control.ParentForm();
+  if (form == nullptr || form->ActiveControl() == &control || !control.CanFocus()) return false;
+  Application->Dispatch([&] { form->NoteFocus(&control); });
+  return true;
 }
 
 bool TabPressed(TWinControl& within, bool forward) {
-  return Application->Dispatch(
-      [&] {
-        TForm* form = within.ParentForm();
-        if (form == nullptr) return false;
-        TWinControl* before = form->ActiveControl();
-        form->SelectNext(forward);
-        return form->ActiveControl() != before;
-      },
-      false);
+  TForm* form = within.ParentForm();
+  if (form == nullptr) return false;
+  Application->Dispatch([&] { form->SelectNext(forward); });
+  return true;
 }
 
-void Paint(TForm& form, const TRect& area, bool erase) {
+bool Paint(TForm& form, const TRect& area, bool erase) {
+  if (!form.Repaints()) return false;
   Application->DispatchDeferringReports([&] { form.PaintArea(area, erase); });
+  return true;
 }
 
-void TimerFired(TTimer& timer) {
+bool TimerFired(TTimer& timer) {
+  if (!timer.OnTimer()) return false;
   Application->DispatchDeferringReports([&] { timer.Timer(); });
+  return true;
 }
 
-void Minimized(TForm& form, bool minimized) {
+bool Minimized(TForm& form, bool minimized) {
   Application->Dispatch([&] { form.SetMinimized(minimized); });
+  return true;
 }
 
-void Resized(TForm& form, std::int32_t outerWidth, std::int32_t outerHeight) {
+bool Resized(TForm& form, std::int32_t outerWidth, std::int32_t outerHeight) {
   Application->Dispatch([&] { form.OuterResized(outerWidth, outerHeight); });
+  return true;
 }
 
-void CloseRequested(TForm& form) {
+bool CloseRequested(TForm& form) {
   Application->Dispatch([&] { form.Close(); });
+  return true;
 }
 
 }  // namespace components::events

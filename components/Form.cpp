@@ -4,8 +4,6 @@
 
 #include "components/Application.h"
 #include "components/DescriptionReader.h"
-#include "components/Edit.h"
-#include "components/Label.h"
 #include "components/StoredProperties.h"
 #include "runtime/Arithmetic.h"
 
@@ -25,7 +23,7 @@ TForm::~TForm() {
 void TForm::Construct() {
   DescriptionReader(*this, Class()).Read(Description());
   ApplyDensity();
-  AdjustAutoSizes(*this);
+  AdjustAutoSize();
   CreateWindow();
   DoCreate();
 }
@@ -37,9 +35,9 @@ void TForm::DoCreate() {
 }
 
 void TForm::ApplyDensity() {
-  if (!scaled_ || Application == nullptr) return;
-  Backend& backend = Application->GetBackend();
-  const std::int32_t screenDensity = backend.ScreenPixelsPerInch();
+  Backend* backend = HostBackend();
+  if (!scaled_ || backend == nullptr) return;
+  const std::int32_t screenDensity = backend->ScreenPixelsPerInch();
   if (screenDensity != pixelsPerInch_ && !(Font() == DefaultFont())) {
     TFont font = Font();
     // The rescaled height stays within the bound a description's height keeps.
@@ -48,16 +46,8 @@ void TForm::ApplyDensity() {
     SetFont(font);
   }
   if (textHeight_ <= 0) return;
-  const std::int32_t measured = backend.TextExtent(Font(), "0").cy;
+  const std::int32_t measured = backend->TextExtent(Font(), "0").cy;
   if (measured != textHeight_) ScaleBy(measured, textHeight_);
-}
-
-void TForm::AdjustAutoSizes(TWinControl& parent) {
-  for (TControl* control : parent.Controls()) {
-    if (auto* label = dynamic_cast<TLabel*>(control)) label->AdjustSize();
-    if (auto* edit = dynamic_cast<TEdit*>(control)) edit->AdjustHeight();
-    if (auto* win = dynamic_cast<TWinControl*>(control)) AdjustAutoSizes(*win);
-  }
 }
 
 void TForm::ScaleBy(std::int32_t m, std::int32_t d) {
@@ -77,13 +67,15 @@ void TForm::UpdateScrollExtent() {
 }
 
 void TForm::CreateWindow() {
-  Backend& backend = Application->GetBackend();
-  peer_ = backend.CreateFormPeer(*this);
+  // A form that no application owns has no system to make its window.
+  Backend* backend = HostBackend();
+  if (backend == nullptr) return;
+  peer_ = backend->CreateFormPeer(*this);
   InitPeer(*peer_);
   peer_->SetText(caption_);
-  peer_->SetColor(color_, ColorToRgb(color_, backend));
-  canvas_.Attach(&peer_->Screen(), &backend);
-  CreateChildPeers(backend, *peer_);
+  peer_->SetColor(color_, ColorToRgb(color_, *backend));
+  canvas_.Attach(&peer_->Screen(), backend);
+  CreateChildPeers(*backend, *peer_);
   UpdateScrollExtent();
 }
 
@@ -100,7 +92,7 @@ void TForm::SetCaption(const std::string& value) {
 void TForm::SetColor(TColor value) {
   if (value == color_) return;
   color_ = value;
-  if (peer_) peer_->SetColor(color_, ColorToRgb(color_, Application->GetBackend()));
+  if (peer_) peer_->SetColor(color_, ColorToRgb(color_, *HostBackend()));
 }
 
 void TForm::OuterResized(std::int32_t width, std::int32_t height) {
@@ -110,7 +102,7 @@ void TForm::OuterResized(std::int32_t width, std::int32_t height) {
 void TForm::Show() {
   if (shown_ || !peer_) return;
   shown_ = true;
-  const ShowRequest request = Application->GetBackend().StartupShowRequest();
+  const ShowRequest request = HostBackend()->StartupShowRequest();
   switch (request) {
     case ShowRequest::Maximized:
       windowState_ = shownState_ = TWindowState::wsMaximized;
@@ -201,9 +193,9 @@ void TForm::SelectNext(bool forward) {
 }
 
 void TForm::PaintArea(const TRect& area, bool erase) {
-  if (windowState_ == TWindowState::wsMinimized || !peer_) return;
+  if (!Repaints()) return;
   PaintDevice& screen = peer_->Screen();
-  if (erase) screen.FillRect(area, ColorToRgb(color_, Application->GetBackend()));
+  if (erase) screen.FillRect(area, ColorToRgb(color_, *HostBackend()));
   struct ClipGuard {
     TCanvas& canvas;
     ~ClipGuard() { canvas.SetClip(nullptr); }

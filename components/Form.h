@@ -51,11 +51,15 @@ class TForm : public TWinControl {
   TWinControl* FindNextControl(TWinControl* current, bool forward) const;
   void SelectNext(bool forward);
 
-  // The window system's repaint of part of the client area.
+  // The window system's repaint of part of the client area, which draws only while the window
+  // is there to draw on and not minimised.
+  bool Repaints() const { return windowState_ != TWindowState::wsMinimized && peer_ != nullptr; }
   void PaintArea(const TRect& area, bool erase);
   void SetMinimized(bool minimized);
   void OuterResized(std::int32_t width, std::int32_t height);
 
+  TForm* ParentForm() override { return this; }
+  void ControlPlaced() override { UpdateScrollExtent(); }
   void ScaleBy(std::int32_t m, std::int32_t d) override;
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
@@ -70,13 +74,11 @@ class TForm : public TWinControl {
 
  private:
   friend class DescriptionReader;
-  friend class TControl;
   void CreateWindow();
   void Activate();
   // A control's bounds in the client area's coordinates, through the panels it lies on.
   TRect ClientBounds(const TControl& control) const;
   void ApplyDensity();
-  void AdjustAutoSizes(TWinControl& parent);
   void UpdateScrollExtent();
   void DoCreate();
 

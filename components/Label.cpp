@@ -1,8 +1,6 @@
 #include "components/Label.h"
 
-#include "components/Edit.h"
 #include "components/StoredProperties.h"
-#include "components/TrackBar.h"
 
 namespace components {
 
@@ -16,19 +14,17 @@ void TLabel::SetCaption(const std::string& value) {
 
 void NameControlsByLabels(TWinControl& parent) {
   for (TControl* control : parent.Controls()) {
-    if (control->Peer() == nullptr) continue;
-    if (dynamic_cast<TEdit*>(control) == nullptr && dynamic_cast<TTrackBar*>(control) == nullptr)
-      continue;
+    if (control->Peer() == nullptr || !control->NamedByLabel()) continue;
     const TRect bounds = control->BoundsRect();
-    const TLabel* nearest = nullptr;
-    for (const TControl* other : parent.Controls()) {
-      const auto* label = dynamic_cast<const TLabel*>(other);
-      if (label == nullptr) continue;
+    const TControl* nearest = nullptr;
+    for (const TControl* label : parent.Controls()) {
+      if (label->NamingCaption() == nullptr) continue;
       const TRect box = label->BoundsRect();
       if (box.Bottom > bounds.Top || box.Left >= bounds.Right || bounds.Left >= box.Right) continue;
       if (nearest == nullptr || box.Bottom > nearest->BoundsRect().Bottom) nearest = label;
     }
-    control->Peer()->SetAccessibleName(nearest != nullptr ? nearest->Caption() : std::string());
+    control->Peer()->SetAccessibleName(nearest != nullptr ? *nearest->NamingCaption()
+                                                          : std::string());
   }
 }
 

@@ -23,6 +23,8 @@ class TLabel : public TControl {
   void SetAutoSize(bool value);
   // Fits the size to the caption in the label's font.
   void AdjustSize();
+  void AdjustAutoSize() override { AdjustSize(); }
+  const std::string* NamingCaption() const override { return &caption_; }
 
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }

@@ -42,6 +42,7 @@ class TTrackBar : public TWinControl {
 
   void CreatePeers(Backend& backend, ControlPeer& parentPeer) override;
   ControlPeer* Peer() const override { return peer_.get(); }
+  bool NamedByLabel() const override { return true; }
   bool ReadProperty(const std::string& name, const PropertyReader& value) override;
 
  private:

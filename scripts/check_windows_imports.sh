@@ -6,7 +6,8 @@
 #   bash scripts/check_windows_imports.sh [build folder]     (build-windows by default)
 #
 # Allowed: the system DLLs the Windows backend is written against (kernel32, user32, gdi32,
-# comctl32) and the C run-time that comes with Windows (msvcrt.dll, or ucrtbase.dll with its
+# comctl32; oleacc with ole32 and oleaut32, Active Accessibility and the COM it builds on, for the
+# controls' accessible names) and the C run-time that comes with Windows (msvcrt.dll, or ucrtbase.dll with its
 # api-ms-win-crt-* sets). Anything else fails: the toolchain's own libstdc++-6, libgcc_s_seh-1 or
 # libwinpthread-1 first of all, and any other system DLL until it is added here with its reason.
 set -euo pipefail
@@ -19,7 +20,7 @@ command -v "$objdump" >/dev/null || {
   exit 1
 }
 
-allowed='^(kernel32|user32|gdi32|comctl32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
+allowed='^(kernel32|user32|gdi32|comctl32|oleacc|ole32|oleaut32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 
 mapfile -t executables < <(find "$build" -name '*.exe' -type f -not -path '*/wine-prefix/*' \
   -not -path '*/CMakeFiles/*' | sort)

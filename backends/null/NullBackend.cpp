@@ -23,6 +23,8 @@ class NullPeer : public Interface {
   void SetVisible(bool) override {}
   void SetEnabled(bool) override {}
   void SetFont(const components::TFont&, components::Rgb) override {}
+  void SetFocus() override {}
+  void SetAccessibleName(const std::string&) override {}
 };
 
 template <class Interface>
@@ -41,6 +43,8 @@ class NullEditPeer final : public NullTextPeer<components::EditPeer> {
  public:
   void SetMaxLength(std::int32_t) override {}
   void SelectAll() override {}
+  // No one types here, so there is no history to keep.
+  void SetUndoLimit(std::size_t) override {}
 };
 
 class NullTrackBarPeer final : public NullPeer<components::TrackBarPeer> {
@@ -84,6 +88,8 @@ class NullFormPeer final : public NullTextPeer<components::FormPeer> {
   components::PaintDevice& Screen() override { return screen_; }
   void SetColor(components::TColor, components::Rgb) override {}
   void SetScrollExtent(std::int32_t, std::int32_t) override {}
+  // No client area shows, so none scrolls.
+  void ScrollIntoView(const components::TRect&) override {}
   // The first show is the window system's repaint of the whole client area, reported from the
   // loop once the layer's call has returned (a report never comes from inside a call of the
   // layer).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "backends/kit/ControlCharacters.h"
 #include "components/Events.h"
 #include "runtime/Arithmetic.h"
 
@@ -51,6 +52,7 @@ class SimControlPeer {
   bool visible_ = true;
   bool enabled_ = true;
   std::string name_;
+  std::string accessibleName_;
   components::TFont font_;
   Rgb fontColor_;
   std::string text_;
@@ -72,6 +74,7 @@ class SimPeer : public Interface, public SimControlPeer {
     fontColor_ = color;
   }
   void SetFocus() override { backend_.focused_ = this; }
+  void SetAccessibleName(const std::string& name) override { accessibleName_ = name; }
 };
 
 class SimTextPeer final : public SimPeer<components::TextPeer> {
@@ -120,11 +123,13 @@ class SimEditPeer final : public SimPeer<components::EditPeer> {
     anchor_ = 0;
     caret_ = text_.size();
   }
-  // A text set by the program puts the caret at its end.
+  // A text set by the program puts the caret at its end, and leaves nothing to undo.
   void SetText(const std::string& text) override {
     text_ = text;
     caret_ = anchor_ = text_.size();
+    history_.clear();
   }
+  void SetUndoLimit(std::size_t units) override { undoLimit_ = units; }
   std::size_t SelStart() const { return std::min(caret_, anchor_); }
   std::size_t SelEnd() const { return std::max(caret_, anchor_); }
   // The user's change: with a most length, what does not fit of the inserted text is left out.
@@ -152,6 +157,13 @@ class SimEditPeer final : public SimPeer<components::EditPeer> {
   }
   std::size_t caret_ = 0, anchor_ = 0;
   std::int32_t maxLength_ = 0;
+  // The field's undo history, the last change by the user last: what each change replaced.
+  struct Before {
+    std::string text;
+    std::size_t caret, anchor;
+  };
+  std::vector<Before> history_;
+  std::size_t undoLimit_ = 0;
 };
 
 class SimTrackBarPeer final : public SimPeer<components::TrackBarPeer> {
@@ -209,9 +221,26 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override {
     extentRight_ = right;
     extentBottom_ = bottom;
+    ScrollTo(scrollX_, scrollY_);
   }
-  // The simulation keeps no scroll position: it records what was to be brought into view.
-  void ScrollIntoView(const TRect& area) override { backend_.scrollRequests_.push_back(area); }
+  // Recorded, and carried out: along each bar the far edge brought into view first, then the
+  // near one, which wins.
+  void ScrollIntoView(const TRect& area) override {
+    backend_.scrollRequests_.push_back(area);
+    const auto bring = [](std::int64_t at, std::int64_t from, std::int64_t to,
+                          std::int64_t visible) {
+      if (to > at + visible) at = to - visible;
+      return std::min(at, from);
+    };
+    ScrollTo(bring(scrollX_, area.Left, area.Right, width_),
+             bring(scrollY_, area.Top, area.Bottom, height_));
+  }
+  // The client area scrolls as far as its controls reach beyond it; the screen's pixels keep
+  // their coordinates, and only the part shown moves.
+  void ScrollTo(std::int64_t x, std::int64_t y) {
+    scrollX_ = std::clamp<std::int64_t>(x, 0, std::max<std::int64_t>(0, extentRight_ - width_));
+    scrollY_ = std::clamp<std::int64_t>(y, 0, std::max<std::int64_t>(0, extentBottom_ - height_));
+  }
   // The first show asks for a repaint of the whole client area, also of a window shown
   // minimised (as some window systems do; the program must draw nothing then). A maximised
   // window takes the screen's size, and the window system reports that size afterwards.
@@ -275,6 +304,7 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
     pixels_ = std::move(pixels);
     width_ = width;
     height_ = height;
+    ScrollTo(scrollX_, scrollY_);
   }
   Rgb Get(std::int32_t x, std::int32_t y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return {};
@@ -287,6 +317,7 @@ class SimFormPeer final : public SimPeer<components::FormPeer>, public component
   Rgb color_;
   bool minimized_ = false;
   std::int32_t extentRight_ = 0, extentBottom_ = 0;
+  std::int64_t scrollX_ = 0, scrollY_ = 0;
 
  private:
   void Log(const CanvasCall& call) { backend_.canvasLog_.push_back(call); }
@@ -495,33 +526,106 @@ std::string ToUtf8(char32_t c) {
 }
 }  // namespace
 
+namespace {
+// The length of a UTF-8 text in UTF-16 units, as the undo limit counts it.
+std::size_t Utf16Units(const std::string& text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) != 0x80) ++units;  // a character's first byte
+    if (byte >= 0xF0) ++units;           // beyond 16 bits: a pair
+  }
+  return units;
+}
+}  // namespace
+
+void SimBackend::Edit(SimEditPeer& edit, const std::function<void()>& change) {
+  SimEditPeer::Before before{edit.text_, edit.caret_, edit.anchor_};
+  change();
+  if (edit.text_ == before.text) return;
+  const std::size_t longer = std::max(Utf16Units(before.text), Utf16Units(edit.text_));
+  edit.history_.push_back(std::move(before));
+  // Past the layer's undo limit the field keeps no history, of this change or any before it.
+  if (edit.undoLimit_ > 0 && longer > edit.undoLimit_) edit.history_.clear();
+  components::events::TextEdited(edit.edit_, edit.text_);
+}
+
 void SimBackend::TypeCharacter(char32_t c) {
   Pump();
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
-    components::TEdit& control = edit->edit_;
-    const char32_t key = components::events::KeyTyped(control, c);
+    char32_t key = c;
+    components::events::KeyTyped(edit->edit_, key);
     if (key == 0) return;
-    const std::string before = edit->text_;
-    if (key == '\b') {
-      if (edit->SelStart() != edit->SelEnd()) {
-        edit->Replace(edit->SelStart(), edit->SelEnd(), "");
-      } else if (edit->caret_ > 0) {
-        // Step back over a whole UTF-8 sequence.
-        std::size_t from = edit->caret_ - 1;
-        while (from > 0 && (static_cast<unsigned char>(edit->text_[from]) & 0xC0) == 0x80) --from;
-        edit->Replace(from, edit->caret_, "");
-      }
-    } else if (key >= 0x20) {
-      // Control characters insert nothing in a one-line field.
-      edit->Replace(edit->SelStart(), edit->SelEnd(), ToUtf8(key));
+    if (kit::IsControlCharacter(key)) {
+      Act(*edit, key);
+      return;
     }
-    if (edit->text_ != before) components::events::TextEdited(control, edit->text_);
+    Edit(*edit, [edit, key] { edit->Replace(edit->SelStart(), edit->SelEnd(), ToUtf8(key)); });
     return;
   }
   if (auto* button = dynamic_cast<SimButtonPeer*>(focused_)) {
     if (c == ' ' || c == '\r') components::events::Clicked(button->button_);
   }
+}
+
+void SimBackend::Act(SimEditPeer& edit, char32_t control) {
+  const std::string selected = edit.text_.substr(edit.SelStart(), edit.SelEnd() - edit.SelStart());
+  switch (kit::ActionOfControlCharacter(control)) {
+    case kit::FieldAction::EraseBack:
+      Edit(edit, [&edit] {
+        if (edit.SelStart() != edit.SelEnd()) {
+          edit.Replace(edit.SelStart(), edit.SelEnd(), "");
+        } else if (edit.caret_ > 0) {
+          // Step back over a whole UTF-8 sequence.
+          std::size_t from = edit.caret_ - 1;
+          while (from > 0 && (static_cast<unsigned char>(edit.text_[from]) & 0xC0) == 0x80) --from;
+          edit.Replace(from, edit.caret_, "");
+        }
+      });
+      break;
+    case kit::FieldAction::SelectAll:
+      edit.anchor_ = 0;
+      edit.caret_ = edit.text_.size();
+      break;
+    case kit::FieldAction::Copy:
+      if (!selected.empty()) clipboard_ = selected;
+      break;
+    case kit::FieldAction::Cut:
+      if (selected.empty()) break;
+      clipboard_ = selected;
+      Edit(edit, [&edit] { edit.Replace(edit.SelStart(), edit.SelEnd(), ""); });
+      break;
+    case kit::FieldAction::Paste:
+      Edit(edit, [this, &edit] { edit.Replace(edit.SelStart(), edit.SelEnd(), clipboard_); });
+      break;
+    case kit::FieldAction::Undo:
+      Undo();
+      break;
+    case kit::FieldAction::Enter:
+    case kit::FieldAction::Escape:
+    case kit::FieldAction::None:
+      // A one-line field does nothing with them.
+      break;
+  }
+}
+
+void SimBackend::PressCtrlWith(char letter) {
+  if (const char32_t typed = kit::ControlCharacterOf(letter); typed != 0) TypeCharacter(typed);
+}
+
+void SimBackend::Undo() {
+  Pump();
+  SimEditPeer* edit = FocusedEdit();
+  if (edit == nullptr || !edit->enabled_ || edit->history_.empty()) return;
+  SimEditPeer::Before last = std::move(edit->history_.back());
+  edit->history_.pop_back();
+  const std::size_t longer = std::max(Utf16Units(last.text), Utf16Units(edit->text_));
+  edit->text_ = std::move(last.text);
+  edit->caret_ = last.caret;
+  edit->anchor_ = last.anchor;
+  if (edit->undoLimit_ > 0 && longer > edit->undoLimit_) edit->history_.clear();
+  components::events::TextEdited(edit->edit_, edit->text_);
 }
 
 void SimBackend::TypeText(const std::string& text) {
@@ -532,16 +636,17 @@ void SimBackend::PressDelete() {
   Pump();
   SimEditPeer* edit = FocusedEdit();
   if (edit == nullptr || !edit->enabled_) return;
-  const std::string before = edit->text_;
-  if (edit->SelStart() != edit->SelEnd()) {
-    edit->Replace(edit->SelStart(), edit->SelEnd(), "");
-  } else if (edit->caret_ < edit->text_.size()) {
-    std::size_t to = edit->caret_ + 1;
-    while (to < edit->text_.size() && (static_cast<unsigned char>(edit->text_[to]) & 0xC0) == 0x80)
-      ++to;
-    edit->Replace(edit->caret_, to, "");
-  }
-  if (edit->text_ != before) components::events::TextEdited(edit->edit_, edit->text_);
+  Edit(*edit, [edit] {
+    if (edit->SelStart() != edit->SelEnd()) {
+      edit->Replace(edit->SelStart(), edit->SelEnd(), "");
+    } else if (edit->caret_ < edit->text_.size()) {
+      std::size_t to = edit->caret_ + 1;
+      while (to < edit->text_.size() &&
+             (static_cast<unsigned char>(edit->text_[to]) & 0xC0) == 0x80)
+        ++to;
+      edit->Replace(edit->caret_, to, "");
+    }
+  });
 }
 
 void SimBackend::StepBar(SimTrackBarPeer& bar, std::int32_t delta) {
@@ -596,19 +701,19 @@ void SimBackend::PressTab(bool shift) {
   Pump();
   if (form_ == nullptr) return;
   components::TWinControl* within = focused_ != nullptr ? focused_->focusable_ : nullptr;
-  const bool moved = components::events::TabPressed(
+  const SimControlPeer* before = focused_;
+  components::events::TabPressed(
       within != nullptr ? *within : components::events::Windowed(form_->form_), !shift);
   // A field that Tab enters has its text selected, as the toolkits' fields do.
-  if (moved) SelectAll();
+  if (focused_ != before) SelectAll();
 }
 
 void SimBackend::Paste(const std::string& text) {
+  clipboard_ = text;
   Pump();
   SimEditPeer* edit = FocusedEdit();
   if (edit == nullptr || !edit->enabled_) return;
-  const std::string before = edit->text_;
-  edit->Replace(edit->SelStart(), edit->SelEnd(), text);
-  if (edit->text_ != before) components::events::TextEdited(edit->edit_, edit->text_);
+  Edit(*edit, [this, edit] { edit->Replace(edit->SelStart(), edit->SelEnd(), clipboard_); });
 }
 
 void SimBackend::SelectAll() {
@@ -683,6 +788,10 @@ void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
   if (client.Bottom > oldHeight)
     Invalidate(TRect{0, oldHeight, std::min(oldWidth, client.Right), client.Bottom});
   Pump();
+}
+
+void SimBackend::ScrollTo(std::int32_t x, std::int32_t y) {
+  if (form_ != nullptr) form_->ScrollTo(x, y);
 }
 
 void SimBackend::CloseWindow() {
@@ -765,6 +874,27 @@ SimBackend::SliderLook SimBackend::PeerSliderLook(const std::string& bar) const 
   if (peer == nullptr) return {};
   return SliderLook{peer->orientation_, peer->tickStyle_, peer->tickMarks_,
                     peer->frequency_,   peer->line_,      peer->page_};
+}
+TRect SimBackend::ShownArea() const {
+  if (form_ == nullptr) return {};
+  const auto x = static_cast<std::int32_t>(form_->scrollX_);
+  const auto y = static_cast<std::int32_t>(form_->scrollY_);
+  return TRect{x, y, x + static_cast<std::int32_t>(form_->width_),
+               y + static_cast<std::int32_t>(form_->height_)};
+}
+TRect SimBackend::ClientBounds(const std::string& control) const {
+  const SimControlPeer* peer = PeerOf(control);
+  TRect bounds = peer->bounds_;
+  for (const SimControlPeer* p = peer->parent_; p != nullptr && p != form_; p = p->parent_) {
+    bounds.Left += p->bounds_.Left;
+    bounds.Right += p->bounds_.Left;
+    bounds.Top += p->bounds_.Top;
+    bounds.Bottom += p->bounds_.Top;
+  }
+  return bounds;
+}
+std::string SimBackend::AccessibleName(const std::string& control) const {
+  return PeerOf(control)->accessibleName_;
 }
 std::string SimBackend::Focused() const {
   return focused_ != nullptr ? focused_->name_ : std::string();

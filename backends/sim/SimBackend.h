@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "components/Backend.h"
@@ -101,9 +102,18 @@ class SimBackend final : public components::Backend {
   void PressPageUp();
   void PressPageDown();
   void PressTab(bool shift = false);
-  // Clipboard paste into the focused edit at the caret, replacing the selection; not filtered.
+  // Ctrl held with a letter key: the simulation's keyboard types the letter's control character,
+  // which the field's key filter sees first, as the platform the program was written for does.
+  void PressCtrlWith(char letter);
+  // The clipboard, as another program puts a text there and reads it.
+  void SetClipboard(std::string text) { clipboard_ = std::move(text); }
+  const std::string& Clipboard() const { return clipboard_; }
+  // A text put on the clipboard and pasted into the focused edit at the caret, replacing the
+  // selection, by the field's own paste (its context menu's): not filtered.
   void Paste(const std::string& text);
   void SelectAll();
+  // The field's own undo (its context menu's): takes its last change by the user back.
+  void Undo();
   // A mouse click on a control: it takes the focus if it can; a button is clicked.
   void Click(const std::string& control);
   // Slider mouse actions: a click beside the thumb (a page step), a drag through positions and its
@@ -115,6 +125,8 @@ class SimBackend final : public components::Backend {
   void Minimize();
   void Restore();
   void ResizeOuter(std::int32_t width, std::int32_t height);
+  // The scroll bars dragged: the client area's scroll position, within its range.
+  void ScrollTo(std::int32_t x, std::int32_t y);
   void CloseWindow();
 
   // --- What can be observed -------------------------------------------------------------------
@@ -164,6 +176,12 @@ class SimBackend final : public components::Backend {
   std::string Focused() const;
   // The areas the layer asked the form to scroll into view, oldest first.
   const std::vector<components::TRect>& ScrollRequests() const { return scrollRequests_; }
+  // The part of the client area the window shows, in the client area's own coordinates (which
+  // scrolling does not move), and a control's bounds in them (through the panels it lies on).
+  components::TRect ShownArea() const;
+  components::TRect ClientBounds(const std::string& control) const;
+  // The name that assistive technology gives a control.
+  std::string AccessibleName(const std::string& control) const;
   // The selected part of a field's text, in bytes.
   std::string SelectedText(const std::string& edit) const;
   // Timers counting now, and when each next fires.
@@ -211,6 +229,11 @@ class SimBackend final : public components::Backend {
   void InvalidateAll();
   void Invalidate(const components::TRect& area);
   void StepBar(SimTrackBarPeer& bar, std::int32_t delta);
+  // A change of the focused field by the user, made by change: kept in the field's undo history
+  // and reported.
+  void Edit(SimEditPeer& edit, const std::function<void()>& change);
+  // What a control character that the key filter let through does in the field.
+  void Act(SimEditPeer& edit, char32_t control);
 
   SimConfig config_;
   std::function<void(SimBackend&)> script_;
@@ -230,6 +253,7 @@ class SimBackend final : public components::Backend {
   std::vector<std::function<void()>> posted_;
   std::vector<CanvasCall> canvasLog_;
   std::vector<components::TRect> scrollRequests_;
+  std::string clipboard_;
   std::vector<RecordedBox> boxes_;
   std::function<void(const components::MessageBoxRequest&)> boxObserver_;
 };

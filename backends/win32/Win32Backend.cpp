@@ -3,6 +3,7 @@
 #include <windows.h>
 // After windows.h, on which it builds.
 #include <commctrl.h>
+#include <objbase.h>
 
 #include "backends/win32/WideText.h"
 #include "backends/win32/messages/MessageBox.h"
@@ -43,6 +44,9 @@ std::wstring LastErrorText(const wchar_t* what) {
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
+  // The thread of the windows is an apartment of its own: accessibility's calls from other
+  // programs (a screen reader's) reach the controls' accessible objects through it.
+  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   title_ = ApplicationTitle(ModulePath());
@@ -63,6 +67,7 @@ Win32Backend::~Win32Backend() {
   // afresh.
   application_.Destroy();
   ForgetWindowClasses(instance_);
+  if (comInitialized_) CoUninitialize();
 }
 
 std::string Win32Backend::ExecutablePath() {

@@ -72,6 +72,7 @@ class Win32Backend final : public components::Backend, public PeerHost {
 
  private:
   HINSTANCE instance_ = nullptr;
+  bool comInitialized_ = false;
   std::wstring error_;
   std::wstring title_;
   MessageLoop loop_;

@@ -94,7 +94,7 @@ reference_once() {
 
 # Large pastes into the stopped field of the real program (1, 10 and 50 MB of the X rows' mixed
 # text; ORBIT_BENCH_PASTE_MB lists other sizes; ORBIT_BENCH_ONLY=paste runs only these rows;
-# ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Ctrl+V instead of WM_PASTE),
+# ORBIT_BENCH_PASTE_KEYS=1 pastes with a click into the field and Shift+Insert instead of WM_PASTE),
 # from bench/Win32PasteProbe.cpp: the time to the error box, the longest time the window left
 # WM_NULL unanswered at each step, and the memory.
 paste_rows=()

@@ -1,6 +1,7 @@
 // The rules the components keep: timer countdowns, the edit's key and change events, focus and
 // enabled state, label sizes, and the dispatch point's error report.
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 #include "LayerFixture.h"
@@ -103,7 +104,9 @@ TEST_F(LayerTest, EditSeesEachTypedCharacterFirstAndMayReplaceIt) {
   sim.Click("Edit");
   sim.TypeChar('z');
   EXPECT_TRUE(form->calls.empty());
-  EXPECT_EQ(components::events::KeyTyped(*form->Edit, 'z'), '\0');
+  char32_t typed = U'z';
+  EXPECT_FALSE(components::events::KeyTyped(*form->Edit, typed));
+  EXPECT_EQ(typed, U'\0');
   EXPECT_TRUE(form->calls.empty());
 }
 
@@ -231,12 +234,14 @@ TEST_F(LayerTest, EntryPointsDropInputForControlsThatCannotTakeIt) {
               "    object Button: TButton\n      TabOrder = 1\n    end\n"));
   form->Show();
   ASSERT_EQ(form->ActiveControl(), form->Edit);
-  // Tab reports whether the focus moved: with one control left there is nowhere to go.
+  // Tab is the layer's, whether or not the focus moves: with one control left there is nowhere
+  // to go.
   EXPECT_TRUE(components::events::TabPressed(*form, true));
   EXPECT_EQ(form->ActiveControl(), form->Button);
   form->Edit->SetEnabled(false);
-  EXPECT_FALSE(components::events::TabPressed(*form, true));
-  EXPECT_FALSE(components::events::TabPressed(*form, false));
+  EXPECT_TRUE(components::events::TabPressed(*form, true));
+  EXPECT_EQ(form->ActiveControl(), form->Button);
+  EXPECT_TRUE(components::events::TabPressed(*form, false));
   EXPECT_EQ(form->ActiveControl(), form->Button);
   // A disabled field takes no text and no focus, whatever the backend still reports.
   components::events::TextEdited(*form->Edit, "abc");
@@ -329,6 +334,52 @@ TEST_F(LayerTest, AShortTextGivesBackTheStorageOfALongOne) {
   EXPECT_LT(form->Edit->Text().capacity(), 64 * 1024u);
 }
 
+// Every report answers whether the layer took it: the controls' input while they take input, and
+// none of it once they do not (here, on a disabled panel); a repaint unless the form is
+// minimised; a tick while the timer has a handler; the window system's other reports always.
+TEST_F(LayerTest, EveryReportSaysWhetherTheLayerTookIt) {
+  Create(
+      "object F: TTestForm\n  Width = 300\n  Height = 200\n"
+      "  object Panel: TPanel\n    Width = 280\n    Height = 100\n"
+      "    object Edit: TEdit\n      OnChange = EditChanged\n    end\n"
+      "    object Button: TButton\n    end\n"
+      "    object Bar: TTrackBar\n      Max = 10\n    end\n"
+      "  end\n  object Timer: TTimer\n    Interval = 100\n  end\nend\n");
+  form->Show();
+  namespace events = components::events;
+  struct Report {
+    const char* name;
+    std::function<bool()> report;
+  };
+  const std::vector<Report> input = {
+      {"KeyTyped",
+       [&] {
+         char32_t typed = U'5';
+         return events::KeyTyped(*form->Edit, typed);
+       }},
+      {"TextEdited", [&] { return events::TextEdited(*form->Edit, "12"); }},
+      {"TextReplaced", [&] { return events::TextReplaced(*form->Edit, 0, 1, "3"); }},
+      {"Clicked", [&] { return events::Clicked(*form->Button); }},
+      {"Scrolled", [&] { return events::Scrolled(*form->Bar, 4); }},
+      {"FocusEntered", [&] { return events::FocusEntered(events::Windowed(*form->Bar)); }},
+  };
+  for (const Report& r : input) EXPECT_TRUE(r.report()) << r.name;
+  // The slider has the focus now: the same report again is dropped.
+  EXPECT_FALSE(events::FocusEntered(events::Windowed(*form->Bar)));
+  EXPECT_TRUE(events::TabPressed(events::Windowed(*form->Bar), true));
+  form->Panel->SetEnabled(false);
+  for (const Report& r : input) EXPECT_FALSE(r.report()) << r.name;
+
+  // The timer has no handler to tick.
+  EXPECT_FALSE(events::TimerFired(*form->Timer));
+  EXPECT_TRUE(events::Paint(*form, components::TRect{0, 0, 10, 10}, true));
+  EXPECT_TRUE(events::Minimized(*form, true));
+  EXPECT_FALSE(events::Paint(*form, components::TRect{0, 0, 10, 10}, true));
+  EXPECT_TRUE(events::Minimized(*form, false));
+  EXPECT_TRUE(events::Resized(*form, 320, 220));
+  EXPECT_TRUE(events::CloseRequested(*form));
+}
+
 TEST_F(LayerTest, TypedCharactersReachTheFilterAsEightBitCodes) {
   Create(InPanel("    object Edit: TEdit\n      OnKeyPress = KeyPressed\n    end\n"));
   form->Show();
@@ -344,7 +395,9 @@ TEST_F(LayerTest, TypedCharactersReachTheFilterAsEightBitCodes) {
   };
   for (const Case& c : cases) {
     form->calls.clear();
-    EXPECT_EQ(components::events::KeyTyped(*form->Edit, c.typed), c.inserted);
+    char32_t typed = c.typed;
+    EXPECT_TRUE(components::events::KeyTyped(*form->Edit, typed));
+    EXPECT_EQ(typed, c.inserted);
     EXPECT_EQ(form->calls, (std::vector<std::string>{c.seen}));
   }
 }

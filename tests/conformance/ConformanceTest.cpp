@@ -12,7 +12,9 @@
 
 #include "Driver.h"
 #include "components/Application.h"
+#include "components/Edit.h"
 #include "components/Form.h"
+#include "components/Label.h"
 #include "ui/Unit1.h"
 
 namespace conformance {
@@ -201,6 +203,104 @@ TEST_F(Conformance, TypingAndEditingKeysChangeTheFieldAsUsual) {
     EXPECT_EQ(Form1->Edit1->Text(), "50");
     EXPECT_EQ(d->Text("Edit1"), "50");
     EXPECT_EQ(Form1->Orbit.HalfSide, 35);
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+// Ctrl with a letter in the field, as the platform types it. Where it types the letter's control
+// character, the key filter sees that first, and what the filter withholds (every control character
+// but backspace) does not act, the field's own select-all, copy, paste, cut and undo among them;
+// one that a filter lets through does that action. Where the field takes the key as a shortcut and
+// types nothing, the filter sees nothing and the shortcut acts.
+struct CtrlCase {
+  char letter;
+  // Run with "10" in the field, its caret at the end, and "5" on the clipboard.
+  std::function<void(Driver&)> before;
+  // Shows what the key did.
+  std::function<void(Driver&)> after;
+  const char* withheld;  // the field's text and the clipboard's when the key did nothing
+  const char* withheldClipboard;
+  const char* acted;  // and when it acted
+  const char* actedClipboard;
+};
+
+const std::vector<CtrlCase>& CtrlCases() {
+  static const std::vector<CtrlCase> cases = {
+      {'V', nullptr, nullptr, "10", "5", "105", "5"},
+      {'A', nullptr, [](Driver& d) { d.Type(U'7'); }, "107", "5", "7", "5"},
+      {'C', [](Driver& d) { d.Press(Key::SelectAll); }, nullptr, "10", "5", "10", "10"},
+      {'X', [](Driver& d) { d.Press(Key::SelectAll); }, nullptr, "10", "5", "", "10"},
+      {'Z', [](Driver& d) { d.Paste("7"); }, nullptr, "107", "7", "10", "7"},
+  };
+  return cases;
+}
+
+TEST_F(Conformance, CtrlWithALetterIsATypedCharacterWhereThePlatformTypesIt) {
+  Run([&] {
+    Stop();
+    std::vector<int> codes;
+    const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+    for (const bool withholding : {true, false}) {
+      // The program's filter, or one that lets control characters through and leaves the rest to
+      // the program's.
+      Form1->Edit1->OnKeyPress = [&codes, filter, withholding](components::TObject* sender,
+                                                               char& key) {
+        codes.push_back(static_cast<unsigned char>(key));
+        if (withholding || static_cast<unsigned char>(key) >= 0x20) filter(sender, key);
+      };
+      for (const CtrlCase& c : CtrlCases()) {
+        SCOPED_TRACE(std::string("Ctrl+") + c.letter +
+                     (withholding ? ", withheld" : ", let through"));
+        ReplaceField("10");
+        d->Press(Key::End);
+        d->SetClipboard("5");
+        if (c.before) c.before(*d);
+        codes.clear();
+        d->PressCtrlWith(c.letter);
+        const std::optional<char32_t> typed = d->TypedWithCtrl(c.letter);
+        EXPECT_EQ(codes, typed ? std::vector<int>{static_cast<int>(*typed)} : std::vector<int>{});
+        if (c.after) c.after(*d);
+        const bool acts = !typed || !withholding;
+        EXPECT_EQ(d->Text("Edit1"), acts ? c.acted : c.withheld);
+        EXPECT_EQ(Form1->Edit1->Text(), acts ? c.acted : c.withheld);
+        EXPECT_EQ(d->Clipboard(), acts ? c.actedClipboard : c.withheldClipboard);
+      }
+    }
+    Form1->Edit1->OnKeyPress = filter;
+    EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+// The field keeps its platform's undo for small edits, but none past the layer's limit of
+// characters before or after an edit: a large pasted text is not taken back, nor does it come
+// back once replaced.
+TEST_F(Conformance, TheFieldKeepsNoUndoPastItsLimit) {
+  Run([&] {
+    Stop();
+    // A deletion after the paste: one edit of its own on every platform.
+    ReplaceField("10");
+    d->Press(Key::Home);
+    d->Press(Key::Delete);
+    ASSERT_EQ(d->Text("Edit1"), "0");
+    d->Press(Key::Undo);
+    EXPECT_EQ(d->Text("Edit1"), "10");
+    EXPECT_EQ(Form1->Edit1->Text(), "10");
+    EXPECT_EQ(Form1->Orbit.Radius, 10);
+
+    // Leading zeros: a radius of 12, one character past the limit.
+    const std::string large = std::string(components::TEdit::kUndoLimit - 1, '0') + "12";
+    ReplaceField(large);
+    ASSERT_EQ(Form1->Edit1->Text(), large);
+    d->Press(Key::Undo);
+    EXPECT_EQ(d->Text("Edit1"), large);
+    EXPECT_EQ(Form1->Edit1->Text(), large);
+    EXPECT_EQ(Form1->Orbit.Radius, 12);
+
+    ReplaceField("34");
+    d->Press(Key::Undo);
+    EXPECT_EQ(d->Text("Edit1"), "34");
+    EXPECT_EQ(Form1->Edit1->Text(), "34");
+    EXPECT_EQ(Form1->Orbit.Radius, 34);
     EXPECT_EQ(d->MessageBoxesShown(), 0);
   });
 }
@@ -602,6 +702,54 @@ TEST_F(Conformance, AClickGivesTheFocusAndDisabledControlsTakeNone) {
     d->Press(Key::Enter);
     EXPECT_EQ(d->Text("Button1"), "Stop");
     EXPECT_EQ(d->Focused(), "Button1");
+  });
+}
+
+// Whether a control lies wholly in the part of the client area that the window shows.
+bool ShowsInFull(Driver& d, const std::string& control) {
+  const components::TRect shown = d.ShownArea();
+  const components::TRect bounds = d.ClientBounds(control);
+  return bounds.Left >= shown.Left && bounds.Top >= shown.Top && bounds.Right <= shown.Right &&
+         bounds.Bottom <= shown.Bottom;
+}
+
+// A window too low for its panel scrolls (the form's AutoScroll): a control that Tab or Shift+Tab
+// moves the focus to is scrolled into view.
+TEST_F(Conformance, TabScrollsTheFocusedControlIntoView) {
+  Run([&] {
+    Stop();
+    ASSERT_EQ(d->Focused(), "Button1");
+    // As wide as it is, half as high as the panel lies: the panel is below the part shown.
+    d->Resize(Form1->Width(), Form1->Panel1->Top() / 2);
+    for (const char* next : {"TrackBar1", "Edit1", "Button1"}) {
+      d->ScrollToStart();
+      ASSERT_FALSE(ShowsInFull(*d, next)) << next;
+      d->Press(Key::Tab);
+      ASSERT_EQ(d->Focused(), next);
+      EXPECT_TRUE(ShowsInFull(*d, next)) << next;
+    }
+    d->ScrollToStart();
+    d->Press(Key::ShiftTab);
+    ASSERT_EQ(d->Focused(), "Edit1");
+    EXPECT_TRUE(ShowsInFull(*d, "Edit1"));
+  });
+}
+
+// Assistive technology reads the field and the slider by the labels above them, and the names
+// follow the labels' captions.
+TEST_F(Conformance, TheFieldAndTheSliderAreNamedByTheLabelsAboveThem) {
+  Run([&] {
+    EXPECT_EQ(d->AccessibleName("Edit1"), "Radius:=100");
+    EXPECT_EQ(d->AccessibleName("TrackBar1"), "Speed:=45");
+    Stop();
+    d->Click("TrackBar1");
+    d->Press(Key::End);
+    EXPECT_EQ(d->AccessibleName("TrackBar1"), "Speed:=90");
+    ReplaceField("12");
+    EXPECT_EQ(d->AccessibleName("Edit1"), "Radius:=12");
+    // The caption as it is, an ampersand too.
+    Form1->Label1->SetCaption("R&D 12");
+    EXPECT_EQ(d->AccessibleName("Edit1"), "R&D 12");
   });
 }
 

@@ -48,8 +48,9 @@ enum class Key {
   Enter,
   Escape,
   Space,
-  // The field's own select-all (Ctrl+A on most platforms).
+  // The field's own select-all and undo, as its context menu offers them.
   SelectAll,
+  Undo,
 };
 
 // How the program is started.
@@ -105,6 +106,16 @@ class Driver {
   // selection, through the field's own paste (not typed).
   virtual void Paste(const std::string& text) = 0;
   virtual void Press(Key key) = 0;
+  // Ctrl held with a letter key ('A' to 'Z'), as the keyboard sends it to the control with the
+  // focus.
+  virtual void PressCtrlWith(char letter) = 0;
+  // What that types into a field on this platform: the letter's control character, which the
+  // field's key filter sees first, or nothing where the field takes the key as a shortcut of its
+  // own and no character is typed.
+  virtual std::optional<char32_t> TypedWithCtrl(char letter) const = 0;
+  // The clipboard's text, as another program puts it there and reads it.
+  virtual void SetClipboard(const std::string& text) = 0;
+  virtual std::string Clipboard() = 0;
   // A mouse click on a control: it takes the focus if it can; a button is clicked.
   virtual void Click(const std::string& control) = 0;
 
@@ -117,6 +128,13 @@ class Driver {
   virtual std::string Focused() = 0;
   // The window's caption.
   virtual std::string Caption() = 0;
+  // The name that assistive technology reads for a control.
+  virtual std::string AccessibleName(const std::string& control) = 0;
+  // A control's bounds, and the part of the client area the window shows, both in the client
+  // area's own coordinates (which scrolling does not move), in the layer's pixels, as the window
+  // system places them.
+  virtual components::TRect ClientBounds(const std::string& control) = 0;
+  virtual components::TRect ShownArea() = 0;
   // The drawing area (the client area above and around the panel), at device resolution.
   virtual Picture DrawingArea() = 0;
   // Device pixels per pixel of the layer.
@@ -141,6 +159,10 @@ class Driver {
   virtual void Minimize() = 0;
   virtual void Restore() = 0;
   virtual bool Minimized() = 0;
+  // The window's frame dragged to an outer size; returns once the layer has the new size.
+  virtual void Resize(std::int32_t outerWidth, std::int32_t outerHeight) = 0;
+  // The scroll bars dragged back to where they start.
+  virtual void ScrollToStart() = 0;
   // The close button.
   virtual void Close() = 0;
 

@@ -4,16 +4,21 @@
 // the window system's exposure is made by covering part of the window and uncovering it.
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +30,7 @@
 #include "SliderHandle.h"
 #include "TimerGate.h"
 #include "app/Program.h"
+#include "backends/kit/ControlCharacters.h"
 #include "backends/qt/QtBackend.h"
 #include "components/Form.h"
 #include "ui/Unit1.h"
@@ -216,8 +222,36 @@ class QtDriver final : public Driver {
         // character that the program's key filter sees.
         if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) field->selectAll();
         break;
+      case Key::Undo:
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget())) {
+          // What came after the last edit, before the user opens the menu.
+          QCoreApplication::processEvents();
+          std::unique_ptr<QMenu> menu(field->createStandardContextMenu());
+          for (QAction* action : menu->actions())
+            if (action->text().remove(u'&').startsWith(QLatin1String("Undo")) &&
+                action->isEnabled())
+              action->trigger();
+        }
+        break;
     }
   }
+  void PressCtrlWith(char letter) override {
+    const char32_t typed = kit::ControlCharacterOf(letter);
+    if (typed == 0) throw std::logic_error("Ctrl goes with a letter here");
+    // As X sends it: the letter's key, its control character as the text.
+    SendKey(static_cast<Qt::Key>(Qt::Key_A + static_cast<int>(typed) - 1), Qt::ControlModifier,
+            QString(QChar(static_cast<char16_t>(typed))));
+  }
+  // The keymaps of X11 and of Wayland give Ctrl with a letter its control character as the key's
+  // text, and the field hands that to the key filter before the line edit could take the key as a
+  // shortcut of its own.
+  std::optional<char32_t> TypedWithCtrl(char letter) const override {
+    return kit::ControlCharacterOf(letter);
+  }
+  void SetClipboard(const std::string& text) override {
+    QApplication::clipboard()->setText(QString::fromStdString(text));
+  }
+  std::string Clipboard() override { return QApplication::clipboard()->text().toStdString(); }
   void Click(const std::string& control) override {
     QWidget* widget = Widget(control);
     // A click into the window activates it, as the window system does (after a message box,
@@ -259,6 +293,19 @@ class QtDriver final : public Driver {
     return {};
   }
   std::string Caption() override { return window_->windowTitle().toStdString(); }
+  std::string AccessibleName(const std::string& control) override {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
+    return object != nullptr ? object->text(QAccessible::Name).toStdString() : std::string();
+  }
+  // The client area is the widget that the window's viewport scrolls.
+  components::TRect ClientBounds(const std::string& control) override {
+    QWidget* widget = Widget(control);
+    return Bounds(QRect(widget->mapTo(client_, QPoint(0, 0)), widget->size()));
+  }
+  components::TRect ShownArea() override {
+    QWidget* viewport = client_->parentWidget();
+    return Bounds(QRect(client_->mapFrom(viewport, QPoint(0, 0)), viewport->size()));
+  }
   Picture DrawingArea() override {
     QCoreApplication::processEvents();
     QImage image;
@@ -338,6 +385,20 @@ class QtDriver final : public Driver {
   void Minimize() override { window_->showMinimized(); }
   void Restore() override { window_->showNormal(); }
   bool Minimized() override { return window_->isMinimized(); }
+  void Resize(std::int32_t outerWidth, std::int32_t outerHeight) override {
+    const QSize frame = window_->frameGeometry().size() - window_->size();
+    window_->resize(QSize(outerWidth, outerHeight) - frame);
+    EXPECT_TRUE(
+        Loop([&] { return Form1->Width() == outerWidth && Form1->Height() == outerHeight; }, 5000))
+        << "the layer did not get the new size";
+    QCoreApplication::processEvents();
+  }
+  void ScrollToStart() override {
+    auto* area = qobject_cast<QAbstractScrollArea*>(window_.data());
+    if (area == nullptr) throw std::logic_error("the window does not scroll");
+    area->horizontalScrollBar()->setValue(0);
+    area->verticalScrollBar()->setValue(0);
+  }
   void Close() override { window_->close(); }
 
   void OnMessageBox(std::function<void(const MessageBoxView&)> inspect) override {
@@ -362,6 +423,10 @@ class QtDriver final : public Driver {
     if (window_ == nullptr) return false;
     client_ = window_->findChild<QWidget*>(QStringLiteral("ClientArea"));
     return client_ != nullptr;
+  }
+  static components::TRect Bounds(const QRect& rect) {
+    return components::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
+                             rect.top() + rect.height()};
   }
   QWidget* Widget(const std::string& control) {
     QWidget* widget = window_->findChild<QWidget*>(QString::fromStdString(control));

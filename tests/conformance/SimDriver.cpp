@@ -5,6 +5,7 @@
 
 #include "Driver.h"
 #include "app/Program.h"
+#include "backends/kit/ControlCharacters.h"
 #include "backends/sim/SimBackend.h"
 
 namespace conformance {
@@ -83,8 +84,19 @@ class SimDriver final : public Driver {
       case Key::SelectAll:
         sim_->SelectAll();
         break;
+      case Key::Undo:
+        sim_->Undo();
+        break;
     }
   }
+  void PressCtrlWith(char letter) override { sim_->PressCtrlWith(letter); }
+  // The simulation's keyboard types as the platform the program was written for: Ctrl with a
+  // letter types its control character.
+  std::optional<char32_t> TypedWithCtrl(char letter) const override {
+    return kit::ControlCharacterOf(letter);
+  }
+  void SetClipboard(const std::string& text) override { sim_->SetClipboard(text); }
+  std::string Clipboard() override { return sim_->Clipboard(); }
   void Click(const std::string& control) override { sim_->Click(control); }
 
   std::string Text(const std::string& control) override { return sim_->PeerText(control); }
@@ -94,6 +106,13 @@ class SimDriver final : public Driver {
   bool Enabled(const std::string& control) override { return sim_->PeerEnabled(control); }
   std::string Focused() override { return sim_->Focused(); }
   std::string Caption() override { return sim_->WindowCaption(); }
+  std::string AccessibleName(const std::string& control) override {
+    return sim_->AccessibleName(control);
+  }
+  components::TRect ClientBounds(const std::string& control) override {
+    return sim_->ClientBounds(control);
+  }
+  components::TRect ShownArea() override { return sim_->ShownArea(); }
   Picture DrawingArea() override {
     Picture picture;
     picture.width = sim_->ClientWidth();
@@ -123,6 +142,10 @@ class SimDriver final : public Driver {
   void Minimize() override { sim_->Minimize(); }
   void Restore() override { sim_->Restore(); }
   bool Minimized() override { return sim_->Minimized(); }
+  void Resize(std::int32_t outerWidth, std::int32_t outerHeight) override {
+    sim_->ResizeOuter(outerWidth, outerHeight);
+  }
+  void ScrollToStart() override { sim_->ScrollTo(0, 0); }
   void Close() override { sim_->CloseWindow(); }
 
   void OnMessageBox(std::function<void(const MessageBoxView&)> inspect) override {

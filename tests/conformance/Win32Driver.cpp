@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "Driver.h"
 #include "TimerGate.h"
 #include "app/Program.h"
+#include "backends/kit/ControlCharacters.h"
 #include "components/Form.h"
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
@@ -22,8 +24,10 @@
 #include "backends/win32/WideText.h"
 #include "backends/win32/Win32Backend.h"
 #include "backends/win32/WindowName.h"
-// After windows.h, on which it builds.
+// After windows.h, on which they build.
 #include <commctrl.h>
+#include <initguid.h>
+#include <oleacc.h>
 
 namespace conformance {
 namespace {
@@ -189,8 +193,42 @@ class Win32Driver final : public Driver {
           SendMessageW(field, EM_SETSEL, 0, -1);
         }
         break;
+      case Key::Undo:
+        // The message of the context menu's Undo.
+        if (HWND field = GetFocus(); field != nullptr && wintest::ClassOf(field) == L"Edit") {
+          SendMessageW(field, WM_UNDO, 0, 0);
+        }
+        break;
     }
     Settle();
+  }
+  void PressCtrlWith(char letter) override {
+    if (kit::ControlCharacterOf(letter) == 0)
+      throw std::logic_error("Ctrl goes with a letter here");
+    wintest::PressWithControl(static_cast<WORD>(std::toupper(static_cast<unsigned char>(letter))));
+    Settle();
+  }
+  // The keyboard's translation gives the edit control Ctrl with a letter as WM_CHAR of the
+  // letter's control character (0x16 for Ctrl+V), which the control would take as its own
+  // select-all, copy, paste, cut or undo.
+  std::optional<char32_t> TypedWithCtrl(char letter) const override {
+    return kit::ControlCharacterOf(letter);
+  }
+  void SetClipboard(const std::string& text) override {
+    if (!wintest::PutOnClipboard(Utf8ToWide(text)))
+      throw std::runtime_error("the clipboard did not take the text");
+  }
+  std::string Clipboard() override {
+    std::wstring text;
+    if (OpenClipboard(nullptr) == FALSE) throw std::runtime_error("the clipboard is not free");
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+      if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
+        text = units;
+        GlobalUnlock(data);
+      }
+    }
+    CloseClipboard();
+    return WideToUtf8(text);
   }
   void Click(const std::string& control) override {
     HWND window = Control(control);
@@ -226,6 +264,35 @@ class Win32Driver final : public Driver {
     return name == "Edit1" || name == "Button1" || name == "TrackBar1" ? name : std::string();
   }
   std::string Caption() override { return TextOf(form_); }
+  // What Windows' accessibility reads: the name of the control's client object.
+  std::string AccessibleName(const std::string& control) override {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(Control(control), OBJID_CLIENT, IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))) ||
+        object == nullptr) {
+      return {};
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string result;
+    if (object->get_accName(self, &name) == S_OK && name != nullptr) result = WideToUtf8(name);
+    SysFreeString(name);
+    object->Release();
+    return result;
+  }
+  components::TRect ClientBounds(const std::string& control) override {
+    RECT rect{};
+    GetWindowRect(Control(control), &rect);
+    MapWindowPoints(nullptr, form_, reinterpret_cast<POINT*>(&rect), 2);
+    return InLayer(rect, ScrollPosition());
+  }
+  components::TRect ShownArea() override {
+    RECT client{};
+    GetClientRect(form_, &client);
+    return InLayer(client, ScrollPosition());
+  }
   Picture DrawingArea() override {
     Settle();
     RECT client{};
@@ -303,6 +370,20 @@ class Win32Driver final : public Driver {
   }
   void Close() override {
     PostMessageW(form_, WM_SYSCOMMAND, SC_CLOSE, 0);
+    Settle();
+  }
+  void Resize(std::int32_t outerWidth, std::int32_t outerHeight) override {
+    const win32backend::DeviceScale& scale = RealBackend().Scale();
+    SetWindowPos(form_, nullptr, 0, 0, scale.ToDevice(outerWidth), scale.ToDevice(outerHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return Form1->Width() == outerWidth && Form1->Height() == outerHeight; }, 5000))
+        << "the layer did not get the new size";
+    Settle();
+  }
+  void ScrollToStart() override {
+    SendMessageW(form_, WM_HSCROLL, SB_TOP, 0);
+    SendMessageW(form_, WM_VSCROLL, SB_TOP, 0);
     Settle();
   }
 
@@ -398,6 +479,17 @@ class Win32Driver final : public Driver {
     std::string text = TextOf(button);
     std::erase(text, '&');
     return text;
+  }
+  POINT ScrollPosition() const {
+    return POINT{GetScrollPos(form_, SB_HORZ), GetScrollPos(form_, SB_VERT)};
+  }
+  // A rectangle of the client area as it shows, in the client area's own coordinates of the
+  // layer's pixels.
+  static components::TRect InLayer(const RECT& shown, POINT scroll) {
+    const win32backend::DeviceScale& scale = RealBackend().Scale();
+    return components::TRect{
+        scale.ToLayer(shown.left + scroll.x), scale.ToLayer(shown.top + scroll.y),
+        scale.ToLayer(shown.right + scroll.x), scale.ToLayer(shown.bottom + scroll.y)};
   }
   HWND Control(const std::string& control) {
     if (form_ == nullptr) throw std::logic_error("the window is not shown");

@@ -1,4 +1,4 @@
-// What the Windows tests and benchmarks do as a user's hand: a click and a Ctrl shortcut through
+// What the Windows tests and benchmarks do as a user's hand: a click and a shortcut key through
 // the system's input, and a text put on the clipboard as another program puts it there.
 #pragma once
 
@@ -24,16 +24,21 @@ inline void ClickAt(POINT at, DWORD down = MOUSEEVENTF_LEFTDOWN, DWORD up = MOUS
   SendInput(3, input, sizeof(INPUT));
 }
 
-// Ctrl and a key pressed together, then both let go, through the system's input.
-inline void PressWithControl(WORD key) {
+// A modifier (Ctrl, Shift) and a key pressed together, then both let go, through the system's
+// input.
+inline void PressWith(WORD modifier, WORD key) {
   INPUT input[4] = {};
-  const WORD keys[4] = {VK_CONTROL, key, key, VK_CONTROL};
+  const WORD keys[4] = {modifier, key, key, modifier};
   for (int i = 0; i < 4; ++i) {
     input[i].type = INPUT_KEYBOARD;
     input[i].ki.wVk = keys[i];
     input[i].ki.dwFlags = i < 2 ? 0 : KEYEVENTF_KEYUP;
   }
   SendInput(4, input, sizeof(INPUT));
+}
+
+inline void PressWithControl(WORD key) {
+  PressWith(VK_CONTROL, key);
 }
 
 // Puts text on the clipboard as CF_UNICODETEXT; false when another program holds the clipboard

@@ -100,6 +100,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 
  protected:
   bool event(QEvent* event) override {
+    // A change made between two events of the field's (a paste from its context menu) counts
+    // from the size the last one left, before this event can take it back.
+    if (undoLimit_ > 0 && isUndoAvailable() && std::max(sizeAfterEvent_, WholeSize()) > undoLimit_)
+      DropHistory();
     const qsizetype before = WholeSize();
     QPointer<EditWidget> self(this);
     const bool handled = LayerWidget::event(event);
@@ -109,6 +113,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       DropHistory();
     FollowCursor();
     HandWholeToLayerLater();
+    sizeAfterEvent_ = WholeSize();
     return handled;
   }
 
@@ -421,7 +426,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
-      const char32_t back = components::events::KeyTyped(edit_, codePoint);
+      char32_t back = codePoint;
+      components::events::KeyTyped(edit_, back);
       if (!self) {
         alive = false;
         return std::nullopt;
@@ -637,6 +643,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // layer's alone.
   QString shownText_;
   bool shownIsLayers_ = false;
+  // The whole text's size when the field's last event was handled.
+  qsizetype sizeAfterEvent_ = 0;
   // The user's edit being reported, until the field's textChanged for it.
   bool userEdit_ = false;
   QString editedText_;

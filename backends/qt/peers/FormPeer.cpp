@@ -35,6 +35,10 @@ void QtFormPeer::SetFont(const components::TFont& font, components::Rgb) {
   if (window_) window_->setFont(ToQFont(font));
 }
 
+void QtFormPeer::SetAccessibleName(const std::string& name) {
+  if (window_) window_->setAccessibleName(ToQString(name));
+}
+
 void QtFormPeer::SetText(const std::string& text) {
   if (window_) window_->setWindowTitle(ToQString(text));
 }

@@ -21,6 +21,9 @@ class QtFormPeer final : public components::FormPeer {
   void SetEnabled(bool enabled) override;
   void SetName(const std::string& name) override;
   void SetFont(const components::TFont& font, components::Rgb color) override;
+  // The window's own focus, on no control.
+  void SetFocus() override { ClearFocus(); }
+  void SetAccessibleName(const std::string& name) override;
   // TextPeer: the title bar.
   void SetText(const std::string& text) override;
   // FormPeer

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backends/kit/ControlCharacters.h"
+
 namespace qtbackend {
 
 QString TypedText(const QKeyEvent& event) {
@@ -14,7 +16,8 @@ QString TypedText(const QKeyEvent& event) {
   if (ctrl && !alt) {
     // Ctrl with a letter types its control character; X11 puts that into the text, synthesised
     // events may carry the plain letter instead.
-    if (key >= Qt::Key_A && key <= Qt::Key_Z) return QString(QChar(key - Qt::Key_A + 1));
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+      return QString(QChar(kit::ControlCharacterOf(static_cast<char>(key))));
     switch (key) {
       case Qt::Key_BracketLeft:
         return QString(QChar(27));
@@ -53,37 +56,37 @@ QString TypedText(const QKeyEvent& event) {
 std::unique_ptr<QKeyEvent> ControlAction(char16_t c, bool autoRepeat) {
   int key = 0;
   Qt::KeyboardModifiers modifiers = Qt::NoModifier;
-  switch (c) {
-    case 8:
+  switch (kit::ActionOfControlCharacter(c)) {
+    case kit::FieldAction::EraseBack:
       key = Qt::Key_Backspace;
       break;
-    case 13:
+    case kit::FieldAction::Enter:
       key = Qt::Key_Return;
       break;
-    case 27:
+    case kit::FieldAction::Escape:
       key = Qt::Key_Escape;
       break;
-    case 1:
+    case kit::FieldAction::SelectAll:
       key = Qt::Key_A;
       modifiers = Qt::ControlModifier;
       break;
-    case 3:
+    case kit::FieldAction::Copy:
       key = Qt::Key_C;
       modifiers = Qt::ControlModifier;
       break;
-    case 22:
+    case kit::FieldAction::Paste:
       key = Qt::Key_V;
       modifiers = Qt::ControlModifier;
       break;
-    case 24:
+    case kit::FieldAction::Cut:
       key = Qt::Key_X;
       modifiers = Qt::ControlModifier;
       break;
-    case 26:
+    case kit::FieldAction::Undo:
       key = Qt::Key_Z;
       modifiers = Qt::ControlModifier;
       break;
-    default:
+    case kit::FieldAction::None:
       return nullptr;
   }
   return std::make_unique<QKeyEvent>(QEvent::KeyPress, key, modifiers, QString(QChar(c)),
@@ -92,7 +95,7 @@ std::unique_ptr<QKeyEvent> ControlAction(char16_t c, bool autoRepeat) {
 
 bool HasControlCharacter(const QString& text) {
   return std::any_of(text.begin(), text.end(),
-                     [](QChar c) { return c.unicode() < 32 || c.unicode() == 127; });
+                     [](QChar c) { return kit::IsControlCharacter(c.unicode()); });
 }
 
 }  // namespace qtbackend

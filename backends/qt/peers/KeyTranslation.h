@@ -12,9 +12,8 @@ namespace qtbackend {
 // none (Delete, the arrows, Home, End, Insert, function keys, Alt with a key).
 QString TypedText(const QKeyEvent& event);
 
-// The field's own action on a typed control character, as a key event: Backspace erases, Enter
-// and Escape are offered to the field, Ctrl+A, C, V, X and Z select all, copy, paste, cut and
-// undo. Other control characters do nothing.
+// The field's action on a typed control character (kit::ActionOfControlCharacter) as the key
+// event that makes the line edit take it; nullptr for a character that does nothing.
 std::unique_ptr<QKeyEvent> ControlAction(char16_t c, bool autoRepeat);
 
 bool HasControlCharacter(const QString& text);

@@ -8,11 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/FontCache.h"
 #include "backends/win32/PeerHost.h"
+#include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "backends/win32/window/ChildWindow.h"
 #include "backends/win32/window/DeviceScale.h"
+#include "backends/win32/window/FocusTracking.h"
 #include "backends/win32/window/FormWindow.h"
 #include "backends/win32/window/GdiScreen.h"
 
@@ -56,6 +59,14 @@ class ChildPeer : public Interface, public NativeChild {
     textColor_ = ToColorRef(color);
     HFONT device = backend_.Fonts().Get(backend_.Scale().ToDevice(font));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(device), TRUE);
+  }
+  // Not reported back: the focus reports of a windowed control's peer are off meanwhile.
+  void SetFocus() override {
+    const FocusReportsOff quiet;
+    ::SetFocus(window_);
+  }
+  void SetAccessibleName(const std::string& name) override {
+    win32backend::SetAccessibleName(window_, Utf8ToWide(name));
   }
 
  protected:

@@ -4,25 +4,12 @@
 #include <string_view>
 #include <utility>
 
+#include "backends/kit/ControlCharacters.h"
 #include "backends/win32/Clipboard.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/loop/MessageLoop.h"
 
 namespace win32backend {
-
-bool IsEditingCommand(wchar_t character, bool controlDown) {
-  if (!controlDown) return false;
-  switch (character) {
-    case 0x01:  // Ctrl+A
-    case 0x03:  // Ctrl+C
-    case 0x16:  // Ctrl+V
-    case 0x18:  // Ctrl+X
-    case 0x1A:  // Ctrl+Z
-      return true;
-    default:
-      return false;
-  }
-}
 
 namespace {
 
@@ -96,7 +83,11 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 void EditWindow::Command(WORD code) {
   if (code != EN_CHANGE || settingText_) return;
   const unsigned texts = textsSet_;
+  const std::size_t unitsBefore = wholeUnits_;
   ApplyViewChange(ControlText());
+  // The layer's undo limit instead of the control's own: a text too large for it leaves no undo.
+  if (undoLimit_ > 0 && std::max(unitsBefore, wholeUnits_) > undoLimit_)
+    SendMessageW(window_, EM_EMPTYUNDOBUFFER, 0, 0);
   // A long text that reached the control whole (set from outside) becomes a view, unless the
   // report brought a new text.
   if (textsSet_ == texts && view_.size() > kViewMost) {
@@ -395,12 +386,9 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     default:
       return false;
   }
+  // Every character the control receives as typed, the control characters of Ctrl with a letter
+  // among them (its own clipboard and undo keys), goes to the layer's key filter first.
   const auto unit = static_cast<wchar_t>(wParam);
-  if (IsEditingCommand(unit, (GetKeyState(VK_CONTROL) & 0x8000) != 0)) {
-    if (unit == 0x16 && Paste()) return true;                                    // Ctrl+V
-    if ((unit == 0x03 || unit == 0x18) && CopyOrCut(unit == 0x18)) return true;  // Ctrl+C, X
-    return false;
-  }
   if (IsHighSurrogate(unit)) {
     highSurrogate_ = unit;  // the rest of the character comes in the next WM_CHAR
     return true;
@@ -418,17 +406,50 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
 }
 
 void EditWindow::Typed(char32_t character, LPARAM lParam) {
-  const char32_t insert = components::events::KeyTyped(component_, character);
+  char32_t insert = character;
+  components::events::KeyTyped(component_, insert);
   if (insert == 0) return;  // withheld
-  if (insert < 0x20 || insert == 0x7F) {
-    // A control character asks the field for its own action: Backspace erases, Enter and
-    // Escape are offered to it; the others insert nothing.
-    if (insert == 8 || insert == 13 || insert == 27) Default(WM_CHAR, insert, lParam);
+  if (kit::IsControlCharacter(insert)) {
+    Act(insert, lParam);
     return;
   }
   wchar_t units[2];
   const int count = CodePointToUtf16(insert, units);
   for (int i = 0; i < count; ++i) Default(WM_CHAR, static_cast<WPARAM>(units[i]), lParam);
+}
+
+// As the control takes each action: Backspace, Enter and Escape as its own typed characters, the
+// clipboard's and undo's as the messages of its context menu (so that those of a long text reach
+// beyond its view).
+void EditWindow::Act(char32_t control, LPARAM lParam) {
+  switch (kit::ActionOfControlCharacter(control)) {
+    case kit::FieldAction::EraseBack:
+      Default(WM_CHAR, 0x08, lParam);
+      break;
+    case kit::FieldAction::Enter:
+      Default(WM_CHAR, 0x0D, lParam);
+      break;
+    case kit::FieldAction::Escape:
+      Default(WM_CHAR, 0x1B, lParam);
+      break;
+    case kit::FieldAction::SelectAll:
+      SendMessageW(window_, EM_SETSEL, 0, -1);
+      break;
+    case kit::FieldAction::Copy:
+      SendMessageW(window_, WM_COPY, 0, 0);
+      break;
+    case kit::FieldAction::Paste:
+      SendMessageW(window_, WM_PASTE, 0, 0);
+      break;
+    case kit::FieldAction::Cut:
+      SendMessageW(window_, WM_CUT, 0, 0);
+      break;
+    case kit::FieldAction::Undo:
+      SendMessageW(window_, WM_UNDO, 0, 0);
+      break;
+    case kit::FieldAction::None:
+      break;
+  }
 }
 
 }  // namespace win32backend

@@ -1,7 +1,8 @@
 // An edit's peer: an EDIT child window. Typed characters go to the layer first (WM_CHAR, one
-// code point at a time, a surrogate pair joined), and what comes back is what the field gets;
-// the field's own editing keys and pasting act on it unfiltered, and every change of its text
-// by the user is reported.
+// code point at a time, a surrogate pair joined, Ctrl with a letter among them), and what comes
+// back is what the field gets; the field's editing keys that type nothing (the arrows, Delete,
+// Shift+Insert) and its context menu act on it unfiltered, and every change of its text by the
+// user is reported.
 //
 // A text of up to kViewLength units is the control's own. The control lays a longer one (a
 // pasted megabyte) out whole on every change and repaint, for seconds: it then holds a view of
@@ -37,12 +38,15 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void SetText(const std::string& text) override;
   void SelectAll() override;
   void SetMaxLength(std::int32_t length) override;
+  void SetUndoLimit(std::size_t units) override { undoLimit_ = units; }
   void Command(WORD code) override;
   HBRUSH Colors(HDC dc, const ParentFace& face) override;
 
  private:
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
   void Typed(char32_t character, LPARAM lParam);
+  // The field's action on a control character that the key filter let through.
+  void Act(char32_t control, LPARAM lParam);
 
   const std::string& Whole() const;
   bool Long() const { return wholeUnits_ > kViewLength; }
@@ -77,10 +81,9 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   unsigned textsSet_ = 0;
   // The selection was all of the view of a long text when the change now handled began.
   bool wholeSelected_ = false;
+  // Past this many units of text before or after a change by the user, the control keeps no
+  // undo history (0: its own rule).
+  std::size_t undoLimit_ = 0;
 };
-
-// Whether a control character typed with Ctrl is one of the field's own editing commands
-// (select all, copy, paste, cut, undo) rather than a typed character.
-bool IsEditingCommand(wchar_t character, bool controlDown);
 
 }  // namespace win32backend

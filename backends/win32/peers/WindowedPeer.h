@@ -21,11 +21,6 @@ class WindowedPeer : public ChildPeer<Interface> {
     if (this->window_ != nullptr) RemoveWindowSubclass(this->window_, &Subclass, 0);
   }
 
-  void SetFocus() override {
-    const FocusReportsOff quiet;
-    ::SetFocus(this->window_);
-  }
-
  protected:
   WindowedPeer(PeerHost& backend, components::ControlPeer& parent, Component& component,
                const wchar_t* windowClass, DWORD style, DWORD extendedStyle = 0)

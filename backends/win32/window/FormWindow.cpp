@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backends/win32/AccessibleName.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "backends/win32/loop/MessageLoop.h"
@@ -103,6 +104,10 @@ void FormWindow::SetEnabled(bool enabled) {
   EnableWindow(window_, enabled ? TRUE : FALSE);
 }
 
+void FormWindow::SetAccessibleName(const std::string& name) {
+  win32backend::SetAccessibleName(window_, Utf8ToWide(name));
+}
+
 void FormWindow::SetText(const std::string& text) {
   const LayerCall call(layerCalls_);
   SetWindowTextW(window_, Utf8ToWide(text).c_str());
@@ -156,6 +161,19 @@ void FormWindow::ClearFocus() {
   const FocusReportsOff quiet;
   lastFocus_ = nullptr;
   if (GetActiveWindow() == window_) ::SetFocus(window_);
+}
+
+void FormWindow::ScrollIntoView(const components::TRect& area) {
+  RECT client{};
+  GetClientRect(window_, &client);
+  const RECT device = backend_.Scale().ToDevice(area);
+  // Along each bar: the far edge brought into view first, then the near one, which wins.
+  const auto bring = [](int at, int from, int to, int visible) {
+    if (to > at + visible) at = to - visible;
+    return std::min(at, from);
+  };
+  ScrollTo(SB_HORZ, bring(scrollX_, device.left, device.right, client.right));
+  ScrollTo(SB_VERT, bring(scrollY_, device.top, device.bottom, client.bottom));
 }
 
 void FormWindow::Close() {
@@ -358,8 +376,17 @@ void FormWindow::ScrollBy(int bar, WORD request) {
     default:
       return;
   }
+  ScrollTo(bar, position);
+}
+
+void FormWindow::ScrollTo(int bar, int position) {
+  SCROLLINFO info{};
+  info.cbSize = sizeof info;
+  info.fMask = SIF_ALL;
+  GetScrollInfo(window_, bar, &info);
+  const int page = static_cast<int>(info.nPage);
   position = std::clamp(position, info.nMin, std::max(info.nMin, info.nMax - page + 1));
-  if (position == info.nPos) return;
+  if (position == (bar == SB_HORZ ? scrollX_ : scrollY_)) return;
   info.fMask = SIF_POS;
   info.nPos = position;
   SetScrollInfo(window_, bar, &info, TRUE);

@@ -41,12 +41,16 @@ class FormWindow final : public components::FormPeer, public OwnedForm {
   void SetVisible(bool visible) override;
   void SetEnabled(bool enabled) override;
   void SetFont(const components::TFont&, components::Rgb) override {}
+  // The window's own focus, on no control.
+  void SetFocus() override { ClearFocus(); }
+  void SetAccessibleName(const std::string& name) override;
   void SetText(const std::string& text) override;
   components::PaintDevice& Screen() override { return *screen_; }
   void SetColor(components::TColor color, components::Rgb screen) override;
   void SetScrollExtent(std::int32_t right, std::int32_t bottom) override;
   void Show(components::ShowRequest request) override;
   void ClearFocus() override;
+  void ScrollIntoView(const components::TRect& area) override;
   void Close() override;
 
  private:
@@ -58,6 +62,8 @@ class FormWindow final : public components::FormPeer, public OwnedForm {
   void Activated(bool active);
   void UpdateScrollBars();
   void ScrollBy(int bar, WORD request);
+  // Scrolls the client area along one bar to a position in device pixels, within its range.
+  void ScrollTo(int bar, int position);
 
   PeerHost& backend_;
   components::TForm& form_;

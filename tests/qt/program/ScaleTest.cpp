@@ -81,9 +81,8 @@ TEST_F(QtProgramTest, TheWindowFollowsTheDesktopScaleFactor) {
     const double ratio = expected->pixelRatio;
     EXPECT_EQ(w.window->devicePixelRatioF(), ratio);
     EXPECT_EQ(QGuiApplication::primaryScreen()->devicePixelRatio(), ratio);
-    EXPECT_EQ(components::Application->GetBackend().ScreenPixelsPerInch(), expected->programDpi);
-    EXPECT_EQ(components::Application->GetBackend().TextExtent(Form1->Font(), "0").cy,
-              expected->textHeight);
+    EXPECT_EQ(Form1->HostBackend()->ScreenPixelsPerInch(), expected->programDpi);
+    EXPECT_EQ(Form1->HostBackend()->TextExtent(Form1->Font(), "0").cy, expected->textHeight);
 
     // The outer size is 700 x 559 in the program's pixels, times the factor on the screen.
     EXPECT_EQ(Form1->Width(), 700);

@@ -225,7 +225,7 @@ TEST_F(LongTextField, TheContextMenuPastesSelectsAndCutsALongTextWhole) {
   });
 }
 
-// Typing, deleting, undoing and pasting far inside a long text of characters of one to four
+// Typing, deleting, undoing (none) and pasting far inside a long text of characters of one to four
 // bytes change the layer's text at the place the control shows, the view moved along with the
 // caret or not. The caret is set near the place (as assistive technology sets it) and brought
 // there with the arrow keys, over characters of one unit; the pairs in the middle lie in the view
@@ -277,15 +277,15 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
     d->Type(U'4');
     expected.insert(at, L"4");
     expectChanged("typed past the first view");
-    // Ctrl+Z: the control's own undo of that character, the caret where the typing left it (the
-    // click that gives the field the focus back after the box puts it elsewhere).
-    DWORD caret = 0;
-    SendMessageW(Field(), EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    // Nothing takes that character back: Ctrl+Z types a character that the key filter withholds,
+    // and past the field's undo limit the control keeps no history for its menu's Undo either.
     d->Click("Edit1");
-    SendMessageW(Field(), EM_SETSEL, caret, caret);
     wintest::PressWithControl('Z');
-    expected.erase(at, 1);
-    expectChanged("undone");
+    EXPECT_EQ(SendMessageW(Field(), EM_CANUNDO, 0, 0), FALSE);
+    SendMessageW(Field(), WM_UNDO, 0, 0);
+    d->Advance(50);
+    EXPECT_EQ(boxes, 0) << "undone";
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), WideToUtf8(expected))) << "undone";
     // Behind the pairs, seen from the end.
     at = moveTo(true, 2900);
     d->Press(Key::Delete);

@@ -240,18 +240,6 @@ TEST(TrackBar, StylesFollowOrientationAndTickMarks) {
   }
 }
 
-TEST(Edit, TheClipboardAndUndoKeysAreTheFieldsOwnNotTypedCharacters) {
-  for (wchar_t c : {wchar_t(0x01), wchar_t(0x03), wchar_t(0x16), wchar_t(0x18), wchar_t(0x1A)}) {
-    EXPECT_TRUE(IsEditingCommand(c, true)) << int(c);
-    // The same code without Ctrl (a layout that types it) is a typed character.
-    EXPECT_FALSE(IsEditingCommand(c, false)) << int(c);
-  }
-  // Other Ctrl+letter characters and the editing keys' own characters go to the layer.
-  for (wchar_t c : {wchar_t(0x02), wchar_t(0x08), wchar_t(0x0D), wchar_t(0x1B), L'v'}) {
-    EXPECT_FALSE(IsEditingCommand(c, true)) << int(c);
-  }
-}
-
 // --- The scale factor ------------------------------------------------------------------------
 
 TEST(DeviceScale, TheRuleScalesTheWindowFromADensityOf144On) {

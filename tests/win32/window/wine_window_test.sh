@@ -2,8 +2,9 @@
 # The Windows program's real window under Wine on a fresh Xvfb display (no window manager):
 # pictures of its client area (ImageMagick's import of the Xvfb screen) checked for the two
 # exact dots and no trail; the rate at speeds 45 and 90 against the clock; Stop and Start by
-# mouse clicks (xdotool); a typed and a pasted radius; the error box for pasted text that is no
-# integer; the close button and exit code 0. Exits 77 when a tool is missing.
+# mouse clicks (xdotool); a typed radius, Ctrl+V withheld, a pasted radius; the error box for
+# pasted text that is no integer; the close button and exit code 0. Exits 77 when a tool is
+# missing.
 #
 #   wine_window_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
 #                       <win32_picture_check.exe>
@@ -122,9 +123,14 @@ echo "ok: $steps steps a second at speed 90 against the clock"
 # --- A pasted radius ------------------------------------------------------------------------
 click_control Button
 wait_until test "$(tool text Button 0)" = Start || fail "Stop did not stop"
-tool clipboard "-5"
+tool clipboard "7"
 click_control Edit
-xdotool key --clearmodifiers ctrl+a ctrl+v
+# Ctrl+V types a character, which the key filter withholds: the digit typed after it lands alone.
+xdotool key --clearmodifiers ctrl+v End BackSpace 3
+wait_until test "$(tool text Edit 0)" = "53" || fail "Ctrl+V, End, BackSpace, 3 left '$(tool text Edit 0)'"
+echo "ok: Ctrl+V in the field is a typed character that the key filter withholds"
+tool clipboard "-5"
+xdotool key --clearmodifiers Home shift+End shift+Insert
 wait_until test "$(tool text Edit 0)" = "-5" || fail "pasting -5 left '$(tool text Edit 0)'"
 expect_text Static 0 "Radius:=-5"
 click_control Button
@@ -139,7 +145,7 @@ click_control Button
 wait_until test "$(tool text Button 0)" = Start || fail "Stop did not stop"
 tool clipboard "abc"
 click_control Edit
-xdotool key --clearmodifiers ctrl+a ctrl+v
+xdotool key --clearmodifiers Home shift+End shift+Insert
 wait_until tool box || fail "no message box for the pasted abc"
 box="$(tool box)"
 for want in "caption orbit" "text 'abc' is not a valid integer value." "button OK" "icon" \
