@@ -16,6 +16,7 @@
 #include "backends/win32/startup/Launch.h"
 #include "backends/win32/startup/WindowClasses.h"
 #include "backends/win32/window/FormWindow.h"
+#include "components/ApplicationTitle.h"
 
 namespace win32backend {
 
@@ -44,7 +45,8 @@ std::wstring LastErrorText(const wchar_t* what) {
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
-  title_ = ApplicationTitle(ModulePath());
+  // The layer's title for the executable, which the task-bar button shows.
+  title_ = Utf8ToWide(components::TitleFromExecutable(ExecutablePath()));
   if (!RegisterWindowClasses(instance_)) {
     error_ = LastErrorText(L"RegisterClassExW");
     return;
@@ -145,16 +147,7 @@ void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) 
 }
 
 HWND Win32Backend::WindowOf(const components::ControlPeer& container) const {
-  const auto found = containers_.find(&container);
-  return found != containers_.end() ? found->second : application_.Parking();
-}
-
-void Win32Backend::AddContainer(const components::ControlPeer& peer, HWND window) {
-  containers_[&peer] = window;
-}
-
-void Win32Backend::RemoveContainer(const components::ControlPeer& peer) {
-  containers_.erase(&peer);
+  return containers_.Find(container, application_.Parking());
 }
 
 }  // namespace win32backend

@@ -10,13 +10,13 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/peers/KeyTranslation.h"
 #include "backends/qt/peers/LayerWidget.h"
@@ -48,7 +48,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       : LayerWidget(components::events::Windowed(edit), parent), edit_(edit) {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-      if (settingText_ != 0) return;
+      if (layerCalls_.Active()) return;
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
@@ -64,7 +64,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     // A selection of all the view (Select All, however it was asked for) is one of the whole
     // text.
     connect(this, &QLineEdit::selectionChanged, this, [this] {
-      if (settingText_ == 0) wholeSelected_ = Long() && ViewAllSelected();
+      if (!layerCalls_.Active()) wholeSelected_ = Long() && ViewAllSelected();
     });
   }
 
@@ -85,9 +85,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 
   // Select All: the whole text, however long.
   void SelectWhole() {
-    ++settingText_;
-    selectAll();
-    --settingText_;
+    {
+      const auto call = layerCalls_.Enter();
+      selectAll();
+    }
     wholeSelected_ = Long();
   }
 
@@ -105,9 +106,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     if (undoLimit_ > 0 && isUndoAvailable() && std::max(sizeAfterEvent_, WholeSize()) > undoLimit_)
       DropHistory();
     const qsizetype before = WholeSize();
-    QPointer<EditWidget> self(this);
+    const auto alive = life_.Watch();
     const bool handled = LayerWidget::event(event);
-    if (!self) return handled;
+    if (!alive) return handled;
     GiveBackMemoryOnceShort();
     if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, WholeSize()) > undoLimit_)
       DropHistory();
@@ -231,10 +232,9 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     // when it starts where that view would (Home and End at the ends, for example).
     if (!wholeHeld_ && std::clamp<qsizetype>(cursor - kViewLength / 2, 0,
                                              wholeSize_ - kViewLength) == viewAround_) {
-      ++settingText_;
+      const auto call = layerCalls_.Enter();
       setCursorPosition(
           static_cast<int>(std::clamp<qsizetype>(cursor - viewStart_, 0, viewLength_)));
-      --settingText_;
       return;
     }
     const QString& whole = Whole();
@@ -253,11 +253,10 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     }
     viewStart_ = start;
     viewLength_ = length;
-    ++settingText_;
+    const auto call = layerCalls_.Enter();
     const QString view = whole.mid(start, length);
     if (view != text()) setText(view);
     setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor - start, 0, length)));
-    --settingText_;
   }
 
   // A change of the line edit's text: the same change in the whole text. The view before it was
@@ -309,19 +308,17 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // accessibility interface) becomes a view once the line edit is done with the change.
   void ShrinkViewLater() {
     if (viewLength_ <= kViewLength) return;
-    QPointer<EditWidget> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
-          if (self && self->viewLength_ > kViewLength)
-            self->ShowView(self->viewStart_ + self->cursorPosition());
+        [this, alive = life_.Watch()] {
+          if (alive && viewLength_ > kViewLength) ShowView(viewStart_ + cursorPosition());
         },
         Qt::QueuedConnection);
   }
 
   // Moves the view along when the cursor (without a selection) nears one of its ends.
   void FollowCursor() {
-    if (!Long() || settingText_ != 0 || hasSelectedText()) return;
+    if (!Long() || layerCalls_.Active() || hasSelectedText()) return;
     const qsizetype cursor = cursorPosition();
     const bool nearStart = cursor < kViewMargin && viewStart_ > 0;
     const bool nearEnd =
@@ -413,22 +410,21 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // Setting the text clears Qt's undo history; the same text is set again, where the cursor was.
   void DropHistory() {
     const int cursor = cursorPosition();
-    ++settingText_;
+    const auto call = layerCalls_.Enter();
     setText(text());
     setCursorPosition(cursor);
-    --settingText_;
   }
 
   // Hands every character to the field's key filter as its 8-bit code. Nothing when the filter
   // let all of them pass unchanged, else what it left of them.
   std::optional<QString> Filter(const QString& typed, bool& alive) {
-    QPointer<EditWidget> self(this);
+    const auto life = life_.Watch();
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
       char32_t back = codePoint;
       components::events::KeyTyped(edit_, back);
-      if (!self) {
+      if (!life) {
         alive = false;
         return std::nullopt;
       }
@@ -446,7 +442,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
   // Types what the key filter left: printable characters are inserted, a control character
   // does what the field does with it.
   void Type(const QString& text, bool autoRepeat) {
-    QPointer<EditWidget> self(this);
+    const auto alive = life_.Watch();
     QString printable;
     auto insert = [&] {
       if (printable.isEmpty()) return;
@@ -455,24 +451,24 @@ class EditWidget final : public LayerWidget<QLineEdit> {
       printable.clear();
     };
     for (const QChar c : text) {
-      if (!self) return;
+      if (!alive) return;
       if (c.unicode() >= 32 && c.unicode() != 127) {
         printable += c;
         continue;
       }
       insert();
       if (std::unique_ptr<QKeyEvent> action = ControlAction(c.unicode(), autoRepeat);
-          action && self)
+          action && alive)
         QLineEdit::keyPressEvent(action.get());
     }
-    if (self) insert();
+    if (alive) insert();
   }
 
   // A change that neither the user's editing nor the program's write made: a text set outright
   // through the accessibility interface. While the field takes input it is the user's edit, as a
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
-    if (settingText_ != 0) {
+    if (layerCalls_.Active()) {
       ShownIsWhole();
       return;
     }
@@ -509,10 +505,11 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const char* const sent = text.data();
     const std::size_t size = text.size();
     const unsigned version = wholeVersion_;
-    QPointer<EditWidget> self(this);
+    const auto life = life_.Watch();
+    const BusyScope busy(*this);
     ++reporting_;
     components::events::TextEdited(edit_, std::move(text));
-    if (!self) return false;
+    if (!life) return false;
     --reporting_;
     // The layer keeps the string it was given; nothing else wrote its text meanwhile.
     const std::string& held = components::events::EditText(edit_);
@@ -563,10 +560,11 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     const unsigned version = wholeVersion_;
     const char* const sent = text.data();
     const std::size_t size = text.size();
-    QPointer<EditWidget> self(this);
+    const auto life = life_.Watch();
+    const BusyScope busy(*this);
     ++reporting_;
     components::events::TextEdited(edit_, std::move(text));
-    alive = !self.isNull();
+    alive = static_cast<bool>(life);
     if (!alive) return true;
     --reporting_;
     const std::string& held = components::events::EditText(edit_);
@@ -619,7 +617,7 @@ class EditWidget final : public LayerWidget<QLineEdit> {
     handOverQueued_ = false;
     // Not while a report is under way (an error box it opened runs the loop): the field does not
     // know yet whether the layer took the text.
-    if (!wholeHeld_ || !Long() || settingText_ != 0 || reporting_ != 0) return;
+    if (!wholeHeld_ || !Long() || layerCalls_.Active() || reporting_ != 0) return;
     // The text to go back to when the field is disabled must be the same, or it would keep the
     // copy.
     if (!shownIsLayers_ && !shownText_.isSharedWith(whole_) && shownText_ != whole_) return;
@@ -638,7 +636,8 @@ class EditWidget final : public LayerWidget<QLineEdit> {
 
   components::TEdit& edit_;
   qsizetype undoLimit_ = 0;
-  int settingText_ = 0;
+  // The layer's writes being carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   // The text last shown: what a disabled field goes back to; the layer's text when it is the
   // layer's alone.
   QString shownText_;

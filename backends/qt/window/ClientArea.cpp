@@ -133,12 +133,11 @@ void ClientArea::showEvent(QShowEvent* event) {
 bool ClientArea::Exposed(const QRect& device) {
   if (!window_.Repaints()) return false;
   if (device.isEmpty()) return true;
-  struct ExposureScope {
-    WindowScreen& screen;
-    ~ExposureScope() { screen.SetExposure(nullptr); }
-  } scope{screen_};
+  // The repaint's handler may free the form, and the client area with it.
+  const auto alive = window_.Watch();
   screen_.SetExposure(&device);
   window_.Repaint(LogicalCover(device, devicePixelRatioF()));
+  if (alive) screen_.SetExposure(nullptr);
   return true;
 }
 

@@ -63,9 +63,8 @@ void EditWindow::SetText(const std::string& text) {
     view_ = Utf8ToWide(text);
     viewStart_ = 0;
     viewEnd_ = text.size();
-    settingText_ = true;
+    const auto call = layerCalls_.Enter();
     SetWindowTextW(window_, view_.c_str());
-    settingText_ = false;
   }
 }
 
@@ -81,10 +80,12 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 }
 
 void EditWindow::Command(WORD code) {
-  if (code != EN_CHANGE || settingText_) return;
+  if (code != EN_CHANGE || layerCalls_.Active()) return;
   const unsigned texts = textsSet_;
   const std::size_t unitsBefore = wholeUnits_;
+  const auto alive = life_.Watch();
   ApplyViewChange(ControlText());
+  if (!alive) return;
   // The layer's undo limit instead of the control's own: a text too large for it leaves no undo.
   if (undoLimit_ > 0 && std::max(unitsBefore, wholeUnits_) > undoLimit_)
     SendMessageW(window_, EM_EMPTYUNDOBUFFER, 0, 0);
@@ -158,13 +159,12 @@ void EditWindow::ShowViewOf(std::string_view part, std::size_t partStart, std::s
   viewStart_ = partStart + start;
   viewEnd_ = partStart + end;
   std::wstring view = Utf8ToWide(part.substr(start, end - start));
-  settingText_ = true;
+  const auto call = layerCalls_.Enter();
   if (view != ControlText()) SetWindowTextW(window_, view.c_str());
   view_ = std::move(view);
   const auto at = static_cast<LPARAM>(caretUnits);
   SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(at), at);
   SendMessageW(window_, EM_SCROLLCARET, 0, 0);
-  settingText_ = false;
 }
 
 // A change of the control's text: the same change in the whole text. What differs between the
@@ -227,7 +227,7 @@ void EditWindow::ApplyViewChange(std::wstring view) {
 
 // Moves the view along when the caret (without a selection) nears one of its ends.
 void EditWindow::FollowCaret() {
-  if (!Long() || settingText_) return;
+  if (!Long() || layerCalls_.Active()) return;
   DWORD start = 0, end = 0;
   Selection(start, end);
   if (start != end) return;
@@ -350,7 +350,7 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     result = Default(message, wParam, lParam);
     return true;
   }
-  if (message == WM_SETTEXT && !settingText_) {
+  if (message == WM_SETTEXT && !layerCalls_.Active()) {
     // A text set outright from outside the program replaces all of it.
     wholeSelected_ = true;
     return false;
@@ -377,8 +377,9 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
         ShowView(wParam == VK_HOME ? 0 : Whole().size());
         return true;
       }
+      const auto alive = life_.Watch();
       result = Default(message, wParam, lParam);
-      FollowCaret();
+      if (alive) FollowCaret();
       return true;
     }
     case WM_CHAR:
@@ -400,22 +401,26 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
                 (static_cast<char32_t>(unit) - 0xDC00);
   }
   highSurrogate_ = 0;
-  Typed(character, lParam);
-  FollowCaret();
+  if (Typed(character, lParam)) FollowCaret();
   return true;
 }
 
-void EditWindow::Typed(char32_t character, LPARAM lParam) {
+bool EditWindow::Typed(char32_t character, LPARAM lParam) {
+  // The key filter's handler, and the change's that the control's own action or insertion
+  // reports, may free the field.
+  const auto alive = life_.Watch();
   char32_t insert = character;
   components::events::KeyTyped(component_, insert);
-  if (insert == 0) return;  // withheld
+  if (!alive) return false;
+  if (insert == 0) return true;  // withheld
   if (kit::IsControlCharacter(insert)) {
     Act(insert, lParam);
-    return;
+    return static_cast<bool>(alive);
   }
   wchar_t units[2];
   const int count = CodePointToUtf16(insert, units);
-  for (int i = 0; i < count; ++i) Default(WM_CHAR, static_cast<WPARAM>(units[i]), lParam);
+  for (int i = 0; i < count && alive; ++i) Default(WM_CHAR, static_cast<WPARAM>(units[i]), lParam);
+  return static_cast<bool>(alive);
 }
 
 // As the control takes each action: Backspace, Enter and Escape as its own typed characters, the

@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/peers/WindowedPeer.h"
 
 namespace win32backend {
@@ -44,7 +45,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
 
  private:
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void Typed(char32_t character, LPARAM lParam);
+  // False when the field went with what the character caused.
+  bool Typed(char32_t character, LPARAM lParam);
   // The field's action on a control character that the key filter let through.
   void Act(char32_t control, LPARAM lParam);
 
@@ -66,7 +68,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   void Insert(std::string text, std::size_t units);
   void Revert(std::size_t units, bool wellFormed, std::size_t caret);
 
-  bool settingText_ = false;
+  // The layer's writes being carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   wchar_t highSurrogate_ = 0;
   // The whole text's length in UTF-16 units, and whether it is well-formed UTF-8 (a text the
   // program set may not be: its malformed bytes become U+FFFD, as the control shows them, at the
