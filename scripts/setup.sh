@@ -19,9 +19,10 @@ packages=(
   linux-perf strace heaptrack
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
-  # Wine's own fonts (only recommended by wine): without them Wine stands in DejaVu Sans for MS
-  # Sans Serif, whose text measures 11 pixels at 96 dpi where Windows' raster face measures 13,
-  # and the window laid out by that measure hides the orbit's lower side under its panel.
+  # Wine's own fonts (only recommended by wine; tests/support/wine_fonts.sh puts them into a
+  # prefix, where Wine takes them from): without them Wine stands in DejaVu Sans for MS Sans
+  # Serif, whose text measures 11 pixels at 96 dpi where Windows' raster face measures 13, and
+  # the window laid out by that measure hides the orbit's lower side under its panel.
   fonts-wine
   git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip
 )
