@@ -11,7 +11,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang llvm
   qt6-base-dev libgl-dev
-  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev
+  xvfb xauth xdotool x11-utils x11-xserver-utils imagemagick libx11-dev libxcb1-dev libxdamage-dev
   libfontconfig-dev
   qt6-wayland weston openbox xfwm4 dbus at-spi2-core libglib2.0-bin
   libwayland-dev qt6-base-private-dev
@@ -19,6 +19,10 @@ packages=(
   linux-perf strace heaptrack
   fonts-dejavu-core
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+  # Wine's own fonts (only recommended by wine): without them Wine stands in DejaVu Sans for MS
+  # Sans Serif, whose text measures 11 pixels at 96 dpi where Windows' raster face measures 13,
+  # and the window laid out by that measure hides the orbit's lower side under its panel.
+  fonts-wine
   git debhelper dpkg-dev fakeroot lintian desktop-file-utils appstream groff-base man-db zip
 )
 # The arm64 build: the cross compiler and what a cross dpkg-buildpackage needs

@@ -45,11 +45,6 @@ std::wstring LastErrorText(const wchar_t* what) {
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
-  // The thread of the windows is an apartment of its own: accessibility's calls from other
-  // programs (a screen reader's) reach the controls' accessible objects through it.
-  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
   // The layer's title for the executable, which the task-bar button shows.
   title_ = Utf8ToWide(components::TitleFromExecutable(ExecutablePath()));
   if (!RegisterWindowClasses(instance_)) {
@@ -95,32 +90,47 @@ components::Rgb Win32Backend::SystemColor(components::TColor color) {
   return SystemColorRgb(color);
 }
 
+void Win32Backend::PrepareForControls() {
+  if (preparedForControls_) return;
+  preparedForControls_ = true;
+  // The thread of the windows is an apartment of its own: accessibility's calls from other
+  // programs (a screen reader's) reach the controls' accessible objects through it.
+  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
 std::unique_ptr<components::FormPeer> Win32Backend::CreateFormPeer(components::TForm& form) {
   return std::make_unique<FormWindow>(*this, form);
 }
 
 std::unique_ptr<components::PanelPeer> Win32Backend::CreatePanelPeer(
     components::TPanel&, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<PanelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateLabelPeer(
     components::TLabel&, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<LabelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::EditPeer> Win32Backend::CreateEditPeer(
     components::TEdit& edit, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<EditWindow>(*this, parent, edit);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateButtonPeer(
     components::TButton& button, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<ButtonWindow>(*this, parent, button);
 }
 
 std::unique_ptr<components::TrackBarPeer> Win32Backend::CreateTrackBarPeer(
     components::TTrackBar& bar, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<TrackBarWindow>(*this, parent, bar);
 }
 

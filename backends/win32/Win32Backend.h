@@ -70,8 +70,15 @@ class Win32Backend final : public components::Backend, public PeerHost {
   HWND WindowOf(const components::ControlPeer& container) const override;
 
  private:
+  // What the controls need, made ready once, when the first control is made (at the form's
+  // first show, after OnCreate): the thread's COM apartment and the common controls (version 6,
+  // through the manifest), loaded and their classes registered. Their libraries are imported when
+  // first called, so none of it holds up the start.
+  void PrepareForControls();
+
   HINSTANCE instance_ = nullptr;
   bool comInitialized_ = false;
+  bool preparedForControls_ = false;
   std::wstring error_;
   std::wstring title_;
   MessageLoop loop_;

@@ -324,10 +324,12 @@ void FormWindow::ReportSize() {
 }
 
 void FormWindow::UpdateScrollBars() {
-  RECT client{};
-  GetClientRect(window_, &client);
   const DeviceScale& scale = backend_.Scale();
-  for (const int bar : {SB_HORZ, SB_VERT}) {
+  // A bar that shows takes its room from the client area, so the other bar's page is taken
+  // again after it: twice over both, the second time with the bars that the first showed.
+  for (const int bar : {SB_HORZ, SB_VERT, SB_HORZ, SB_VERT}) {
+    RECT client{};
+    GetClientRect(window_, &client);
     const bool horizontal = bar == SB_HORZ;
     SCROLLINFO info{};
     info.cbSize = sizeof info;

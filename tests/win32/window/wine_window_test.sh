@@ -112,11 +112,20 @@ id="$(xdotool search --name '^Form1$' | head -n1)"  # its X window, for settle a
 wait_until picture first 100 || fail "no two dots on the window: $(picture first 100)"
 
 # --- The dots -------------------------------------------------------------------------------
+# At Wine's 96 dpi the window's font measures as MS Sans Serif's raster face does on Windows (13
+# pixels for the text "0"), so the panel starts below the orbit of radius 100: the red dot shows
+# in every picture, from the first tick on. (Measured 11 pixels high, as a stand-in font may be,
+# the panel starts at 308 and hides the orbit's lower side for the first 100 ticks after start.)
 for i in 1 2 3 4 5; do
   check "dots$i" 100
+  [ "$(field red "$line")" != hidden ] ||
+    fail "picture dots$i: the red dot is under the panel ($line): the window's font measures other than on Windows (Wine's own fonts missing? bash scripts/setup.sh installs them)"
   sleep 0.2
 done
-echo "ok: two exact 8 x 8 discs above the panel, the black one on x 350, and no trail ($line)"
+lowest=$(($(field black "$line" | cut -d, -f2) + 70 + 3))
+[ "$lowest" -lt "$(field panel "$line")" ] ||
+  fail "the orbit's lowest row $lowest is not above the panel ($line)"
+echo "ok: two exact 8 x 8 discs above the panel, the black one on x 350, no trail, and the whole orbit above the panel ($line)"
 expect_text Static 0 "Radius:=100"
 expect_text Static 1 "Speed:=45"
 [ "$(tool focus)" = "Button Stop" ] || fail "the focus at start-up is on '$(tool focus)'"
