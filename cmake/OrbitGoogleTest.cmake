@@ -1,7 +1,7 @@
-# GoogleTest for the tests: the system's on a native build; on a cross build (Windows) built with
-# the project from the sources of Debian's googletest package, since no GoogleTest for the target
-# is installed.
-if(CMAKE_CROSSCOMPILING)
+# GoogleTest for the tests: the system's for a Linux target (natively, or the arm64 build's
+# libgtest-dev:arm64); on the Windows build built with the project from the sources of Debian's
+# googletest package, since no GoogleTest for Windows is installed.
+if(WIN32)
   set(ORBIT_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
       "GoogleTest's sources, built with the project when cross-building")
   if(NOT EXISTS ${ORBIT_GOOGLETEST_SOURCE}/CMakeLists.txt)

@@ -1,6 +1,6 @@
 # The Windows build on Debian: the programs it makes run under Wine, through a wrapper that keeps
 # one Wine prefix inside the build folder (tests/support/wine_run.sh).
-if(NOT CMAKE_CROSSCOMPILING)
+if(NOT WIN32)
   return()
 endif()
 

@@ -1,7 +1,8 @@
 #include "components/Application.h"
 
-#include <cctype>
 #include <utility>
+
+#include "components/ApplicationTitle.h"
 
 namespace components {
 
@@ -44,14 +45,6 @@ void TApplication::HandleException(const std::exception& e) {
     return;
   }
   backend_.ShowMessageBox(box);
-}
-
-std::string TitleFromExecutable(const std::string& path) {
-  std::string name = runtime::ExtractFileName(path);
-  name = name.substr(0, name.find('.'));
-  for (std::size_t i = 1; i < name.size(); ++i)
-    name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-  return name;
 }
 
 std::string WithFullStop(const std::string& message) {

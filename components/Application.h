@@ -101,9 +101,6 @@ class TApplication : public TComponent {
 
 extern TApplication* Application;
 
-// The title for an executable: its file name without folder and from the first period on, every
-// character after the first in lower case.
-std::string TitleFromExecutable(const std::string& path);
 // A full stop is appended when the last character sorts after the full stop.
 std::string WithFullStop(const std::string& message);
 

@@ -247,6 +247,8 @@ class Backend {
   // tooltips) gets the nearest colour the system has, an unknown one the low three bytes.
   virtual Rgb SystemColor(TColor color) = 0;
 
+  // A form's peer is created while its window is built, before OnCreate; the peers of its
+  // controls at its first show, after OnCreate and just before the form's Show.
   virtual std::unique_ptr<FormPeer> CreateFormPeer(TForm& form) = 0;
   // The component a peer is created for is the one its reports name (Events.h); a peer keeps it
   // for that and uses nothing else of it. parent is the peer of the form or panel the control

@@ -75,7 +75,6 @@ void TForm::CreateWindow() {
   peer_->SetText(caption_);
   peer_->SetColor(color_, ColorToRgb(color_, *backend));
   canvas_.Attach(&peer_->Screen(), backend);
-  CreateChildPeers(*backend, *peer_);
   UpdateScrollExtent();
 }
 
@@ -102,6 +101,12 @@ void TForm::OuterResized(std::int32_t width, std::int32_t height) {
 void TForm::Show() {
   if (shown_ || !peer_) return;
   shown_ = true;
+  // The controls' windows come with the first show, after OnCreate: their making does not
+  // hold up what OnCreate starts (the first tick is due one interval after it).
+  if (!controlWindows_) {
+    controlWindows_ = true;
+    CreateChildPeers(*HostBackend(), *peer_);
+  }
   const ShowRequest request = HostBackend()->StartupShowRequest();
   switch (request) {
     case ShowRequest::Maximized:

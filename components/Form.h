@@ -38,6 +38,7 @@ class TForm : public TWinControl {
   TNotifyEvent OnCreate;
   TNotifyEvent OnPaint;
 
+  // The first show makes the controls' windows.
   void Show();
   void Close();
   bool IsShown() const { return shown_; }
@@ -89,6 +90,7 @@ class TForm : public TWinControl {
   bool oldCreateOrder_ = false;
   bool scaled_ = true;
   bool shown_ = false;
+  bool controlWindows_ = false;  // the controls' peers, made at the first show
   bool activatedOnce_ = false;
   TWindowState shownState_ = TWindowState::wsNormal;
   TWindowState windowState_ = TWindowState::wsNormal;

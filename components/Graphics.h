@@ -49,9 +49,8 @@ struct TRect {
 // the box, or on its edge. Of those, the ones with a left, right, upper or lower neighbour that is
 // not covered form the outline in the pen's colour; the rest is the interior in the brush's. For
 // the program's dots, 8 x 8 boxes, that is a disc of 52 pixels whose rows are 4, 6, 8, 8, 8, 8, 6
-// and 4 pixels wide, centred in the box: every backend covers exactly these pixels for such a box.
-// (Larger boxes follow the same rule in the simulation; a toolkit's own raster may differ from it
-// by an edge pixel, staying inside the box and touching its four sides.)
+// and 4 pixels wide, centred in the box. Every backend covers exactly the pixels of this rule, for
+// any box.
 inline bool EllipseCovers(const TRect& box, std::int64_t x, std::int64_t y) {
   const std::int64_t l = box.Left < box.Right ? box.Left : box.Right;
   const std::int64_t r = box.Left < box.Right ? box.Right : box.Left;

@@ -144,13 +144,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!parsed) Finding("a form was built from a text that does not parse: " + parseError);
   if (form == nullptr || components::Application->MainForm() != form)
     Finding("the built form is not the main window");
-  // Every control the description names stands in the window.
-  for (const components::TComponent* component : form->Components())
-    if (const auto* control = dynamic_cast<const components::TControl*>(component))
-      if (control->Peer() == nullptr)
-        Finding(std::string("the control ") + control->Name() + " was built without a window");
-
-  s.SetScript([form](sim::SimBackend& backend) { Exercise(backend, *form); });
+  s.SetScript([form](sim::SimBackend& backend) {
+    // Every control the description names stands in the window once the window shows (the
+    // controls' windows are made at its first show).
+    for (const components::TComponent* component : form->Components())
+      if (const auto* control = dynamic_cast<const components::TControl*>(component))
+        if (control->Peer() == nullptr)
+          Finding(std::string("the control ") + control->Name() + " was built without a window");
+    Exercise(backend, *form);
+  });
   components::Application->Run();
   return 0;
 }

@@ -11,11 +11,15 @@
 #                     timer; and bench/XcbBareProbe.cpp: the same drawing with no toolkit at all):
 #                     the tick rate, the CPU and the memory of each run;
 #   startup.sh        the same runs' start-up, from exec to the first red dot;
+#   first_dot.sh      the start-up seen from outside: exec to the first red dot on the screen,
+#                     of the real executable and of the plainest Qt program drawing the same
+#                     dots (bench/PlainQtReference.cpp), under Xvfb and on weston's X11 backend;
 #   paste_x11.sh      large pastes into the field under Xvfb, and paste_wayland.sh on Wayland,
 #                     both in the steps that paste_steps.sh takes (bench/PasteSteps.h);
 #   box_x11.sh        the program's CPU under Xvfb, idle and with the error box of a pasted text
 #                     open (3 to 10 million characters);
-#   windows.sh        the Windows program under Wine: rate, CPU and pastes.
+#   windows.sh        the Windows program under Wine: rate, CPU, pastes and the start-up seen
+#                     from outside beside the plain Win32 program.
 # Nothing here asserts anything about speed; a run fails only when a program fails to run.
 # Usage: scripts/bench.sh [seconds-per-run] [runs] (default 10 s, 3 runs of each configuration;
 # the row shows the run of median CPU and the CPU range of all runs, since the CPU of a process
@@ -27,8 +31,8 @@
 # on Wayland: weston on its X11 backend (a seat fed by an Xvfb), the program on Qt's Wayland
 # platform, the clipboard offered by bench/WaylandPasteProbe.cpp, which measures the freezes by
 # sampling the program's main thread. ORBIT_BENCH_ONLY=paste runs only the paste rows,
-# ORBIT_BENCH_ONLY=box only the box's; ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the
-# default).
+# ORBIT_BENCH_ONLY=start only the start-up seen from outside, ORBIT_BENCH_ONLY=box only the
+# box's; ORBIT_BENCH_PASTE_ON picks "x11", "wayland" or both (the default).
 # ORBIT_BENCH_BUILD picks the build directory (default: build-bench in the source tree).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -42,7 +46,8 @@ build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$build" >/dev/null
 cmake --build "$build" --parallel "$(nproc)" \
   --target bench_sim bench_qt_canvas orbit_bench orbit_launch orbit_exe orbit_paste_probe \
-  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe >/dev/null
+  orbit_wayland_paste_probe orbit_xcb_probe orbit_xcb_bare_probe orbit_first_dot_probe \
+  plain_qt_reference >/dev/null
 # Freshly written binaries count as private dirty memory until the kernel writes them back.
 sync
 bin="$build/bin"
@@ -57,8 +62,9 @@ cleanup() {
 trap cleanup EXIT
 unset DISPLAY WAYLAND_DISPLAY WAYLAND_SOCKET || true
 
+only="${ORBIT_BENCH_ONLY:-}"
 full=1
-case "${ORBIT_BENCH_ONLY:-}" in paste | box) full=0 ;; esac
+case "$only" in paste | start | box) full=0 ;; esac
 source "$here/bench/lib.sh"
 source "$here/bench/paste_steps.sh"
 if [ "$full" = 1 ]; then
@@ -66,8 +72,11 @@ if [ "$full" = 1 ]; then
   source "$here/bench/program.sh"
   source "$here/bench/startup.sh"
 fi
+if [ "$full" = 1 ] || [ "$only" = start ]; then
+  source "$here/bench/first_dot.sh"
+fi
 paste_on="${ORBIT_BENCH_PASTE_ON:-x11 wayland}"
-[ "${ORBIT_BENCH_ONLY:-}" = box ] && paste_on=""
+[ "$only" = start ] || [ "$only" = box ] && paste_on=none
 source "$here/bench/paste_x11.sh"
 source "$here/bench/box_x11.sh"
 source "$here/bench/paste_wayland.sh"

@@ -22,7 +22,9 @@ command -v "$objdump" >/dev/null || {
 
 allowed='^(kernel32|user32|gdi32|comctl32|oleacc|ole32|oleaut32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\.dll$'
 
-mapfile -t executables < <(find "$build" -name '*.exe' -type f -not -path '*/wine-prefix/*' \
+# Not Wine's own programs: every Wine prefix in the folder (the tests', and the copy a test run on
+# a display makes for itself and removes again while others run) keeps them in its drive_c.
+mapfile -t executables < <(find "$build" -name '*.exe' -type f -not -path '*/drive_c/*' \
   -not -path '*/CMakeFiles/*' | sort)
 if [ ${#executables[@]} -eq 0 ]; then
   echo "check_windows_imports: no .exe in $build (build the windows preset first)" >&2

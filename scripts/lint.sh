@@ -9,12 +9,12 @@ root="$(dirname "$here")"
 bash "$here/setup.sh"
 cd "$root"
 
-# A backend sees the layer only through its contract: Backend.h, Events.h and Graphics.h, the two
-# rules every backend carries out (DesktopScale.h, MessageText.h), and the run-time library; it
-# includes no other header of the layer, nor the program's own.
+# A backend sees the layer only through its contract: Backend.h, Events.h and Graphics.h, the
+# rules every backend carries out (DesktopScale.h, MessageText.h, ApplicationTitle.h), and the
+# run-time library; it includes no other header of the layer, nor the program's own.
 echo "lint: the headers the backends include"
 if grep -rnE '^\s*#\s*include\s*["<](components/|ui/|app/|orbit/)' backends \
-  | grep -vE '"components/(Backend|Events|Graphics|DesktopScale|MessageText)\.h"'; then
+  | grep -vE '"components/(Backend|Events|Graphics|DesktopScale|MessageText|ApplicationTitle)\.h"'; then
   echo "lint: a backend includes a header of the layer beyond its contract" >&2
   exit 1
 fi

@@ -7,11 +7,26 @@
 # installed /usr/bin/orbit opens its window under Xvfb (tests/qt/window/xvfb_window_test.sh); then purges
 # it and checks that none of its files is left. Run as root (apt-get). Needs a clean apt state for
 # the package: an orbit package installed beforehand is purged first.
-#   package-check.sh [folder]   (default: build-package-check; the .deb and logs stay there)
+#   package-check.sh [folder]            (default: build-package-check; the .deb and logs stay there)
+#   package-check.sh -a arm64 [folder]   (default: build-package-check-arm64)
+# -a arm64: the arm64 package, cross-built (scripts/build-deb.sh -a arm64, its tests under
+# qemu-user), with the same checks of its files; it is not installed on this machine of another
+# architecture: instead its /usr/bin/orbit, an arm64 executable, prints the version and opens its
+# window under Xvfb from the unpacked package, run by qemu-user on the arm64 libraries that
+# `scripts/setup.sh arm64` installs.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
-out=$(mkdir -p "${1:-$root/build-package-check}" && cd "${1:-$root/build-package-check}" && pwd)
+arch=$(dpkg --print-architecture)
+cross=()
+if [ "${1:-}" = -a ]; then
+  arch=$2
+  shift 2
+  [ "$arch" = arm64 ] || { echo "package-check: the cross-built package is arm64's only" >&2; exit 2; }
+  cross=(-a "$arch")
+fi
+default="$root/build-package-check${cross[1]:+-$arch}"
+out=$(mkdir -p "${1:-$default}" && cd "${1:-$default}" && pwd)
 started=$SECONDS
 say() { echo "package-check: $* (at $((SECONDS - started)) s)"; }
 fail() { echo "package-check: FAILED: $*" >&2; exit 1; }
@@ -28,14 +43,16 @@ left_behind() {
   done <"$1"
 }
 
-bash "$here/setup.sh"
+bash "$here/setup.sh" ${cross[1]:+"$arch"}
 version=$(sh "$here/version.sh" --check-debian-changelog)
 rm -f "$out"/orbit_*.deb
-bash "$here/build-deb.sh" "$out"
-debs=("$out"/orbit_*_*.deb)
+bash "$here/build-deb.sh" "${cross[@]}" "$out"
+debs=("$out"/orbit_*_"$arch".deb)
 deb=${debs[0]}
+[ -f "$deb" ] || fail "no orbit_*_$arch.deb was made"
 package_version=$(dpkg-deb -f "$deb" Version)
 [ "${package_version%-*}" = "$version" ] || fail "the package is at $package_version, the program at $version"
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "the package is not for $arch"
 grep -q "100% tests passed" "$out/orbit-deb-build.log" || fail "the package build ran no tests, or not all passed"
 # The tests that start a display server skip themselves in the package build (exit 77) for that
 # reason alone, and each said so (ctest's verbose output puts the test's number first); the other
@@ -108,6 +125,36 @@ for size in 48 256; do
   [ "$differ" = 0 ] || fail "the ${size}x${size} icon is not the window icon's picture ($differ pixels differ)"
 done
 
+# The window test's helpers, built natively from the work tree, and the test of the program's
+# window under Xvfb (tests/qt/window/xvfb_window_test.sh) with the program command given.
+window_test() {
+  local helpers="$out/helpers" code=0
+  cmake -S "$root" -B "$helpers" -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=ON >"$out/helpers.log" 2>&1 ||
+    { cat "$out/helpers.log"; fail "configuring the window test's helpers"; }
+  cmake --build "$helpers" --parallel 4 --target output_screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
+    { cat "$out/helpers.log"; fail "building the window test's helpers"; }
+  env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/window/xvfb_window_test.sh" "$1" \
+    "$helpers/bin/output_screenshot_check" "$helpers/bin/x_close_request" || code=$?
+  [ "$code" -eq 0 ] || fail "the window test of $1 ended with $code (77: a tool is missing)"
+}
+
+# --- The arm64 program, unpacked, under the emulator ------------------------------------------------
+if [ ${#cross[@]} -gt 0 ]; then
+  machine=$(readelf -h "$unpacked/usr/bin/orbit" | sed -n 's/^ *Machine: *//p')
+  [ "$machine" = AArch64 ] || fail "/usr/bin/orbit of the package is for '$machine', not AArch64"
+  say "ok: /usr/bin/orbit is an AArch64 executable"
+  launcher="$out/orbit-under-qemu"
+  printf '#!/bin/sh\nexec qemu-aarch64-static %q "$@"\n' "$unpacked/usr/bin/orbit" >"$launcher"
+  chmod +x "$launcher"
+  printed=$("$launcher" -version)
+  [ "$printed" = "orbit $version" ] || fail "orbit -version printed '$printed', not 'orbit $version'"
+  say "ok: the package's orbit -version prints '$printed' under qemu-user"
+  say "the package's program's window under Xvfb, under qemu-user"
+  window_test "$launcher"
+  say "done"
+  exit 0
+fi
+
 # --- Installed --------------------------------------------------------------------------------------
 if dpkg-query -W -f='${Status}' orbit 2>/dev/null | grep -q installed; then
   say "an orbit package is installed already: purging it first"
@@ -129,15 +176,7 @@ say "ok: orbit -version prints '$printed'"
 say "ok: man orbit finds /usr/share/man/man1/orbit.1.gz"
 
 say "the installed program's window under Xvfb"
-helpers="$out/helpers"
-cmake -S "$root" -B "$helpers" -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=ON >"$out/helpers.log" 2>&1 ||
-  { cat "$out/helpers.log"; fail "configuring the window test's helpers"; }
-cmake --build "$helpers" --parallel 4 --target output_screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
-  { cat "$out/helpers.log"; fail "building the window test's helpers"; }
-code=0
-env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/window/xvfb_window_test.sh" /usr/bin/orbit \
-  "$helpers/bin/output_screenshot_check" "$helpers/bin/x_close_request" || code=$?
-[ "$code" -eq 0 ] || fail "the installed program's window test ended with $code (77: a tool is missing)"
+window_test /usr/bin/orbit
 
 # --- Removed ----------------------------------------------------------------------------------------
 say "apt-get purge orbit"

@@ -2,6 +2,10 @@
 # Makes the release files of the program's version, from a clean checkout of HEAD (what is not
 # committed is not released), into dist/:
 #   orbit_<version>-<revision>_amd64.deb   the Debian package (scripts/build-deb.sh)
+#   orbit_<version>-<revision>_arm64.deb   the Debian package for 64-bit ARM, cross-built
+#                                          (scripts/build-deb.sh -a arm64), when the arm64 build's
+#                                          packages are installed (scripts/setup.sh arm64); else
+#                                          it says why not
 #   orbit-<version>.tar.gz                 the source
 #   orbit-<version>-windows-x86_64.zip     orbit.exe with a read-me and the licence, when the
 #                                          Windows build exists (the windows preset and its
@@ -27,6 +31,14 @@ git archive --format=tar --prefix="orbit-$version/" HEAD | gzip -9n >"$dist/orbi
 
 say "the Debian package"
 bash "$here/build-deb.sh" "$dist" "$work/deb-build.log" || { cp "$work/deb-build.log" "$root/build-release-deb.log"; exit 1; }
+
+say "the arm64 Debian package"
+if dpkg-checkbuilddeps -a arm64 -P cross debian/control >/dev/null 2>&1; then
+  bash "$here/build-deb.sh" -a arm64 "$dist" "$work/deb-arm64-build.log" ||
+    { cp "$work/deb-arm64-build.log" "$root/build-release-deb-arm64.log"; exit 1; }
+else
+  say "the arm64 build's packages are not installed (bash scripts/setup.sh arm64 installs them): no arm64 package"
+fi
 
 windows_zip() {
   if ! grep -q '"name": *"windows"' CMakePresets.json 2>/dev/null; then

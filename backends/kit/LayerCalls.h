@@ -38,4 +38,13 @@ class LayerCalls {
   int depth_ = 0;
 };
 
+// The layer's moves of the keyboard focus (SetFocus, ClearFocus). The focus events that one
+// causes reach other peers than the one called (the control that loses the focus, the form that
+// the window system activates and that gives the focus on), so their scope is the whole
+// program's: one thread runs the layer and every peer.
+inline LayerCalls& LayerFocusMoves() {
+  static LayerCalls moves;
+  return moves;
+}
+
 }  // namespace kit

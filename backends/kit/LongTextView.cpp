@@ -24,10 +24,11 @@ std::string Sanitized(std::string_view text) {
 
 }  // namespace
 
-LongTextView::LongTextView(components::TEdit& edit, FieldControl& control, std::size_t wholeUpTo,
-                           char32_t loneSurrogate)
+LongTextView::LongTextView(components::TEdit& edit, FieldControl& control, const PeerLife& life,
+                           std::size_t wholeUpTo, char32_t loneSurrogate)
     : edit_(edit),
       control_(control),
+      life_(life),
       wholeUpTo_(std::max(wholeUpTo, kViewLength)),
       loneSurrogate_(loneSurrogate) {}
 

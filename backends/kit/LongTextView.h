@@ -52,13 +52,14 @@ class LongTextView {
 
   // How a change the model reported went: the layer took it, dropped it (the field takes no
   // input; the field then shows the layer's text again), or a handler freed the field with its
-  // peer and this model (nothing may touch either then).
+  // peer (nothing may touch the peer, nor this model, which may have gone with it).
   enum class Report { kTaken, kDropped, kGone };
 
-  // wholeUpTo: the longest text (UTF-16 units) the native field holds whole. loneSurrogate: what
-  // the toolkit's own conversion makes of a lone surrogate in UTF-8.
-  LongTextView(components::TEdit& edit, FieldControl& control, std::size_t wholeUpTo = kViewLength,
-               char32_t loneSurrogate = 0xFFFD);
+  // life: the field's peer's, watched across every report (kGone once it has ended). wholeUpTo:
+  // the longest text (UTF-16 units) the native field holds whole. loneSurrogate: what the
+  // toolkit's own conversion makes of a lone surrogate in UTF-8.
+  LongTextView(components::TEdit& edit, FieldControl& control, const PeerLife& life,
+               std::size_t wholeUpTo = kViewLength, char32_t loneSurrogate = 0xFFFD);
   LongTextView(const LongTextView&) = delete;
   LongTextView& operator=(const LongTextView&) = delete;
 
@@ -133,9 +134,9 @@ class LongTextView {
 
   components::TEdit& edit_;
   FieldControl& control_;
+  const PeerLife& life_;
   const std::size_t wholeUpTo_;
   const char32_t loneSurrogate_;
-  PeerLife life_;
   // The whole text's length in UTF-16 units, and whether the layer's is well-formed UTF-8.
   std::size_t units_ = 0;
   bool wellFormed_ = true;

@@ -32,6 +32,11 @@ class PeerLife {
 
   Watcher Watch() const { return Watcher(flag_); }
 
+  // Ends the life before the object that holds it goes: a native object that its toolkit deletes
+  // only once the event it is inside is done outlives its peer, and is the peer's no more.
+  void End() { flag_.reset(); }
+  bool Ended() const { return flag_ == nullptr; }
+
  private:
   std::shared_ptr<const bool> flag_ = std::make_shared<const bool>(true);
 };

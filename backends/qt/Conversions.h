@@ -32,6 +32,10 @@ inline components::Rgb ToRgb(const QColor& color) {
 // The rectangle from (Left, Top) up to but not including (Right, Bottom); empty when either
 // side does not fit the platform's int.
 QRect ToQRect(const components::TRect& rect);
+inline components::TRect ToTRect(const QRect& rect) {
+  return components::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
+                           rect.top() + rect.height()};
+}
 
 // The family of the font, or the desktop's sans-serif face where it is not installed. A negative
 // Height is the character height in pixels; a positive one the height of the whole cell.

@@ -5,12 +5,10 @@
 #include <QFontMetricsF>
 #include <QIcon>
 #include <QPixmap>
-#include <QPointer>
 #include <QScreen>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 
 #include "backends/qt/Conversions.h"
 #include "backends/qt/SystemColors.h"
@@ -71,16 +69,11 @@ class QtBackend final : public components::Backend {
   components::Rgb SystemColor(components::TColor color) override { return SystemColorToRgb(color); }
 
   std::unique_ptr<components::FormPeer> CreateFormPeer(components::TForm& form) override {
-    auto peer = std::make_unique<QtFormPeer>(form);
-    containers_[peer.get()] = peer->Container();
-    return peer;
+    return std::make_unique<QtFormPeer>(form, containers_);
   }
   std::unique_ptr<components::PanelPeer> CreatePanelPeer(components::TPanel&,
                                                          components::ControlPeer& parent) override {
-    QWidget* container = nullptr;
-    auto peer = MakePanelPeer(ContainerOf(parent), container);
-    containers_[peer.get()] = container;
-    return peer;
+    return MakePanelPeer(ContainerOf(parent), containers_);
   }
   std::unique_ptr<components::TextPeer> CreateLabelPeer(components::TLabel&,
                                                         components::ControlPeer& parent) override {
@@ -124,11 +117,9 @@ class QtBackend final : public components::Backend {
   }
 
   // The widget that a container's children are placed into, for the peer the layer hands back
-  // as their parent. A peer's widget goes with it (the pointer turns null); a later peer at the
-  // same address registers anew.
+  // as their parent.
   QWidget* ContainerOf(const components::ControlPeer& parent) const {
-    const auto it = containers_.find(&parent);
-    return it != containers_.end() ? it->second.data() : nullptr;
+    return containers_.Find(parent, nullptr);
   }
 
   // The backend owns the application; the layer's peers, and with them every widget, go before the
@@ -136,7 +127,7 @@ class QtBackend final : public components::Backend {
   std::unique_ptr<QApplication> application_;
   components::ShowRequest request_;
   std::string argv0_;
-  std::unordered_map<const components::ControlPeer*, QPointer<QWidget>> containers_;
+  kit::Containers<QWidget*> containers_;
 };
 
 // Qt names the window's class (WM_CLASS) after the command's argv[0]: a command that named none

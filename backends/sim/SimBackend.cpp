@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "backends/kit/ControlCharacters.h"
+#include "backends/kit/PeerLife.h"
 #include "components/Events.h"
 #include "runtime/Arithmetic.h"
 
@@ -56,6 +57,8 @@ class SimControlPeer {
   components::TFont font_;
   Rgb fontColor_;
   std::string text_;
+  // Watched across every report after which the simulation goes on with the peer.
+  kit::PeerLife life_;
 };
 
 template <class Interface>
@@ -555,8 +558,9 @@ void SimBackend::TypeCharacter(char32_t c) {
   if (focused_ == nullptr || !focused_->enabled_) return;
   if (SimEditPeer* edit = FocusedEdit()) {
     char32_t key = c;
+    const auto alive = edit->life_.Watch();
     components::events::KeyTyped(edit->edit_, key);
-    if (key == 0) return;
+    if (!alive || key == 0) return;
     if (kit::IsControlCharacter(key)) {
       Act(*edit, key);
       return;
@@ -727,9 +731,11 @@ void SimBackend::Click(const std::string& control) {
   Pump();
   SimControlPeer* peer = PeerOf(control);
   if (!peer->Reachable() || peer->focusable_ == nullptr) return;
+  const auto alive = peer->life_.Watch();
   if (focused_ != peer) {
     focused_ = peer;
     components::events::FocusEntered(*peer->focusable_);
+    if (!alive) return;
   }
   if (auto* button = dynamic_cast<SimButtonPeer*>(peer))
     components::events::Clicked(button->button_);
@@ -746,7 +752,11 @@ void SimBackend::Drag(const std::string& bar, const std::vector<std::int32_t>& p
   Click(bar);
   auto* peer = dynamic_cast<SimTrackBarPeer*>(PeerOf(bar));
   if (peer == nullptr || focused_ != peer) return;
-  for (std::int32_t p : positions) StepBar(*peer, p - peer->position_);
+  const auto alive = peer->life_.Watch();
+  for (std::int32_t p : positions) {
+    StepBar(*peer, p - peer->position_);
+    if (!alive) return;
+  }
   // Letting go of the thumb is one more notification, wherever it stands.
   StepBar(*peer, 0);
 }
@@ -782,6 +792,7 @@ void SimBackend::ResizeOuter(std::int32_t width, std::int32_t height) {
   bounds.Bottom = runtime::WrapAdd(bounds.Top, height);
   form_->SetBounds(bounds);
   components::events::Resized(form_->form_, width, height);
+  if (form_ == nullptr) return;  // the handler freed the form
   // Only the strips that the resize uncovers are repainted.
   const TRect client = form_->ClientRect();
   if (client.Right > oldWidth) Invalidate(TRect{oldWidth, 0, client.Right, client.Bottom});

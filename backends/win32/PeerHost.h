@@ -5,12 +5,16 @@
 
 #include <windows.h>
 
+#include "backends/kit/Containers.h"
 #include "components/Backend.h"
+
+namespace kit {
+class DeviceScale;
+}
 
 namespace win32backend {
 
 class ApplicationWindow;
-class DeviceScale;
 class FontCache;
 class MessageLoop;
 
@@ -21,11 +25,11 @@ class PeerHost {
   virtual ApplicationWindow& Application() = 0;
   virtual FontCache& Fonts() = 0;
   // Between the layer's pixels and the device's, as the scale rule decided at start.
-  virtual const DeviceScale& Scale() const = 0;
+  virtual const kit::DeviceScale& Scale() const = 0;
+  // The windows behind the forms' and panels' peers, each held by its peer's entry.
+  virtual kit::Containers<HWND>& Containers() = 0;
   // The window behind a form's or panel's peer (the parking window for any other).
   virtual HWND WindowOf(const components::ControlPeer& container) const = 0;
-  virtual void AddContainer(const components::ControlPeer& peer, HWND window) = 0;
-  virtual void RemoveContainer(const components::ControlPeer& peer) = 0;
 
  protected:
   ~PeerHost() = default;

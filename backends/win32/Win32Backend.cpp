@@ -16,6 +16,7 @@
 #include "backends/win32/startup/Launch.h"
 #include "backends/win32/startup/WindowClasses.h"
 #include "backends/win32/window/FormWindow.h"
+#include "components/ApplicationTitle.h"
 
 namespace win32backend {
 
@@ -44,12 +45,8 @@ std::wstring LastErrorText(const wchar_t* what) {
 }  // namespace
 
 Win32Backend::Win32Backend() : instance_(GetModuleHandleW(nullptr)) {
-  // The thread of the windows is an apartment of its own: accessibility's calls from other
-  // programs (a screen reader's) reach the controls' accessible objects through it.
-  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
-  InitCommonControlsEx(&controls);
-  title_ = ApplicationTitle(ModulePath());
+  // The layer's title for the executable, which the task-bar button shows.
+  title_ = Utf8ToWide(components::TitleFromExecutable(ExecutablePath()));
   if (!RegisterWindowClasses(instance_)) {
     error_ = LastErrorText(L"RegisterClassExW");
     return;
@@ -93,32 +90,47 @@ components::Rgb Win32Backend::SystemColor(components::TColor color) {
   return SystemColorRgb(color);
 }
 
+void Win32Backend::PrepareForControls() {
+  if (preparedForControls_) return;
+  preparedForControls_ = true;
+  // The thread of the windows is an apartment of its own: accessibility's calls from other
+  // programs (a screen reader's) reach the controls' accessible objects through it.
+  comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+  InitCommonControlsEx(&controls);
+}
+
 std::unique_ptr<components::FormPeer> Win32Backend::CreateFormPeer(components::TForm& form) {
   return std::make_unique<FormWindow>(*this, form);
 }
 
 std::unique_ptr<components::PanelPeer> Win32Backend::CreatePanelPeer(
     components::TPanel&, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<PanelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateLabelPeer(
     components::TLabel&, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<LabelWindow>(*this, parent);
 }
 
 std::unique_ptr<components::EditPeer> Win32Backend::CreateEditPeer(
     components::TEdit& edit, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<EditWindow>(*this, parent, edit);
 }
 
 std::unique_ptr<components::TextPeer> Win32Backend::CreateButtonPeer(
     components::TButton& button, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<ButtonWindow>(*this, parent, button);
 }
 
 std::unique_ptr<components::TrackBarPeer> Win32Backend::CreateTrackBarPeer(
     components::TTrackBar& bar, components::ControlPeer& parent) {
+  PrepareForControls();
   return std::make_unique<TrackBarWindow>(*this, parent, bar);
 }
 
@@ -135,16 +147,7 @@ void Win32Backend::ShowMessageBox(const components::MessageBoxRequest& request) 
 }
 
 HWND Win32Backend::WindowOf(const components::ControlPeer& container) const {
-  const auto found = containers_.find(&container);
-  return found != containers_.end() ? found->second : application_.Parking();
-}
-
-void Win32Backend::AddContainer(const components::ControlPeer& peer, HWND window) {
-  containers_[&peer] = window;
-}
-
-void Win32Backend::RemoveContainer(const components::ControlPeer& peer) {
-  containers_.erase(&peer);
+  return containers_.Find(container, application_.Parking());
 }
 
 }  // namespace win32backend

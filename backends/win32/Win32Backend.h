@@ -8,8 +8,8 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_map>
 
+#include "backends/kit/Containers.h"
 #include "backends/win32/FontCache.h"
 #include "backends/win32/PeerHost.h"
 #include "backends/win32/SystemMetrics.h"
@@ -66,13 +66,19 @@ class Win32Backend final : public components::Backend, public PeerHost {
   win32backend::ApplicationWindow& Application() override { return application_; }
   FontCache& Fonts() override { return fonts_; }
   const DeviceScale& Scale() const override { return scale_; }
+  kit::Containers<HWND>& Containers() override { return containers_; }
   HWND WindowOf(const components::ControlPeer& container) const override;
-  void AddContainer(const components::ControlPeer& peer, HWND window) override;
-  void RemoveContainer(const components::ControlPeer& peer) override;
 
  private:
+  // What the controls need, made ready once, when the first control is made (at the form's
+  // first show, after OnCreate): the thread's COM apartment and the common controls (version 6,
+  // through the manifest), loaded and their classes registered. Their libraries are imported when
+  // first called, so none of it holds up the start.
+  void PrepareForControls();
+
   HINSTANCE instance_ = nullptr;
   bool comInitialized_ = false;
+  bool preparedForControls_ = false;
   std::wstring error_;
   std::wstring title_;
   MessageLoop loop_;
@@ -81,7 +87,7 @@ class Win32Backend final : public components::Backend, public PeerHost {
   components::ScaleDecision decision_;
   DeviceScale scale_;
   TextMeasure measure_{fonts_, scale_};
-  std::unordered_map<const components::ControlPeer*, HWND> containers_;
+  kit::Containers<HWND> containers_;
 };
 
 }  // namespace win32backend

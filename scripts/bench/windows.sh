@@ -9,10 +9,16 @@
 # program's CPU while the error box of a pasted text is open; a text set from another program
 # (WM_SETTEXT) beside a paste of it; and what the edit control itself costs by the length of the
 # text it holds whole (bench/Win32EditCost.cpp), from which the field's threshold is chosen.
+# Then the start-up seen from outside: the time from exec to the first red dot on the screen of
+# the real program and of the plain Win32 program (bench/PlainWin32Reference.cpp), started in
+# turn on a screen that holds the whole window (scripts/bench/first_dot_lib.sh).
 # Nothing here asserts anything about speed; a run fails only when the program fails to run.
 # Usage: scripts/bench/windows.sh [seconds-per-run] [runs] (default 10 s, 3 runs; the row shows the
 # run of median program CPU and the CPU ranges of all runs). ORBIT_WINE_BENCH_BUILD picks the
-# build directory (default: build-windows-bench in the source tree).
+# build directory (default: build-windows-bench in the source tree), ORBIT_BENCH_BUILD the Linux
+# one of the probe (default: build-bench). ORBIT_BENCH_ONLY=paste runs only the paste rows,
+# ORBIT_BENCH_ONLY=start only the start-up rows (ORBIT_BENCH_STARTS starts of each, default 15),
+# box, settext and editcost only those rows.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$(dirname "$here")")"
@@ -25,6 +31,11 @@ build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
 cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
 cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference orbit_exe \
   orbit_paste_probe_win32 orbit_edit_cost_win32 >/dev/null
+# The probe of the start-up rows is a Linux program: it watches the X screen.
+linux_build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
+cmake -S "$root" --preset bench -B "$linux_build" >/dev/null
+cmake --build "$linux_build" --parallel 4 --target orbit_first_dot_probe >/dev/null
+probe="$linux_build/bin/orbit_first_dot_probe"
 exe="$build/bin/orbit_bench_win32.exe"
 reference="$build/bin/plain_win32_reference.exe"
 orbit="$build/bin/orbit.exe"
@@ -32,10 +43,11 @@ paste_probe="$build/bin/orbit_paste_probe_win32.exe"
 edit_cost="$build/bin/orbit_edit_cost_win32.exe"
 
 out="$(mktemp -d)"
-xvfb_pid="" program_pid=""
+xvfb_pid="" program_pid="" keeper_pid=""
 prefix="$build/wine-bench-prefix"
 cleanup() {
   if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+  if [ -n "$keeper_pid" ]; then kill "$keeper_pid" 2>/dev/null || true; fi
   wineserver -k 2>/dev/null || true
   if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
   wait 2>/dev/null || true
@@ -256,6 +268,44 @@ edit_cost_table() {
       "$(field box_ms "$line")" "$(field close_ms "$line")" "$(field repaint_ms "$line")"
   done
 }
+# The start-up rows, on a session of their own: Xvfb at 1400x900x24 (no window manager), which
+# holds the whole window at its place (616,141, 700 x 559: the red dot starts near its right
+# edge), and Wine's desktop kept running by a program that waits, as in a user's session (the
+# desktop starts with a session's first window and ends after its last program).
+source "$here/first_dot_lib.sh"
+start_rows() {
+  local wine64 starts="${ORBIT_BENCH_STARTS:-15}"
+  wine64="$(command -v wine64 || echo /usr/lib/wine/wine64)"
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+  start_wine_on_xvfb "$prefix" "$out" 1400x900x24
+  mkfifo "$out/keeper"
+  "$wine64" cmd <"$out/keeper" >/dev/null 2>&1 &
+  keeper_pid=$!
+  exec 7>"$out/keeper"
+  sleep 3
+  echo "bench: Wine, start-up" >&2
+  for _ in $(seq "$starts"); do
+    first_dot_once "$probe" "$out" wine-orbit "$wine64" "$orbit"
+    first_dot_once "$probe" "$out" wine-plain "$wine64" "$reference" 22 60
+  done
+  exec 7>&-
+  wait "$keeper_pid" 2>/dev/null || true
+  keeper_pid=""
+  echo
+  echo "Start-up seen from outside under Wine $(wine --version 2>/dev/null | cut -d' ' -f1 | sed 's/wine-//'), ms from exec ($starts starts of each, taken in"
+  echo "turn; Xvfb 1400x900, no window manager, Wine's desktop running; shown: the first drawing;"
+  echo "1st dot: the first pure red pixel drawn; orbit_first_dot_probe)"
+  first_dot_header
+  first_dot_row "$out" wine-orbit wine "orbit.exe"
+  first_dot_row "$out" wine-plain wine "plain Win32 (SetTimer 22)"
+}
+if [ "${ORBIT_BENCH_ONLY:-}" = start ]; then
+  start_rows
+  exit 0
+fi
+
 # Under a window manager: without one, Wine waits two seconds for each window it hides (the
 # closed box) to be withdrawn, whatever the program does.
 openbox >/dev/null 2>&1 &
@@ -348,3 +398,4 @@ paste_table
 box_table
 settext_table
 edit_cost_table
+start_rows

@@ -1,13 +1,15 @@
 # What the Wine benchmarks (scripts/bench/windows.sh, scripts/profile_wine.sh) share, sourced by them.
-#   start_wine_on_xvfb <prefix> <folder>: an Xvfb display (1024x768x24, no window manager; its
-#     number written into the folder) and the Wine prefix, made once, with one wineserver kept
+#   start_wine_on_xvfb <prefix> <folder> [screen]: an Xvfb display (1024x768x24 unless another
+#     screen is given, no window manager; its number written into the folder) and the Wine prefix,
+#     made once and given Wine's own fonts (tests/support/wine_fonts.sh), with one wineserver kept
 #     for every run; sets xvfb_pid, DISPLAY and WINEPREFIX.
 #   wine_pids: the processes of this run's Wine, those whose environment names its prefix.
 #   cpu_ticks <pid>...: their user and system time together, in clock ticks.
 start_wine_on_xvfb() {
-  local prefix="$1" folder="$2"
+  local prefix="$1" folder="$2" screen="${3:-1024x768x24}"
   unset DISPLAY WAYLAND_DISPLAY || true
-  Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" \
+  rm -f "$folder/display"
+  Xvfb -displayfd 3 -noreset -screen 0 "$screen" -nolisten tcp 3>"$folder/display" \
     >/dev/null 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$folder/display" ] && break; sleep 0.1; done
@@ -16,6 +18,8 @@ start_wine_on_xvfb() {
   # server is not counted among Wine's processes.
   export WINEPREFIX="$prefix" WINEDEBUG=-all
   [ -d "$WINEPREFIX" ] || { wine wineboot --init >/dev/null 2>&1; wineserver -w; }
+  # Wine's own fonts, as the tests' prefixes have them.
+  bash "$(dirname "${BASH_SOURCE[0]}")/../../tests/support/wine_fonts.sh" "$WINEPREFIX"
   wineserver -p
 }
 wine_pids() {

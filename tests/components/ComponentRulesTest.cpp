@@ -2,7 +2,10 @@
 // enabled state, label sizes, and the dispatch point's error report.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "LayerFixture.h"
 #include "components/Events.h"
@@ -472,6 +475,8 @@ TEST_F(LayerTest, PeersGetEveryPropertyAtCreationAndEveryLaterWrite) {
   using Look = sim::SimBackend::SliderLook;
   using Panel = sim::SimBackend::PanelLook;
   const components::Rgb face{240, 240, 240}, white{255, 255, 255}, shadow{160, 160, 160};
+  // The controls' peers come with the first show.
+  form->Show();
   // Every peer got its component's name: the simulation finds its controls by it.
   EXPECT_EQ(sim.ControlNames(), (std::vector<std::string>{"Bar", "Edit", "F", "Panel"}));
   EXPECT_EQ(sim.FieldMaxLength("Edit"), 4);
@@ -505,10 +510,43 @@ TEST_F(LayerTest, PeersGetEveryPropertyAtCreationAndEveryLaterWrite) {
   EXPECT_EQ(sim.PeerFontColor("Edit"), (components::Rgb{255, 0, 0}));
 
   // The field takes no more than its most length from the user; the program's text is not cut.
-  form->Show();
   sim.Click("Edit");
   sim.Paste("abcdef");
   EXPECT_EQ(form->Edit->Text(), "ab");
   form->Edit->SetText("abcdef");
   EXPECT_EQ(sim.FieldText("Edit"), "abcdef");
+}
+
+// The form's own window is made before OnCreate, the controls' windows only with the first show
+// (and once): making them does not hold up what OnCreate starts, such as the first tick one
+// interval after OnCreate starts the timer. What was written before the show reaches them then.
+TEST_F(LayerTest, ControlsGetTheirWindowsAtTheFirstShowAfterOnCreate) {
+  Create(
+      "object F: TTestForm\n  Width = 300\n  Height = 200\n  OnCreate = Created\n"
+      "  object Panel: TPanel\n    Width = 280\n    Height = 100\n"
+      "    object Edit: TEdit\n      Text = 'a'\n    end\n"
+      "    object Bar: TTrackBar\n      Max = 9\n      Position = 2\n    end\n"
+      "  end\nend\n");
+  EXPECT_EQ(form->calls, (std::vector<std::string>{"Created"}));
+  ASSERT_NE(form->Peer(), nullptr);
+  for (const components::TControl* control :
+       std::initializer_list<const components::TControl*>{form->Panel, form->Edit, form->Bar})
+    EXPECT_EQ(control->Peer(), nullptr) << control->Name();
+  EXPECT_EQ(sim.ControlNames(), (std::vector<std::string>{"F"}));
+
+  form->Edit->SetText("b");
+  form->Edit->SetEnabled(false);
+  form->Bar->SetPosition(7);
+  form->Show();
+  EXPECT_EQ(sim.ControlNames(), (std::vector<std::string>{"Bar", "Edit", "F", "Panel"}));
+  EXPECT_EQ(sim.FieldText("Edit"), "b");
+  EXPECT_FALSE(sim.PeerEnabled("Edit"));
+  EXPECT_EQ(sim.SliderPosition("Bar"), 7);
+
+  // Closed and shown again, the form keeps the controls' peers it made.
+  const components::ControlPeer* edit = form->Edit->Peer();
+  form->Close();
+  form->Show();
+  EXPECT_EQ(form->Edit->Peer(), edit);
+  EXPECT_EQ(sim.ControlNames(), (std::vector<std::string>{"Bar", "Edit", "F", "Panel"}));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -563,6 +564,49 @@ TEST_F(Conformance, AnErrorLeavingATickIsReportedWhileTheTicksGoOn) {
     EXPECT_TRUE(Form1->Timer1->Enabled());
     EXPECT_TRUE(WaitForTicks(1));
   });
+}
+
+// A handler may free the component whose report runs it: the backend reports last, and touches
+// nothing of a field its own key or change handler freed. The program goes on without it.
+TEST_F(Conformance, AFieldThatItsOwnHandlerFreesIsTouchedNoMoreAndTheWindowGoesOn) {
+  const auto freeTheField = [](components::TObject* sender) {
+    delete static_cast<components::TEdit*>(sender);
+    Form1->Edit1 = nullptr;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(components::TEdit&)> bind;
+    std::function<void(Driver&)> act;
+  };
+  const Case cases[] = {
+      {"a typed digit's key handler",
+       [&](components::TEdit& edit) {
+         edit.OnKeyPress = [freeTheField](components::TObject* sender, char&) {
+           freeTheField(sender);
+         };
+       },
+       [](Driver& driver) { driver.Type(U'5'); }},
+      {"a typed digit's change handler",
+       [&](components::TEdit& edit) { edit.OnChange = freeTheField; },
+       [](Driver& driver) { driver.Type(U'5'); }},
+      {"a paste's change handler", [&](components::TEdit& edit) { edit.OnChange = freeTheField; },
+       [](Driver& driver) { driver.Paste("7"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Run([&] {
+      Stop();
+      d->Click("Edit1");
+      ASSERT_TRUE(d->HasFocus("Edit1"));
+      c.bind(*Form1->Edit1);
+      c.act(*d);
+      EXPECT_EQ(Form1->Edit1, nullptr);
+      EXPECT_EQ(d->Focused(), "");
+      // Tab finds the controls that are left.
+      d->Press(Key::Tab);
+      EXPECT_EQ(d->Focused(), "Button1");
+    });
+  }
 }
 
 // --- Stop, Start and the slider -----------------------------------------------------------------

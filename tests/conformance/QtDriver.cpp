@@ -445,10 +445,12 @@ class QtDriver final : public Driver {
   }
   // A key press and release to whatever has the keyboard focus (the window when nothing has).
   void SendKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
-    QWidget* target = QApplication::focusWidget();
+    QPointer<QWidget> target = QApplication::focusWidget();
     if (target == nullptr) target = window_;
     QTest::sendKeyEvent(QTest::Press, target, key, text, modifiers);
+    // The release goes where the focus is now: the press may have moved it, or freed its widget.
     if (QApplication::focusWidget() != nullptr) target = QApplication::focusWidget();
+    if (target == nullptr) target = window_;
     QTest::sendKeyEvent(QTest::Release, target, key, text, modifiers);
   }
   // Each box as it opens, from inside its own loop: shown to inspect, then closed if still open.

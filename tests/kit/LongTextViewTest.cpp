@@ -54,7 +54,7 @@ class LongTextViewTest : public LayerTest {
   void SetUp() override {
     Create(InPanel("    object Edit: TEdit\n      OnChange = EditChanged\n    end\n"));
     form->Show();
-    view = std::make_unique<LongTextView>(*form->Edit, field);
+    view = std::make_unique<LongTextView>(*form->Edit, field, *life);
   }
   // The program sets a text, as the layer's SetText reaches the peer.
   void ProgramSets(const std::string& text) {
@@ -79,6 +79,8 @@ class LongTextViewTest : public LayerTest {
   }
 
   Field field;
+  // The peer's life, which the view watches across its reports.
+  std::unique_ptr<kit::PeerLife> life = std::make_unique<kit::PeerLife>();
   std::unique_ptr<LongTextView> view;
 };
 
@@ -198,7 +200,7 @@ TEST_F(LongTextViewTest, AssistiveTechnologyEditsAndMovesTheCaretAnywhereInTheWh
 // A native field that holds texts whole up to a length of its own: below it no view, above it
 // the view; a paste that stays below it is the field's own.
 TEST_F(LongTextViewTest, AFieldThatHoldsLongerTextsWholeShowsAViewOnlyAboveThem) {
-  view = std::make_unique<LongTextView>(*form->Edit, field, 20'000);
+  view = std::make_unique<LongTextView>(*form->Edit, field, *life, 20'000);
   ProgramSets(std::string(19'999, '0'));
   EXPECT_FALSE(view->Long());
   EXPECT_EQ(field.text.size(), 19'999u);
@@ -257,7 +259,7 @@ TEST_F(LongTextViewTest, MalformedAndLoneSurrogateTextsKeepWhatTheFieldShows) {
     ExpectTheViewIsThePlaceItShows();
   }
 
-  view = std::make_unique<LongTextView>(*form->Edit, field, LongTextView::kViewLength, U'?');
+  view = std::make_unique<LongTextView>(*form->Edit, field, *life, LongTextView::kViewLength, U'?');
   ProgramSets("1");
   const std::u16string lone = std::u16string(20'000, u'0') + char16_t(0xD83D);
   view->SelectedAll();
@@ -273,16 +275,26 @@ TEST_F(LongTextViewTest, MalformedAndLoneSurrogateTextsKeepWhatTheFieldShows) {
   EXPECT_EQ(view->WholeText(), std::u16string(20'000, u'0') + u"5");
 }
 
-// A handler may free the field, and with it its peer and the view, while a change is reported:
-// the view then says so and touches nothing of itself.
-TEST_F(LongTextViewTest, AViewFreedByAHandlerDuringItsReportSaysSo) {
-  ProgramSets(Utf8(Mixed(1000)));
-  form->Edit->OnChange = [this](components::TObject*) { view.reset(); };
-  EXPECT_EQ(view->Insert(Mixed(10), 0, 0), Report::kGone);
-  EXPECT_EQ(view, nullptr);
-  view = std::make_unique<LongTextView>(*form->Edit, field);
-  view->TextSet();
-  EXPECT_EQ(Types(0, 0, u"3"), Report::kGone);
+// A handler may free the field, and with it its peer, while a change is reported: the view then
+// says so and touches nothing, whether it went with the peer (the view is the peer's) or stays
+// with a native field that outlives its peer until its toolkit is done with it.
+TEST_F(LongTextViewTest, AViewWhosePeerAHandlerFreesDuringItsReportSaysSo) {
+  for (const bool viewGoesToo : {true, false}) {
+    for (const bool pasted : {true, false}) {
+      SCOPED_TRACE(std::string(viewGoesToo ? "the view goes with the peer" : "the view stays") +
+                   (pasted ? ", pasted" : ", typed"));
+      life = std::make_unique<kit::PeerLife>();
+      view = std::make_unique<LongTextView>(*form->Edit, field, *life);
+      ProgramSets(Utf8(Mixed(1000)));
+      form->Edit->OnChange = [this, viewGoesToo](components::TObject*) {
+        life->End();
+        if (viewGoesToo) view.reset();
+      };
+      EXPECT_EQ(pasted ? view->Insert(Mixed(10), 0, 0) : Types(0, 0, u"3"), Report::kGone);
+      EXPECT_EQ(view == nullptr, viewGoesToo);
+      form->Edit->OnChange = nullptr;
+    }
+  }
 }
 
 }  // namespace

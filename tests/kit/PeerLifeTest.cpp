@@ -21,6 +21,16 @@ TEST(PeerLife, AWatcherTellsWhetherThePeerOutlivedTheReport) {
   EXPECT_FALSE(alsoAlive);
 }
 
+TEST(PeerLife, AnEndedLifeIsOverForEveryWatcherAlsoWhileItsHolderStays) {
+  Peer peer;
+  const auto before = peer.life.Watch();
+  EXPECT_FALSE(peer.life.Ended());
+  peer.life.End();
+  EXPECT_TRUE(peer.life.Ended());
+  EXPECT_FALSE(before);
+  EXPECT_FALSE(peer.life.Watch());
+}
+
 TEST(PeerLife, EachPeerHasALifeOfItsOwn) {
   auto first = std::make_unique<Peer>();
   auto second = std::make_unique<Peer>();
@@ -44,6 +54,21 @@ TEST(LayerCalls, ActiveOnlyWhileAScopeIsOpenAndScopesNest) {
     EXPECT_TRUE(calls.Active());  // the inner scope's end leaves the outer call open
   }
   EXPECT_FALSE(calls.Active());
+}
+
+}  // namespace
+
+namespace {
+
+// The focus moves of the layer are one scope for the whole program: a move opened where one peer
+// carries it out is seen by every other.
+TEST(LayerCalls, TheLayersFocusMovesAreOneScopeForThePeersOfTheProgram) {
+  EXPECT_FALSE(kit::LayerFocusMoves().Active());
+  {
+    const auto move = kit::LayerFocusMoves().Enter();
+    EXPECT_TRUE(kit::LayerFocusMoves().Active());
+  }
+  EXPECT_FALSE(kit::LayerFocusMoves().Active());
 }
 
 }  // namespace

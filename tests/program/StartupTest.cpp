@@ -2,6 +2,7 @@
 // timers, the title and the error report, and the exit codes.
 #include "ProgramFixture.h"
 #include "components/Application.h"
+#include "components/ApplicationTitle.h"
 
 using sim::CanvasCall;
 
@@ -249,9 +250,18 @@ TEST(ApplicationTitle, ComesFromTheExecutableName) {
       {"bin/ORBIT", "Orbit"},
       {"a.b/Prog.x", "Prog"},
       {"xYZ", "xyz"},
+      {"noextension", "noextension"},
+      {"x/.hidden", ""},
+      // Letters beyond ASCII stay as they are.
+      {"x/\xC3\x89T\xC3\x89.EXE", "\xC3\x89t\xC3\x89"},
 #ifdef _WIN32
       {"C:\\Apps\\DEMO.EXE", "Demo"},
       {"C:\\a.b\\demo.test.exe", "demo"},
+      {"Z:\\build.windows\\bin\\orbit.exe", "orbit"},
+      {"\\\\server\\share\\OrBiT.EXE", "Orbit"},
+      {"C:/mixed\\slashes/Orbit.exe", "Orbit"},
+      {"C:\\x\\.hidden", ""},
+      {"C:\\x\\\xC3\x89T\xC3\x89.EXE", "\xC3\x89t\xC3\x89"},
 #endif
   };
   for (const Case& c : cases) EXPECT_EQ(components::TitleFromExecutable(c.path), c.title) << c.path;

@@ -61,6 +61,24 @@ start_xvfb() {
   export QT_QPA_PLATFORM=xcb
 }
 
+# Waits for the window of the program ($orbit_pid) captioned exactly as given and sets id to its X
+# window. --all: a window of that process with that caption (xdotool's default takes either, and
+# the process has other windows before its form is shown).
+find_window() {
+  wait_until xdotool search --all --pid "$orbit_pid" --name "^$1\$" || fail "no window captioned $1"
+  id=$(xdotool search --all --pid "$orbit_pid" --name "^$1\$" | head -n1)
+}
+
+# Starts $orbit with the arguments given on a display without a window manager, sets orbit_pid
+# and id, and puts the window at the screen's top left with the keyboard focus.
+start_at_top_left() {
+  "$orbit" "$@" >"$work/orbit.log" 2>&1 &
+  orbit_pid=$!
+  find_window Form1
+  xdotool windowmove --sync "$id" 0 0
+  xdotool windowfocus --sync "$id"
+}
+
 # The program's window, once a script has set id (its X window), orbit_pid and close_request.
 
 # Asks the window to close as a window manager's close button does; the program must end with 0.

@@ -6,10 +6,10 @@
 #   wine_run.sh <prefix> --stop                         end the kept server
 #
 # The prefix is made once (wineboot, then waiting for its server to finish), under a lock so that
-# tests started in parallel do not make it twice. --start keeps one persistent wineserver for the
-# run, so that each program starts in a fraction of a second instead of bringing up Wine's
-# services again; --stop ends it. Wine's debug output is off and nothing asks for a display: a
-# program that opens no window runs without one.
+# tests started in parallel do not make it twice, and given Wine's own fonts (wine_fonts.sh).
+# --start keeps one persistent wineserver for the run, so that each program starts in a fraction
+# of a second instead of bringing up Wine's services again; --stop ends it. Wine's debug output
+# is off and nothing asks for a display: a program that opens no window runs without one.
 #
 # A caller that sets WINEPREFIX runs in that prefix instead (made the same way if it is new). A
 # program started with a display (DISPLAY set) and no prefix of the caller's runs in a session of
@@ -17,6 +17,7 @@
 # the display of the session's first window, so one session cannot serve the display-less tests
 # and each test's own X server at once.
 set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 if [ $# -lt 2 ]; then
   echo "usage: $0 <prefix> <program.exe> [arguments...] | --start | --stop" >&2
@@ -59,6 +60,8 @@ make_prefix() {
     WINEPREFIX="$prefix" wineserver -w
     touch "$prefix/.orbit-ready"
   fi
+  # Also into a prefix made before the fonts were installed.
+  bash "$here/wine_fonts.sh" "$prefix"
   flock -u 9
 }
 

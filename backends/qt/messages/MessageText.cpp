@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "backends/kit/MessageLines.h"
+
 namespace qtbackend {
 namespace {
 
@@ -61,8 +63,7 @@ void SetMessageText(QMessageBox& box, const QString& shown, std::size_t leftOut,
   }
   box.setText(WithLineBreaks(shown));
   box.setInformativeText(
-      QStringLiteral("(%1 characters left out here; Ctrl+C copies the whole message.)")
-          .arg(static_cast<qulonglong>(leftOut)));
+      QString::fromStdString(kit::LeftOutLine(leftOut, kit::kCopiesWholeMessage)));
   // Not a text view of the whole message: laying out a megabyte of text takes a minute.
   box.installEventFilter(new CopyWholeMessage(message, &box));
 }

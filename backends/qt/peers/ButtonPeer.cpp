@@ -21,8 +21,11 @@ class ButtonWidget final : public LayerWidget<QPushButton> {
       : LayerWidget(components::events::Windowed(button), parent) {
     setAutoDefault(false);
     setDefault(false);
-    connect(this, &QAbstractButton::clicked, this,
-            [&button] { components::events::Clicked(button); });
+    connect(this, &QAbstractButton::clicked, this, [this, &button] {
+      // Qt goes on with the button once its signal has returned.
+      const BusyScope busy(*this);
+      components::events::Clicked(button);
+    });
   }
 
  protected:

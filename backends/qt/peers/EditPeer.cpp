@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QPointer>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -20,6 +19,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/kit/LongTextView.h"
 #include "backends/qt/peers/KeyTranslation.h"
 #include "backends/qt/peers/LayerWidget.h"
@@ -42,20 +42,22 @@ QString FromUtf16(std::u16string_view text) {
 // the layer's text and puts every change made in the view (typing, deleting, a paste, replacing
 // the selection, Undo, a text set through the accessibility interface) into it at its place.
 // Pastes that make the text long are put in through the view, without handing the pasted text
-// to the line edit.
+// to the line edit. Every report through the view is a busy stretch of the widget's (a handler may
+// free the field inside it, and the widget is then left for Qt to delete).
 class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldControl {
  public:
   EditWidget(components::TEdit& edit, QWidget* parent)
       : LayerWidget(components::events::Windowed(edit), parent),
         edit_(edit),
         // A lone surrogate becomes '?' in UTF-8, as Qt's own conversion has it.
-        view_(edit, *this, kit::LongTextView::kViewLength, U'?') {
+        view_(edit, *this, life_, kit::LongTextView::kViewLength, U'?') {
     setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-      if (settingText_ != 0) return;
+      if (layerCalls_.Active()) return;
       // The field announces the same change to textChanged right after.
       editedText_ = text;
       userEdit_ = true;
+      const BusyScope busy(*this);
       if (view_.Edited(std::u16string(Utf16Of(text))) == Report::kGone) return;
       NewViewLater();
     });
@@ -63,7 +65,7 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
     // A selection of all the view (Select All, however it was asked for) is one of the whole
     // text.
     connect(this, &QLineEdit::selectionChanged, this, [this] {
-      if (settingText_ == 0) view_.SelectionChanged(ViewAllSelected());
+      if (!layerCalls_.Active()) view_.SelectionChanged(ViewAllSelected());
     });
   }
 
@@ -76,9 +78,10 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
 
   // Select All: the whole text, however long.
   void SelectWhole() {
-    ++settingText_;
-    selectAll();
-    --settingText_;
+    {
+      const auto call = layerCalls_.Enter();
+      selectAll();
+    }
     view_.SelectedAll();
   }
 
@@ -93,15 +96,17 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   void ReplaceFromOutside(std::size_t from, std::size_t to, const QString& text) {
     if (!isEnabled() || isReadOnly()) return;
     const components::events::AssistiveTechnologyCall call;
+    const BusyScope busy(*this);
     view_.Replace(Utf16Of(text), from, to);
   }
   // The caret at a unit of the whole text, or a selection of units from it to another.
   void MoveCaretTo(std::size_t unit) {
     const std::size_t start = view_.ViewStart();
     if (unit >= start && unit - start <= static_cast<std::size_t>(text().size())) {
-      ++settingText_;
-      setCursorPosition(static_cast<int>(unit - start));
-      --settingText_;
+      {
+        const auto call = layerCalls_.Enter();
+        setCursorPosition(static_cast<int>(unit - start));
+      }
       return;
     }
     view_.ShowAt(unit);
@@ -141,9 +146,9 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
         std::max(sizeAfterEvent_, view_.Units()) > undoLimit_)
       DropHistory();
     const std::size_t before = view_.Units();
-    QPointer<EditWidget> self(this);
+    const auto alive = life_.Watch();
     const bool handled = LayerWidget::event(event);
-    if (!self) return handled;
+    if (!alive) return handled;
     GiveBackMemoryOnceShort();
     if (undoLimit_ > 0 && isUndoAvailable() && std::max(before, view_.Units()) > undoLimit_)
       DropHistory();
@@ -262,16 +267,18 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
 
   // What the view asks of the line edit.
   void ShowText(std::u16string_view text, std::size_t caret) override {
-    ++settingText_;
-    const QString view = FromUtf16(text);
-    if (view != this->text()) setText(view);
-    setCursorPosition(static_cast<int>(caret));
-    --settingText_;
+    {
+      const auto call = layerCalls_.Enter();
+      const QString view = FromUtf16(text);
+      if (view != this->text()) setText(view);
+      setCursorPosition(static_cast<int>(caret));
+    }
   }
   void PlaceCaret(std::size_t caret) override {
-    ++settingText_;
-    setCursorPosition(static_cast<int>(caret));
-    --settingText_;
+    {
+      const auto call = layerCalls_.Enter();
+      setCursorPosition(static_cast<int>(caret));
+    }
   }
 
   // Once a long text has gone, its memory goes back to the system: the heap keeps freed blocks of
@@ -294,19 +301,18 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   // edit is done with the change.
   void NewViewLater() {
     if (!view_.NeedsNewView()) return;
-    QPointer<EditWidget> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
-          if (self && self->view_.NeedsNewView())
-            self->view_.ShowNewView(static_cast<std::size_t>(self->cursorPosition()));
+        [this, alive = life_.Watch()] {
+          if (alive && view_.NeedsNewView())
+            view_.ShowNewView(static_cast<std::size_t>(cursorPosition()));
         },
         Qt::QueuedConnection);
   }
 
   // Moves the view along when the cursor (without a selection) nears one of its ends.
   void FollowCursor() {
-    if (!view_.Long() || settingText_ != 0 || hasSelectedText()) return;
+    if (!view_.Long() || layerCalls_.Active() || hasSelectedText()) return;
     view_.CaretMoved(static_cast<std::size_t>(cursorPosition()));
   }
 
@@ -356,6 +362,7 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
       from = static_cast<std::size_t>(selectionStart());
       to = from + static_cast<std::size_t>(selectionLength());
     }
+    const BusyScope busy(*this);
     view_.Insert(Utf16Of(text), from, to, static_cast<std::size_t>(maxLength()));
   }
 
@@ -376,22 +383,23 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   // Setting the text clears Qt's undo history; the same text is set again, where the cursor was.
   void DropHistory() {
     const int cursor = cursorPosition();
-    ++settingText_;
-    setText(text());
-    setCursorPosition(cursor);
-    --settingText_;
+    {
+      const auto call = layerCalls_.Enter();
+      setText(text());
+      setCursorPosition(cursor);
+    }
   }
 
   // Hands every character to the field's key filter as its 8-bit code. Nothing when the filter
   // let all of them pass unchanged, else what it left of them.
   std::optional<QString> Filter(const QString& typed, bool& alive) {
-    QPointer<EditWidget> self(this);
+    const auto life = life_.Watch();
     QString result;
     bool unchanged = true;
     for (const char32_t codePoint : typed.toUcs4()) {
       char32_t back = codePoint;
       components::events::KeyTyped(edit_, back);
-      if (!self) {
+      if (!life) {
         alive = false;
         return std::nullopt;
       }
@@ -409,7 +417,7 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   // Types what the key filter left: printable characters are inserted, a control character
   // does what the field does with it.
   void Type(const QString& text, bool autoRepeat) {
-    QPointer<EditWidget> self(this);
+    const auto alive = life_.Watch();
     QString printable;
     auto insert = [&] {
       if (printable.isEmpty()) return;
@@ -418,24 +426,24 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
       printable.clear();
     };
     for (const QChar c : text) {
-      if (!self) return;
+      if (!alive) return;
       if (c.unicode() >= 32 && c.unicode() != 127) {
         printable += c;
         continue;
       }
       insert();
       if (std::unique_ptr<QKeyEvent> action = ControlAction(c.unicode(), autoRepeat);
-          action && self)
+          action && alive)
         QLineEdit::keyPressEvent(action.get());
     }
-    if (self) insert();
+    if (alive) insert();
   }
 
   // A change that neither the user's editing nor the program's write made: a text set outright
   // through the accessibility interface. While the field takes input it is the user's edit, as a
   // paste is; a disabled field keeps its text.
   void TextChanged(const QString& text) {
-    if (settingText_ != 0) return;
+    if (layerCalls_.Active()) return;
     if (userEdit_) {
       userEdit_ = false;
       if (text == editedText_) return;
@@ -445,6 +453,7 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
       return;
     }
     const components::events::AssistiveTechnologyCall call;
+    const BusyScope busy(*this);
     if (view_.Edited(std::u16string(Utf16Of(text))) == Report::kGone) return;
     NewViewLater();
   }
@@ -452,7 +461,8 @@ class EditWidget final : public LayerWidget<QLineEdit>, private kit::FieldContro
   components::TEdit& edit_;
   kit::LongTextView view_;
   std::size_t undoLimit_ = 0;
-  int settingText_ = 0;
+  // The layer's writes being carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   // The whole text's size when the field's last event was handled.
   std::size_t sizeAfterEvent_ = 0;
   // The user's edit being reported, until the field's textChanged for it.

@@ -1,14 +1,16 @@
 #include "backends/qt/peers/FormPeer.h"
 
-#include <QPointer>
 #include <algorithm>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/peers/WidgetPeer.h"
 
 namespace qtbackend {
 
-QtFormPeer::QtFormPeer(components::TForm& form) : window_(std::make_unique<FormWindow>(form)) {}
+QtFormPeer::QtFormPeer(components::TForm& form, kit::Containers<QWidget*>& containers)
+    : window_(std::make_unique<FormWindow>(form)),
+      container_(containers.Add(*this, window_->Client())) {}
 
 QtFormPeer::~QtFormPeer() {
   ReleasePeerOwnedChildren(window_->Client());
@@ -53,14 +55,10 @@ void QtFormPeer::SetColor(components::TColor, components::Rgb screen) {
   if (color == window_->Background()) return;
   window_->SetBackground(color);
   if (!window_->ShownOnce()) return;
-  // A new colour on a shown window repaints it, as the window system asks.
-  QPointer<FormWindow> window(window_.get());
+  // A new colour on a shown window repaints it, as the window system asks (not once the window
+  // has gone, which takes the queued call with it).
   QMetaObject::invokeMethod(
-      window_.get(),
-      [window] {
-        if (window) window->RepaintAll();
-      },
-      Qt::QueuedConnection);
+      window_.get(), [window = window_.get()] { window->RepaintAll(); }, Qt::QueuedConnection);
 }
 
 void QtFormPeer::SetBounds(const components::TRect& bounds) {
@@ -79,7 +77,7 @@ void QtFormPeer::Show(components::ShowRequest request) {
 
 void QtFormPeer::ClearFocus() {
   if (!window_) return;
-  LayerFocusScope scope;
+  const auto move = kit::LayerFocusMoves().Enter();
   if (QWidget* focused = window_->focusWidget()) focused->clearFocus();
 }
 
@@ -89,10 +87,6 @@ void QtFormPeer::ScrollIntoView(const components::TRect& area) {
 
 void QtFormPeer::Close() {
   if (window_) window_->CloseFromLayer();
-}
-
-QWidget* QtFormPeer::Container() const {
-  return window_ ? window_->Client() : nullptr;
 }
 
 }  // namespace qtbackend

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "backends/kit/Containers.h"
 #include "backends/qt/window/FormWindow.h"
 #include "components/Backend.h"
 
@@ -10,7 +11,8 @@ namespace qtbackend {
 
 class QtFormPeer final : public components::FormPeer {
  public:
-  explicit QtFormPeer(components::TForm& form);
+  // The widget the form's controls are placed into is found in containers while the peer lives.
+  QtFormPeer(components::TForm& form, kit::Containers<QWidget*>& containers);
   ~QtFormPeer() override;
 
   FormWindow* Window() const { return window_.get(); }
@@ -34,12 +36,11 @@ class QtFormPeer final : public components::FormPeer {
   void ClearFocus() override;
   void ScrollIntoView(const components::TRect& area) override;
   void Close() override;
-  // The widget the form's controls are placed into.
-  QWidget* Container() const;
 
  private:
   // The top-level window has no Qt parent: the peer is its one owner.
   std::unique_ptr<FormWindow> window_;
+  kit::Containers<QWidget*>::Entry container_;
 };
 
 }  // namespace qtbackend

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "backends/kit/Bevel.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/peers/WidgetPeer.h"
 
@@ -40,19 +41,9 @@ class PanelWidget final : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), face_);
-    if (bevel_ != components::TBevelCut::bvNone) {
-      const QColor& topLeft = bevel_ == components::TBevelCut::bvRaised ? highlight_ : shadow_;
-      const QColor& bottomRight = bevel_ == components::TBevelCut::bvRaised ? shadow_ : highlight_;
-      QRect edge = rect();
-      for (int i = 0; i < bevelWidth_ && edge.width() > 0 && edge.height() > 0; ++i) {
-        // Top and left edges up to the last-but-one pixel, bottom and right edges in full.
-        painter.fillRect(QRect(edge.left(), edge.top(), edge.width() - 1, 1), topLeft);
-        painter.fillRect(QRect(edge.left(), edge.top(), 1, edge.height() - 1), topLeft);
-        painter.fillRect(QRect(edge.right(), edge.top(), 1, edge.height()), bottomRight);
-        painter.fillRect(QRect(edge.left(), edge.bottom(), edge.width(), 1), bottomRight);
-        edge.adjust(1, 1, -1, -1);
-      }
-    }
+    for (const kit::BevelEdge& edge : kit::BevelOf(ToTRect(rect()), bevel_, bevelWidth_).edges)
+      painter.fillRect(ToQRect(edge.area),
+                       edge.shade == kit::BevelShade::Highlight ? highlight_ : shadow_);
     if (!caption_.isEmpty()) {
       painter.setPen(palette().color(QPalette::WindowText));
       painter.setFont(font());
@@ -69,7 +60,8 @@ class PanelWidget final : public QWidget {
 
 class QtPanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> {
  public:
-  explicit QtPanelPeer(PanelWidget* widget) : WidgetPeer(widget) {}
+  QtPanelPeer(PanelWidget* widget, kit::Containers<QWidget*>& containers)
+      : WidgetPeer(widget), container_(containers.Add(*this, widget)) {}
   void SetText(const std::string& text) override { widget_->SetCaption(ToQString(text)); }
   void SetBevel(components::TBevelCut outer, std::int32_t width) override {
     widget_->SetBevel(outer, width);
@@ -77,16 +69,19 @@ class QtPanelPeer final : public WidgetPeer<components::PanelPeer, PanelWidget> 
   void SetColors(components::Rgb face, components::Rgb highlight, components::Rgb shadow) override {
     widget_->SetColors(ToQColor(face), ToQColor(highlight), ToQColor(shadow));
   }
+
+ private:
+  kit::Containers<QWidget*>::Entry container_;
 };
 
 }  // namespace
 
-std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container) {
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent,
+                                                     kit::Containers<QWidget*>& containers) {
   auto* widget = new PanelWidget(parent);
-  container = widget;
   widget->setFocusPolicy(Qt::NoFocus);
   widget->show();
-  return std::make_unique<QtPanelPeer>(widget);
+  return std::make_unique<QtPanelPeer>(widget, containers);
 }
 
 }  // namespace qtbackend

@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <memory>
 
+#include "backends/kit/Containers.h"
 #include "components/Backend.h"
 
 namespace qtbackend {
 
-// container is set to the widget the panel's controls are placed into.
-std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent, QWidget*& container);
+// The panel's widget, which its controls are placed into, is found in containers while its peer
+// lives.
+std::unique_ptr<components::PanelPeer> MakePanelPeer(QWidget* parent,
+                                                     kit::Containers<QWidget*>& containers);
 
 }  // namespace qtbackend

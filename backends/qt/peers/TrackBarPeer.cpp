@@ -3,13 +3,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <algorithm>
 #include <cmath>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/peers/LayerWidget.h"
 #include "backends/qt/peers/WidgetPeer.h"
 #include "components/Events.h"
@@ -40,20 +40,20 @@ class SliderWidget final : public LayerWidget<QSlider> {
 
   // The program's writes: never reported back as a scroll.
   void SetRangeFromLayer(int min, int max) {
-    ++settingValue_;
+    const auto call = layerCalls_.Enter();
     setRange(min, max);
-    --settingValue_;
   }
   void SetValueFromLayer(int value) {
-    ++settingValue_;
+    const auto call = layerCalls_.Enter();
     setValue(value);
-    --settingValue_;
   }
 
  protected:
   bool event(QEvent* event) override {
+    const auto alive = life_.Watch();
     ++depth_;
     const bool result = LayerWidget::event(event);
+    if (!alive) return result;
     --depth_;
     if (depth_ == 0) actionPending_ = false;
     if (depth_ == 0 && pending_) {
@@ -94,11 +94,10 @@ class SliderWidget final : public LayerWidget<QSlider> {
       return;
     }
     // An action from outside an event of the slider: the value is set right after the signal.
-    QPointer<SliderWidget> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self] {
-          if (self) components::events::Scrolled(self->bar_, self->value());
+        [this, alive = life_.Watch()] {
+          if (alive) components::events::Scrolled(bar_, value());
         },
         Qt::QueuedConnection);
   }
@@ -109,7 +108,7 @@ class SliderWidget final : public LayerWidget<QSlider> {
   void ValueChanged(int value) {
     const bool byAction = actionPending_ && value == actionPosition_;
     actionPending_ = false;
-    if (settingValue_ > 0 || byAction) {
+    if (layerCalls_.Active() || byAction) {
       shownValue_ = value;
       return;
     }
@@ -122,13 +121,15 @@ class SliderWidget final : public LayerWidget<QSlider> {
       pending_ = true;
       return;
     }
+    // Qt goes on with the slider once the value's signal has returned.
+    const BusyScope busy(*this);
     components::events::Scrolled(bar_, value);
   }
 
   components::TTrackBar& bar_;
   int depth_ = 0;
   bool pending_ = false;
-  int settingValue_ = 0;
+  kit::LayerCalls layerCalls_;
   // The value last shown: what a disabled slider goes back to.
   int shownValue_ = 0;
   // A scroll action whose value is being set, and the position it moves to.

@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <memory>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/qt/Conversions.h"
 #include "backends/qt/window/KeyboardFocus.h"
 #include "components/Backend.h"
@@ -24,7 +25,21 @@ void ReleasePeerOwnedChildren(QWidget* container);
 template <class Interface, class Widget = QWidget>
 class WidgetPeer : public Interface {
  public:
-  ~WidgetPeer() override { ReleasePeerOwnedChildren(widget_.get()); }
+  ~WidgetPeer() override {
+    ReleasePeerOwnedChildren(widget_.get());
+    // Freed by a handler that the widget's own event or report runs (LayerWidget): Qt deletes
+    // the widget once it is done with it.
+    if constexpr (requires(Widget & w) {
+                    w.Busy();
+                    w.Orphan();
+                  }) {
+      if (widget_->Busy()) {
+        Widget* widget = widget_.release();
+        widget->Orphan();
+        widget->deleteLater();
+      }
+    }
+  }
   WidgetPeer(const WidgetPeer&) = delete;
   WidgetPeer& operator=(const WidgetPeer&) = delete;
 
@@ -39,7 +54,7 @@ class WidgetPeer : public Interface {
   void SetFont(const components::TFont& font, components::Rgb color) override;
   // A focus that the keyboard moved (Tab, activation): Qt's styles show it as such.
   void SetFocus() override {
-    LayerFocusScope scope;
+    const auto move = kit::LayerFocusMoves().Enter();
     widget_->setFocus(Qt::TabFocusReason);
   }
   void SetAccessibleName(const std::string& name) override {
@@ -54,7 +69,7 @@ class WidgetPeer : public Interface {
 
   // The peer's widget, owned by the peer and by nothing else (see MarkPeerOwned): never null, and
   // never deleted behind the peer's back.
-  const std::unique_ptr<Widget> widget_;
+  std::unique_ptr<Widget> widget_;
 };
 
 template <class Interface, class Widget>

@@ -3,6 +3,9 @@
 #include <QWidget>
 #include <cmath>
 
+#include "backends/kit/DeviceScale.h"
+#include "backends/qt/Conversions.h"
+
 namespace qtbackend {
 
 QRect DeviceCover(const QRect& logical, qreal ratio) {
@@ -14,11 +17,7 @@ QRect DeviceCover(const QRect& logical, qreal ratio) {
 }
 
 QRect LogicalCover(const QRect& device, qreal ratio) {
-  const int left = static_cast<int>(std::floor(device.left() / ratio));
-  const int top = static_cast<int>(std::floor(device.top() / ratio));
-  const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
-  const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
-  return QRect(left, top, right - left, bottom - top);
+  return ToQRect(kit::DeviceScale(ratio).Covering(ToTRect(device)));
 }
 
 QSize DeviceSize(const QWidget& widget) {

@@ -44,8 +44,9 @@ class ClientSurface {
   virtual void Paint(QPainter& painter, const QRegion& region) = 0;
 };
 
-// The logical rectangle that covers a rectangle of device pixels at a pixel ratio, and the device
-// pixels that a logical rectangle covers.
+// The logical rectangle that covers a rectangle of device pixels at a pixel ratio (the layer's
+// pixels a repaint touches, kit::DeviceScale::Covering), and the device pixels that a logical
+// rectangle covers as Qt paints it.
 QRect LogicalCover(const QRect& device, qreal ratio);
 QRect DeviceCover(const QRect& logical, qreal ratio);
 // A widget's size in device pixels, rounded up.

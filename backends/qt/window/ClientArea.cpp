@@ -32,6 +32,11 @@ class NoPaintEngine final : public QPaintEngine {
   Type type() const override { return User; }
 };
 
+NoPaintEngine& NowhereEngine() {
+  static NoPaintEngine engine;
+  return engine;
+}
+
 }  // namespace
 
 ClientArea::ClientArea(FormWindow& window)
@@ -128,19 +133,17 @@ void ClientArea::showEvent(QShowEvent* event) {
 bool ClientArea::Exposed(const QRect& device) {
   if (!window_.Repaints()) return false;
   if (device.isEmpty()) return true;
-  struct ExposureScope {
-    WindowScreen& screen;
-    ~ExposureScope() { screen.SetExposure(nullptr); }
-  } scope{screen_};
+  // The repaint's handler may free the form, and the client area with it.
+  const auto alive = window_.Watch();
   screen_.SetExposure(&device);
   window_.Repaint(LogicalCover(device, devicePixelRatioF()));
+  if (alive) screen_.SetExposure(nullptr);
   return true;
 }
 
 QPaintEngine* ClientArea::paintEngine() const {
   if (!testAttribute(Qt::WA_PaintOnScreen)) return QWidget::paintEngine();
-  static NoPaintEngine engine;
-  return &engine;
+  return &NowhereEngine();
 }
 
 void ClientArea::paintEvent(QPaintEvent* event) {
@@ -148,6 +151,9 @@ void ClientArea::paintEvent(QPaintEvent* event) {
   if (window_.Repaints()) TakeNativeSurface(SurfaceChoice::Moment::OnScreen);
   // A window shown again may have a new surface of its own, which a native surface cannot follow.
   Follow();
+  // A paint on screen goes nowhere, the native surface shows instead: nothing is read back for it
+  // (on X11 a round trip for the whole area, while the first tick may be due).
+  if (painter.paintEngine() == &NowhereEngine()) return;
   surface_->Paint(painter, event->region());
 }
 

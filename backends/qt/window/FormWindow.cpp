@@ -14,15 +14,6 @@
 #include "components/Events.h"
 
 namespace qtbackend {
-namespace {
-
-components::TRect ToTRect(const QRect& rect) {
-  return components::TRect{rect.left(), rect.top(), rect.left() + rect.width(),
-                           rect.top() + rect.height()};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 
 FormWindow::FormWindow(components::TForm& form)
@@ -59,17 +50,16 @@ void FormWindow::SetOuterBounds(const QRect& outer) {
 
 void FormWindow::ApplyOuterBounds() {
   if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) return;
-  ++applying_;
+  const auto call = layerCalls_.Enter();
   const QMargins m = appliedMargins_;
   move(outer_.topLeft());
   resize(std::max(1, outer_.width() - m.left() - m.right()),
          std::max(1, outer_.height() - m.top() - m.bottom()));
   reportedOuter_ = outer_.size();
-  --applying_;
 }
 
 void FormWindow::GeometryChanged() {
-  if (!shownOnce_ || applying_ > 0) return;
+  if (!shownOnce_ || layerCalls_.Active()) return;
   const QMargins margins = FrameMargins();
   if (!frameKnown_ && margins != appliedMargins_ && windowState() == Qt::WindowNoState) {
     // The window manager's frame is known now: the outer size stays, the client size gives way.
@@ -140,9 +130,8 @@ void FormWindow::ScrollIntoView(const QRect& area) {
 }
 
 void FormWindow::CloseFromLayer() {
-  closingFromLayer_ = true;
+  const auto call = layerCalls_.Enter();
   close();
-  closingFromLayer_ = false;
 }
 
 void FormWindow::Repaint(const QRect& area) {
@@ -156,7 +145,11 @@ void FormWindow::RepaintAll() {
 
 bool FormWindow::event(QEvent* event) {
   if (HandleTabKey(event, &form_)) return true;
-  if (event->type() == QEvent::WindowActivate) GeometryChanged();
+  if (event->type() == QEvent::WindowActivate) {
+    const auto alive = life_.Watch();
+    GeometryChanged();
+    if (!alive) return true;
+  }
   return QScrollArea::event(event);
 }
 
@@ -172,7 +165,7 @@ void FormWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 void FormWindow::closeEvent(QCloseEvent* event) {
-  if (closingFromLayer_) {
+  if (layerCalls_.Active()) {
     event->accept();
     return;
   }
@@ -189,7 +182,9 @@ void FormWindow::changeEvent(QEvent* event) {
     minimized_ = minimized;
     if (!minimized) setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (shownOnce_) {
+      const auto alive = life_.Watch();
       components::events::Minimized(form_, minimized);
+      if (!alive) return;
       // Restored: the whole client area is repainted.
       if (!minimized) client_->Restored();
     }

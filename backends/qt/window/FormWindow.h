@@ -6,6 +6,8 @@
 #include <QScrollArea>
 #include <memory>
 
+#include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/qt/window/ClientArea.h"
 #include "components/Backend.h"
 #include "components/Events.h"
@@ -35,6 +37,7 @@ class FormWindow final : public QScrollArea {
   // The window system's repaint of an area of the client area, erased first.
   void Repaint(const QRect& area);
   void RepaintAll();
+  kit::PeerLife::Watcher Watch() const { return life_.Watch(); }
 
  protected:
   bool event(QEvent* event) override;
@@ -61,10 +64,12 @@ class FormWindow final : public QScrollArea {
   // Whether the window manager's frame has been allowed for in the client size.
   bool frameKnown_ = false;
   QSize reportedOuter_;
-  int applying_ = 0;
+  // The layer's own bounds and close, carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
+  // The form's peer's: watched across every report after which the window goes on.
+  kit::PeerLife life_;
   bool shownOnce_ = false;
   bool minimized_ = false;
-  bool closingFromLayer_ = false;
 };
 
 }  // namespace qtbackend

@@ -1,16 +1,17 @@
 // The screen of a window's client area: the canvas's pen, brush and clip, and its figures turned
-// into rectangles of device pixels that go at once onto the client area's surface. An ellipse is
-// rasterised once per shape and kept, so that a tick sends a few filled rectangles per dot.
+// into rectangles of device pixels (the kit's raster, backends/kit/EllipseRaster.h) that go at once
+// onto the client area's surface: a tick sends a few filled rectangles per dot.
 #pragma once
 
 #include <QColor>
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
-#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "backends/kit/DeviceScale.h"
+#include "backends/kit/EllipseRaster.h"
 #include "backends/qt/surfaces/ClientSurface.h"
 #include "components/Backend.h"
 
@@ -35,25 +36,12 @@ class WindowScreen final : public components::PaintDevice {
   void SetClip(const components::TRect* area) override;
 
  private:
-  // An ellipse's pixels as rectangles, relative to its box: the outline's and the interior's,
-  // or all of them as outline when both have one colour.
-  struct Shape {
-    int width = 0, height = 0;
-    bool solid = true, oneColour = true;
-    std::vector<QRect> outline, interior;
-  };
-  // The shape of an ellipse whose box is width x height raster pixels, limited to window (in the
-  // box's own coordinates).
-  static Shape Rasterise(int width, int height, bool solid, bool oneColour, const QRect& window);
-  const Shape& CachedShape(int width, int height, bool solid, bool oneColour);
-  void Send(QRgb colour, const std::vector<QRect>& rects, int scale, const QPoint& origin,
-            const QRect& visible);
+  void Send(QRgb colour, const std::vector<components::TRect>& rects);
 
-  qreal Ratio() const;
-  // A logical coordinate in device pixels.
-  std::int64_t Device(std::int64_t v) const;
+  // The widget's pixel ratio as the factor between the layer's pixels and the surface's.
+  kit::DeviceScale Scale() const;
   // Where drawing may go now, in device pixels: the surface, the clip, the exposure.
-  QRect Drawable() const;
+  components::TRect Drawable() const;
 
   QPointer<QWidget> target_;
   ClientSurface* surface_ = nullptr;
@@ -62,8 +50,8 @@ class WindowScreen final : public components::PaintDevice {
   bool solidBrush_ = true;
   std::optional<components::TRect> clip_;
   std::optional<QRect> exposure_;
-  // The shapes drawn most recently, the latest first.
-  std::vector<Shape> shapes_;
+  kit::EllipseRaster raster_;
+  kit::EllipseRects rects_;
   std::vector<QRect> scratch_;
 };
 

@@ -1,13 +1,13 @@
 #include "backends/win32/messages/MessageBox.h"
 
+#include "backends/kit/MessageLines.h"
 #include "backends/win32/WideText.h"
 
 namespace win32backend {
 
 std::wstring MessageBoxText(const components::MessageBoxRequest& request) {
   std::string text = request.shown;
-  if (request.leftOut > 0)
-    text += "\n\n(" + std::to_string(request.leftOut) + " characters left out here.)";
+  if (request.leftOut > 0) text += "\n\n" + kit::LeftOutLine(request.leftOut);
   return Utf8ToWide(text);
 }
 

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/win32/AccessibleName.h"
 #include "backends/win32/FontCache.h"
 #include "backends/win32/PeerHost.h"
@@ -15,7 +17,6 @@
 #include "backends/win32/WindowName.h"
 #include "backends/win32/window/ChildWindow.h"
 #include "backends/win32/window/DeviceScale.h"
-#include "backends/win32/window/FocusTracking.h"
 #include "backends/win32/window/FormWindow.h"
 #include "backends/win32/window/GdiScreen.h"
 
@@ -26,6 +27,7 @@ class ChildPeer : public Interface, public NativeChild {
  public:
   ~ChildPeer() override {
     if (window_ != nullptr) {
+      if (FormWindow* form = FormWindow::Containing(window_)) form->TakeFocusFrom(window_);
       Detach(window_);
       ForgetName(window_);
       DestroyWindow(window_);
@@ -39,7 +41,7 @@ class ChildPeer : public Interface, public NativeChild {
   void SetName(const std::string& name) override { NameWindow(window_, name); }
   void SetBounds(const components::TRect& bounds) override {
     // Edges in device pixels: the width and height follow from them.
-    const RECT device = backend_.Scale().ToDevice(bounds);
+    const RECT device = ToRect(backend_.Scale().ToDevice(bounds));
     const auto width = static_cast<int>(
         std::max<std::int64_t>(0, static_cast<std::int64_t>(device.right) - device.left));
     const auto height = static_cast<int>(
@@ -62,7 +64,7 @@ class ChildPeer : public Interface, public NativeChild {
   }
   // Not reported back: the focus reports of a windowed control's peer are off meanwhile.
   void SetFocus() override {
-    const FocusReportsOff quiet;
+    const auto move = kit::LayerFocusMoves().Enter();
     ::SetFocus(window_);
   }
   void SetAccessibleName(const std::string& name) override {
@@ -84,6 +86,8 @@ class ChildPeer : public Interface, public NativeChild {
   PeerHost& backend_;
   HWND window_ = nullptr;
   COLORREF textColor_ = 0;
+  // Watched across every report after which the peer goes on: a handler may free it.
+  kit::PeerLife life_;
 };
 
 }  // namespace win32backend

@@ -49,7 +49,7 @@ EditWindow::EditWindow(PeerHost& backend, components::ControlPeer& parent, compo
       // The control holds no longer text whole than the view's: Wine's lays a run of digits (a
       // radius with leading zeros) out in time that grows with the square of its length, 4,096 of
       // them taking it some 60 ms to set (docs/benchmarks.md, "What the edit control costs").
-      view_(edit, *this, kit::LongTextView::kViewLength) {}
+      view_(edit, *this, life_, kit::LongTextView::kViewLength) {}
 
 void EditWindow::SetText(const std::string&) {
   view_.TextSet();
@@ -67,7 +67,7 @@ void EditWindow::SetMaxLength(std::int32_t length) {
 }
 
 void EditWindow::Command(WORD code) {
-  if (code != EN_CHANGE || settingText_) return;
+  if (code != EN_CHANGE || layerCalls_.Active()) return;
   const std::size_t unitsBefore = view_.Units();
   if (view_.Edited(ControlText()) == kit::LongTextView::Report::kGone) return;
   // The layer's undo limit instead of the control's own: a text too large for it leaves no undo.
@@ -87,18 +87,18 @@ HBRUSH EditWindow::Colors(HDC dc, const ParentFace&) {
 }
 
 void EditWindow::ShowText(std::u16string_view text, std::size_t caret) {
-  settingText_ = true;
-  SetWindowTextW(window_, std::wstring(text.begin(), text.end()).c_str());
-  settingText_ = false;
+  {
+    const auto call = layerCalls_.Enter();
+    SetWindowTextW(window_, std::wstring(text.begin(), text.end()).c_str());
+  }
   PlaceCaret(caret);
 }
 
 void EditWindow::PlaceCaret(std::size_t caret) {
-  settingText_ = true;
+  const auto call = layerCalls_.Enter();
   const auto at = static_cast<LPARAM>(caret);
   SendMessageW(window_, EM_SETSEL, static_cast<WPARAM>(at), at);
   SendMessageW(window_, EM_SCROLLCARET, 0, 0);
-  settingText_ = false;
 }
 
 // What the control itself holds (the view), asked of it beneath this peer, which answers other
@@ -135,7 +135,7 @@ bool EditWindow::ViewAllSelected() const {
 
 // Moves the view along when the caret (without a selection) nears one of its ends.
 void EditWindow::FollowCaret() {
-  if (!view_.Long() || settingText_) return;
+  if (!view_.Long() || layerCalls_.Active()) return;
   DWORD start = 0, end = 0;
   Selection(start, end);
   if (start == end) view_.CaretMoved(start);
@@ -210,7 +210,7 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     result = WholeTextInto(wParam, lParam);
     return true;
   }
-  if (!ActsOnSelection(message) || settingText_) return false;
+  if (!ActsOnSelection(message) || layerCalls_.Active()) return false;
   view_.SelectionChanged(ViewAllSelected());
   result = 0;
   switch (message) {
@@ -239,8 +239,9 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
         }
         return true;
       }
+      const auto alive = life_.Watch();
       result = Default(message, wParam, lParam);
-      FollowCaret();
+      if (alive) FollowCaret();
       return true;
     }
     case WM_CHAR:
@@ -262,22 +263,26 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
                 (static_cast<char32_t>(unit) - 0xDC00);
   }
   highSurrogate_ = 0;
-  Typed(character, lParam);
-  FollowCaret();
+  if (Typed(character, lParam)) FollowCaret();
   return true;
 }
 
-void EditWindow::Typed(char32_t character, LPARAM lParam) {
+bool EditWindow::Typed(char32_t character, LPARAM lParam) {
+  // The key filter's handler, and the change's that the control's own action or insertion
+  // reports, may free the field.
+  const auto alive = life_.Watch();
   char32_t insert = character;
   components::events::KeyTyped(component_, insert);
-  if (insert == 0) return;  // withheld
+  if (!alive) return false;
+  if (insert == 0) return true;  // withheld
   if (kit::IsControlCharacter(insert)) {
     Act(insert, lParam);
-    return;
+    return static_cast<bool>(alive);
   }
   wchar_t units[2];
   const int count = CodePointToUtf16(insert, units);
-  for (int i = 0; i < count; ++i) Default(WM_CHAR, static_cast<WPARAM>(units[i]), lParam);
+  for (int i = 0; i < count && alive; ++i) Default(WM_CHAR, static_cast<WPARAM>(units[i]), lParam);
+  return static_cast<bool>(alive);
 }
 
 // As the control takes each action: Backspace, Enter and Escape as its own typed characters, the

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/kit/LongTextView.h"
 #include "backends/win32/peers/WindowedPeer.h"
 
@@ -34,7 +35,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
 
  private:
   bool Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) override;
-  void Typed(char32_t character, LPARAM lParam);
+  // False when the field went with what the character caused.
+  bool Typed(char32_t character, LPARAM lParam);
   // The field's action on a control character that the key filter let through.
   void Act(char32_t control, LPARAM lParam);
 
@@ -54,7 +56,8 @@ class EditWindow final : public WindowedPeer<components::EditPeer, components::T
   LRESULT SetFromOutside(UINT message, WPARAM wParam, LPARAM lParam);
 
   kit::LongTextView view_;
-  bool settingText_ = false;
+  // The layer's writes being carried out: what they cause is not reported back.
+  kit::LayerCalls layerCalls_;
   wchar_t highSurrogate_ = 0;
   // Past this many units of text before or after a change by the user, the control keeps no
   // undo history (0: its own rule).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "backends/kit/Bevel.h"
 #include "backends/win32/FontCache.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/window/ApplicationWindow.h"
@@ -13,9 +14,9 @@ namespace win32backend {
 namespace {
 constexpr wchar_t kClassName[] = L"OrbitPanel";
 
-void FillArea(HDC dc, int left, int top, int right, int bottom, COLORREF color) {
-  if (right <= left || bottom <= top) return;
-  const RECT rect{left, top, right, bottom};
+void FillArea(HDC dc, const components::TRect& area, COLORREF color) {
+  if (area.IsEmpty()) return;
+  const RECT rect = ToRect(area);
   SetBkColor(dc, color);
   ExtTextOutW(dc, 0, 0, ETO_OPAQUE, &rect, nullptr, 0, nullptr);
 }
@@ -42,12 +43,10 @@ bool PanelWindow::DefineClass(HINSTANCE instance) {
 }
 
 PanelWindow::PanelWindow(PeerHost& backend, components::ControlPeer& parent)
-    : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN) {
-  backend_.AddContainer(*this, window_);
-}
+    : ChildPeer(backend, parent, kClassName, WS_CLIPCHILDREN),
+      container_(backend_.Containers().Add(*this, window_)) {}
 
 PanelWindow::~PanelWindow() {
-  backend_.RemoveContainer(*this);
   // Controls that outlive the panel keep their windows, out of sight: Windows would destroy
   // them with their parent.
   std::vector<HWND> children;
@@ -115,24 +114,12 @@ void PanelWindow::Paint() {
   HDC dc = BeginPaint(window_, &paint);
   RECT client{};
   GetClientRect(window_, &client);
-  int left = client.left, top = client.top, right = client.right, bottom = client.bottom;
-  FillArea(dc, left, top, right, bottom, face_);
-  if (bevel_ != components::TBevelCut::bvNone) {
-    const bool raised = bevel_ == components::TBevelCut::bvRaised;
-    const COLORREF lit = raised ? highlight_ : shadow_;
-    const COLORREF shaded = raised ? shadow_ : highlight_;
-    for (std::int32_t ring = 0; ring < bevelWidth_ && right - left > 1 && bottom - top > 1;
-         ++ring) {
-      // The lit edges up to the last-but-one pixel, the shaded ones in full.
-      FillArea(dc, left, top, right - 1, top + 1, lit);
-      FillArea(dc, left, top, left + 1, bottom - 1, lit);
-      FillArea(dc, left, bottom - 1, right, bottom, shaded);
-      FillArea(dc, right - 1, top, right, bottom, shaded);
-      ++left, ++top, --right, --bottom;
-    }
-  }
+  FillArea(dc, FromRect(client), face_);
+  const kit::Bevel bevel = kit::BevelOf(FromRect(client), bevel_, bevelWidth_);
+  for (const kit::BevelEdge& edge : bevel.edges)
+    FillArea(dc, edge.area, edge.shade == kit::BevelShade::Highlight ? highlight_ : shadow_);
   if (!caption_.empty()) {
-    RECT inside{left, top, right, bottom};
+    RECT inside = ToRect(bevel.inside);
     HGDIOBJ previous =
         SelectObject(dc, font_ != nullptr ? font_ : GetStockObject(DEFAULT_GUI_FONT));
     SetBkMode(dc, TRANSPARENT);

@@ -30,6 +30,7 @@ class PanelWindow final : public ChildPeer<components::PanelPeer> {
   std::int32_t bevelWidth_ = 1;
   COLORREF face_ = 0, highlight_ = 0, shadow_ = 0;
   HBRUSH faceBrush_ = nullptr;
+  kit::Containers<HWND>::Entry container_;
 };
 
 }  // namespace win32backend

@@ -7,8 +7,8 @@
 // After windows.h, on which it builds.
 #include <commctrl.h>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/peers/ChildPeer.h"
-#include "backends/win32/window/FocusTracking.h"
 #include "backends/win32/window/FormWindow.h"
 #include "components/Events.h"
 
@@ -60,7 +60,7 @@ class WindowedPeer : public ChildPeer<Interface> {
       case WM_SETFOCUS: {
         const LRESULT result = DefSubclassProc(window, message, wParam, lParam);
         FormWindow::NoteFocus(window);
-        if (FocusReportsOn()) {
+        if (!kit::LayerFocusMoves().Active()) {
           components::events::FocusEntered(components::events::Windowed(self->component_));
         }
         return result;

@@ -69,8 +69,11 @@ HWND ApplicationWindow::BoxOwner() const {
 }
 
 void ApplicationWindow::Minimized(bool minimized) {
-  const std::vector<OwnedForm*> forms = forms_;
-  for (OwnedForm* form : forms) form->ApplicationMinimized(minimized);
+  // Each form's report may free the forms after it.
+  std::vector<std::pair<OwnedForm*, kit::PeerLife::Watcher>> forms;
+  for (OwnedForm* form : forms_) forms.emplace_back(form, form->Watch());
+  for (const auto& [form, alive] : forms)
+    if (alive) form->ApplicationMinimized(minimized);
 }
 
 LRESULT ApplicationWindow::Message(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

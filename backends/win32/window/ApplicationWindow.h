@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/kit/PeerLife.h"
 #include "backends/win32/loop/MessageLoop.h"
 #include "components/Backend.h"
 
@@ -22,6 +23,8 @@ class OwnedForm {
   virtual components::TForm& Form() const = 0;
   // The application window was minimised or restored: the form goes with it.
   virtual void ApplicationMinimized(bool minimized) = 0;
+  // Whether the form's peer still lives after a report.
+  virtual kit::PeerLife::Watcher Watch() const = 0;
 
  protected:
   ~OwnedForm() = default;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "backends/kit/LayerCalls.h"
 #include "backends/win32/AccessibleName.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/WindowName.h"
 #include "backends/win32/loop/MessageLoop.h"
 #include "backends/win32/window/ChildWindow.h"
-#include "backends/win32/window/FocusTracking.h"
 #include "components/Events.h"
 
 namespace win32backend {
@@ -15,18 +15,6 @@ namespace win32backend {
 namespace {
 constexpr wchar_t kClassName[] = L"OrbitForm";
 ATOM formClass = 0;
-
-// Counts the layer's calls in progress on a form.
-class LayerCall {
- public:
-  explicit LayerCall(int& depth) : depth_(depth) { ++depth_; }
-  ~LayerCall() { --depth_; }
-  LayerCall(const LayerCall&) = delete;
-  LayerCall& operator=(const LayerCall&) = delete;
-
- private:
-  int& depth_;
-};
 }  // namespace
 
 void FormWindow::ForgetClass(HINSTANCE instance) {
@@ -67,13 +55,12 @@ FormWindow::FormWindow(PeerHost& backend, components::TForm& form)
   // WM_NCCREATE has set window_. The own device context lives as long as the window.
   screen_ =
       std::make_unique<GdiScreen>(window_ != nullptr ? GetDC(window_) : nullptr, backend.Scale());
-  backend_.AddContainer(*this, window_);
+  container_ = backend_.Containers().Add(*this, window_);
   backend_.Application().AddForm(*this);
 }
 
 FormWindow::~FormWindow() {
   backend_.Application().RemoveForm(*this);
-  backend_.RemoveContainer(*this);
   if (shown_) backend_.Application().FormClosed();
   if (window_ != nullptr) {
     ForgetName(window_);
@@ -86,8 +73,8 @@ void FormWindow::SetName(const std::string& name) {
 }
 
 void FormWindow::SetBounds(const components::TRect& bounds) {
-  const LayerCall call(layerCalls_);
-  const RECT device = backend_.Scale().ToDevice(bounds);
+  const auto call = layerCalls_.Enter();
+  const RECT device = ToRect(backend_.Scale().ToDevice(bounds));
   const auto width = static_cast<int>(std::clamp<std::int64_t>(
       static_cast<std::int64_t>(device.right) - device.left, 0, INT32_MAX));
   const auto height = static_cast<int>(std::clamp<std::int64_t>(
@@ -109,7 +96,7 @@ void FormWindow::SetAccessibleName(const std::string& name) {
 }
 
 void FormWindow::SetText(const std::string& text) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   SetWindowTextW(window_, Utf8ToWide(text).c_str());
 }
 
@@ -122,14 +109,14 @@ void FormWindow::SetColor(components::TColor, components::Rgb screen) {
 }
 
 void FormWindow::SetScrollExtent(std::int32_t right, std::int32_t bottom) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   extentRight_ = right;
   extentBottom_ = bottom;
   UpdateScrollBars();
 }
 
 void FormWindow::Show(components::ShowRequest request) {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   RECT before{};
   GetWindowRect(window_, &before);
   shown_ = true;
@@ -157,8 +144,15 @@ void FormWindow::Show(components::ShowRequest request) {
   }
 }
 
+void FormWindow::TakeFocusFrom(HWND child) {
+  if (GetFocus() != child) return;
+  const auto move = kit::LayerFocusMoves().Enter();
+  if (lastFocus_ == child) lastFocus_ = nullptr;
+  ::SetFocus(window_);
+}
+
 void FormWindow::ClearFocus() {
-  const FocusReportsOff quiet;
+  const auto move = kit::LayerFocusMoves().Enter();
   lastFocus_ = nullptr;
   if (GetActiveWindow() == window_) ::SetFocus(window_);
 }
@@ -166,7 +160,7 @@ void FormWindow::ClearFocus() {
 void FormWindow::ScrollIntoView(const components::TRect& area) {
   RECT client{};
   GetClientRect(window_, &client);
-  const RECT device = backend_.Scale().ToDevice(area);
+  const RECT device = ToRect(backend_.Scale().ToDevice(area));
   // Along each bar: the far edge brought into view first, then the near one, which wins.
   const auto bring = [](int at, int from, int to, int visible) {
     if (to > at + visible) at = to - visible;
@@ -177,7 +171,7 @@ void FormWindow::ScrollIntoView(const components::TRect& area) {
 }
 
 void FormWindow::Close() {
-  const LayerCall call(layerCalls_);
+  const auto call = layerCalls_.Enter();
   if (!shown_) return;
   shown_ = false;
   ShowWindow(window_, SW_HIDE);
@@ -251,10 +245,11 @@ LRESULT FormWindow::Message(UINT message, WPARAM wParam, LPARAM lParam) {
       if (wParam == SIZE_MINIMIZED) {
         ApplicationMinimized(true);
       } else {
+        const auto alive = life_.Watch();
         if (minimized_ && IsIconic(backend_.Application().Window()) == FALSE) {
           ApplicationMinimized(false);
         }
-        if (layerCalls_ == 0 && shown_) ReportSize();
+        if (alive && !layerCalls_.Active() && shown_) ReportSize();
       }
       return 0;
     case kDeferredSize:
@@ -304,18 +299,20 @@ void FormWindow::Erase(HDC dc) {
 }
 
 void FormWindow::Paint() {
+  // The repaint's handler may free the form: the paint is ended on the window all the same.
+  const HWND window = window_;
   PAINTSTRUCT paint{};
-  BeginPaint(window_, &paint);
+  BeginPaint(window, &paint);
   // Minimised: nothing of the program is drawn.
-  if (IsIconic(window_) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
+  if (IsIconic(window) == FALSE && !IsRectEmpty(&paint.rcPaint)) {
     // In the layer's coordinates, which scrolling does not move: the layer's pixels that the
     // device area touches.
     const RECT device{paint.rcPaint.left + scrollX_, paint.rcPaint.top + scrollY_,
                       paint.rcPaint.right + scrollX_, paint.rcPaint.bottom + scrollY_};
-    const components::TRect area = backend_.Scale().Covering(device);
+    const components::TRect area = backend_.Scale().Covering(FromRect(device));
     components::events::Paint(form_, area, paint.fErase != FALSE);
   }
-  EndPaint(window_, &paint);
+  EndPaint(window, &paint);
 }
 
 void FormWindow::ReportSize() {
@@ -327,10 +324,12 @@ void FormWindow::ReportSize() {
 }
 
 void FormWindow::UpdateScrollBars() {
-  RECT client{};
-  GetClientRect(window_, &client);
   const DeviceScale& scale = backend_.Scale();
-  for (const int bar : {SB_HORZ, SB_VERT}) {
+  // A bar that shows takes its room from the client area, so the other bar's page is taken
+  // again after it: twice over both, the second time with the bars that the first showed.
+  for (const int bar : {SB_HORZ, SB_VERT, SB_HORZ, SB_VERT}) {
+    RECT client{};
+    GetClientRect(window_, &client);
     const bool horizontal = bar == SB_HORZ;
     SCROLLINFO info{};
     info.cbSize = sizeof info;

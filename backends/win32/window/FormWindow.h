@@ -8,6 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "backends/kit/Containers.h"
+#include "backends/kit/LayerCalls.h"
+#include "backends/kit/PeerLife.h"
 #include "backends/win32/PeerHost.h"
 #include "backends/win32/window/ApplicationWindow.h"
 #include "backends/win32/window/GdiScreen.h"
@@ -35,6 +38,10 @@ class FormWindow final : public components::FormPeer, public OwnedForm {
   // drawing are moved by it, the layer's coordinates are not.
   POINT ScrollOffset() const { return POINT{scrollX_, scrollY_}; }
   void ApplicationMinimized(bool minimized) override;
+  kit::PeerLife::Watcher Watch() const override { return life_.Watch(); }
+  // A child window that goes while it has the keyboard focus leaves it to the form, as
+  // ClearFocus does: the keys (Tab) still reach the form.
+  void TakeFocusFrom(HWND child);
 
   void SetName(const std::string& name) override;
   void SetBounds(const components::TRect& bounds) override;
@@ -73,9 +80,13 @@ class FormWindow final : public components::FormPeer, public OwnedForm {
   HWND lastFocus_ = nullptr;
   std::int32_t extentRight_ = 0, extentBottom_ = 0;
   int scrollX_ = 0, scrollY_ = 0;
-  int layerCalls_ = 0;  // inside a call of the layer: a size change is the layer's, not reported
+  // Inside a call of the layer: a size change is the layer's, not reported.
+  kit::LayerCalls layerCalls_;
   bool minimized_ = false;
   bool shown_ = false;
+  kit::Containers<HWND>::Entry container_;
+  // Watched across every report after which the peer goes on: a handler may free it.
+  kit::PeerLife life_;
 };
 
 }  // namespace win32backend

@@ -138,6 +138,11 @@ TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessag
         EXPECT_TRUE(box->detailedText().isEmpty());
         // The box shows the message's ends (with zero-width spaces where long runs may wrap).
         EXPECT_EQ(QString(box->text()).remove(QChar(0x200B)), ShownMessageText(message));
+        // Under it, how much it leaves out, in the words every backend's box uses.
+        const std::size_t leftOut = components::ShortenedText(message.toStdString()).leftOut;
+        EXPECT_EQ(box->informativeText(),
+                  QStringLiteral("(%1 characters left out here; Ctrl+C copies the whole message.)")
+                      .arg(static_cast<qulonglong>(leftOut)));
         // The box fits the screen, and its OK button lies inside it.
         const QRect frame = box->frameGeometry();
         EXPECT_LE(frame.width(), screen.width());

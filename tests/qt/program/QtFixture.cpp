@@ -1,13 +1,18 @@
 #include "QtFixture.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
+#include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +20,10 @@
 
 #include "app/Program.h"
 #include "backends/qt/QtBackend.h"
+
+#if QT_CONFIG(xcb)
+#include <xcb/xcb.h>
+#endif
 
 namespace qttest {
 namespace {
@@ -118,6 +127,25 @@ void WatchForUnexpectedBoxes() {
   watchdog->start(100);
 }
 
+#if QT_CONFIG(xcb)
+// Sees the notification of one change of one property of one window.
+class PropertyMark final : public QAbstractNativeEventFilter {
+ public:
+  PropertyMark(xcb_window_t window, xcb_atom_t atom) : window(window), atom(atom) {}
+  bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+    if (type != "xcb_generic_event_t" || message == nullptr) return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+    const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+    if (notify->window == window && notify->atom == atom) seen = true;
+    return false;
+  }
+  const xcb_window_t window;
+  const xcb_atom_t atom;
+  bool seen = false;
+};
+#endif
+
 }  // namespace
 
 components::Backend& Backend() {
@@ -150,6 +178,38 @@ bool WaitFor(const std::function<bool()>& done) {
 bool WaitForTicks(int count) {
   const double target = Form1->Orbit.Angle + count;
   return WaitFor([target] { return Form1->Orbit.Angle >= target; });
+}
+
+void DeliverWindowSystemEvents(const Window& w) {
+  QCoreApplication::sendPostedEvents();
+#if QT_CONFIG(xcb)
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr) {
+    // A round trip alone is not enough: Qt takes the X server's events over on a thread of its
+    // own, which on a busy machine may hand them to the loop long after the reply came. A change
+    // of a property of the window is notified in the same stream after every event sent before
+    // it, so once its notification has come through the loop, so have they.
+    xcb_connection_t* connection = x11->connection();
+    static constexpr char kName[] = "ORBIT_TEST_MARK";
+    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, sizeof kName - 1, kName), nullptr);
+    ASSERT_NE(atom, nullptr);
+    PropertyMark mark(static_cast<xcb_window_t>(w.window->winId()), atom->atom);
+    std::free(atom);
+    qApp->installNativeEventFilter(&mark);
+    static std::uint32_t count = 0;
+    ++count;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, mark.window, mark.atom,
+                        XCB_ATOM_CARDINAL, 32, 1, &count);
+    xcb_flush(connection);
+    EXPECT_TRUE(WaitFor([&mark] { return mark.seen; })) << "the X server's events did not come";
+    qApp->removeNativeEventFilter(&mark);
+    return;
+  }
+#endif
+  // Qt's offscreen platform has no server: what it sent is in the loop's queue already.
+  QGuiApplication::sync();
+  QCoreApplication::processEvents();
 }
 
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers, const QString& text) {
@@ -209,9 +269,14 @@ void QtProgramTest::Run(const std::function<void(Window&)>& steps) {
       QCoreApplication::exit(2);
       return;
     }
-    // The window has been shown; its first paint was posted behind the show.
-    QCoreApplication::sendPostedEvents();
-    QCoreApplication::processEvents();
+    // The window has been shown. A window system exposes it some time later (on a busy machine
+    // after the steps would have begun), and its first paint comes with that: wait for the
+    // exposure, then for everything the system sent until now, so that no paint of the show is
+    // left to come during the steps.
+    QWindow* handle = w.window->windowHandle();
+    EXPECT_TRUE(WaitFor([handle] { return handle != nullptr && handle->isExposed(); }))
+        << "the window was shown but never exposed";
+    DeliverWindowSystemEvents(w);
     steps(w);
     // The close button.
     w.window->close();

@@ -43,6 +43,9 @@ bool WaitFor(const std::function<bool()>& done);
 // Waits until the animation has made count more steps.
 bool WaitForTicks(int count);
 
+// Delivers every event the window system sent until now (a repaint it asked for among them).
+void DeliverWindowSystemEvents(const Window& w);
+
 // A key press and release sent to whatever has the keyboard focus (the window when nothing has),
 // with the text that the key types given explicitly.
 void PressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,

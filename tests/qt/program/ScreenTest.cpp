@@ -171,15 +171,26 @@ TEST(WindowScreen, OutlineInThePenInteriorInTheBrushClipAndFill) {
   canvas.screen.FillRect({-10, -10, 100, 100}, components::Rgb{0, 255, 0});
   canvas.Ellipse({28, 28, 40, 40}, kRedRgb, kRedRgb);
   canvas.screen.SetClip(nullptr);
+  // Inside the clip the fill and the ellipse's own pixels (the layer's rule), outside it nothing.
+  const auto expectClipped = [&] {
+    int wrong = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb expected = x >= 32 || y >= 32                                  ? kWhite
+                              : components::EllipseCovers({28, 28, 40, 40}, x, y) ? kRed
+                                                                                  : 0xFF00FF00u;
+        wrong += image.pixel(x, y) != expected;
+      }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(BoxOf(image, kRed, image.rect()).bottomRight(), QPoint(31, 31));
+  };
   canvas.Image();
-  EXPECT_EQ(BoxOf(image, 0xFF00FF00u, image.rect()) | BoxOf(image, kRed, image.rect()),
-            QRect(0, 0, 32, 32));
-  EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
+  expectClipped();
   // Far outside the screen nothing is drawn and nothing overflows.
   canvas.Ellipse({2000000000, 2000000000, 2000000008, 2000000008}, kRedRgb, kRedRgb);
   canvas.Ellipse({-2147483647, 5, 2147483647, 9}, kRedRgb, kRedRgb);
   canvas.Image();
-  EXPECT_EQ(BoxOf(image, kRed, image.rect()), QRect(28, 28, 4, 4));
+  expectClipped();
 }
 
 TEST(WindowScreen, ADotIsOneSolidSymmetricDiscAtAnyPixelRatioAndTheEraseRemovesIt) {
@@ -306,11 +317,10 @@ TEST_F(QtProgramTest, AResizeRepaintsOnlyTheStripsItUncovers) {
       w.window->resize(c.size);
       ASSERT_TRUE(qttest::WaitFor([&] { return w.client->size() == c.size; }));
       // A window system reports the exposed strips some time after the new size: wait for the
-      // expected repaints, then for everything it sent until now (a round trip to it, and the
-      // events it brings delivered), among them any repaint that should not come.
+      // expected repaints, then for everything it sent until now, among them any repaint that
+      // should not come.
       EXPECT_TRUE(qttest::WaitFor([&] { return *paints >= c.repaints; }));
-      QGuiApplication::sync();
-      QCoreApplication::processEvents();
+      qttest::DeliverWindowSystemEvents(w);
       EXPECT_EQ(*paints, c.repaints) << c.size.width() << "x" << c.size.height();
     }
     // The uncovered strips have the window's colour.

@@ -15,7 +15,6 @@ namespace {
 
 // The outer size the program computes its centre from, whatever the window's size now.
 constexpr int kOuterWidth = 700, kOuterHeight = 559;
-constexpr int kHalfSide = 70;
 constexpr QRgb kBlack = 0xFF000000, kRed = 0xFFFF0000;
 
 // The 8 x 8 box whose disc of 52 pixels (the box without three pixels at each corner) the
@@ -289,9 +288,9 @@ Verdict OutputScreenshot::Check(const QImage& picture, int s, std::optional<QRgb
   Expect((red.left() - o.x()) % s == 0 && (red.top() - o.y()) % s == 0,
          "the red dot's box lies on the grid of logical pixels");
   if (!expect.anyRadius)
-    Expect(std::max(std::abs(dx), std::abs(dy)) == kHalfSide,
-           "the red dot lies on the square of half side 70: offset (" + std::to_string(dx) + "," +
-               std::to_string(dy) + ")");
+    Expect(std::max(std::abs(dx), std::abs(dy)) == expect.halfSide,
+           "the red dot lies on the square of half side " + std::to_string(expect.halfSide) +
+               ": offset (" + std::to_string(dx) + "," + std::to_string(dy) + ")");
 
   // Everything else in the drawing area is background.
   const QRect centreBox = expect.centre ? blackBox : QRect();

@@ -14,7 +14,8 @@
 //     disc of one colour in the 8s x 8s box, either the 52-pixel disc in uniform s x s blocks or a
 //     finer one, symmetric about both axes and both diagonals;
 //   - the black dot's box is at the centre the program computes from the outer size, the red dot's
-//     box on the square of half side 70 about it, both on the grid of logical pixels.
+//     box on the square about it (of half side 70 unless told another), both on the grid of
+//     logical pixels.
 //
 #pragma once
 
@@ -38,7 +39,8 @@ enum class Verdict {
 struct Expectation {
   QSize window{700, 559};  // the outer size, logical pixels
   bool centre = true;      // false: a repaint has just wiped the centre dot, so none may show
-  bool anyRadius = false;  // the red dot may lie off the square of half side 70
+  bool anyRadius = false;  // the red dot may lie anywhere, off its square
+  int halfSide = 70;       // the red dot's square: at the start-up radius of 100, half side 70
 };
 
 // The checks of one picture at scale s, of a whole output on a wallpaper of the given colour or,

@@ -2,14 +2,14 @@
 // on a wallpaper of one colour, or (wallpaper "none") of the window itself; and whether Qt has a
 // platform plugin, for the tests that need one.
 //
-//   output_screenshot_check [--size WxH] [--no-centre] [--any-radius] <picture.png> <scale>
-//                           <wallpaper #rrggbb | none>
+//   output_screenshot_check [--size WxH] [--no-centre] [--any-radius | --half-side N]
+//                           <picture.png> <scale> <wallpaper #rrggbb | none>
 //   output_screenshot_check --has-platform-plugin <name>
 //
 // --size: the window's outer size when it was resized (default 700 x 559); the panel and the dots
 // stay where they were. --no-centre: the window system's repaint has just wiped the centre dot, so
 // there must be none. --any-radius: the red dot may lie anywhere, not only on the square of half
-// side 70.
+// side 70. --half-side: the red dot's square has that half side (a radius typed into the field).
 //
 // Exit code 0 when every check holds, 1 when one fails, 2 on a usage or file error, 3 when the red
 // dot is (partly) hidden under the panel (the picture says nothing about it: take another one), 4
@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
       expect.centre = false;
     else if (arg == "--any-radius")
       expect.anyRadius = true;
+    else if (arg == "--half-side" && i + 1 < argc &&
+             std::sscanf(argv[i + 1], "%d", &expect.halfSide) == 1)
+      ++i;
     else if (arg.starts_with("--"))
       usage = true;
     else
@@ -68,8 +71,8 @@ int main(int argc, char** argv) {
   }
   if (usage || operands.size() != 3) {
     std::fprintf(stderr,
-                 "usage: %s [--size WxH] [--no-centre] [--any-radius] <picture.png> <scale> "
-                 "<wallpaper #rrggbb | none>\n"
+                 "usage: %s [--size WxH] [--no-centre] [--any-radius | --half-side N] "
+                 "<picture.png> <scale> <wallpaper #rrggbb | none>\n"
                  "       %s --has-platform-plugin <name>\n",
                  argv[0], argv[0]);
     return 2;

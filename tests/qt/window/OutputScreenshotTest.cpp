@@ -178,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(Pictures, OutputScreenshotTest, ::testing::ValuesIn(kCa
                          });
 
 // Pictures of the window itself (an X window without a frame), checked with what a test expects
-// of them: a size after a resize, no centre dot after a repaint, a red dot at any radius.
+// of them: a size after a resize, no centre dot after a repaint, a red dot at any radius or on the
+// square of another radius.
 struct WindowCase {
   const char* name;
   QSize window;
@@ -236,6 +237,22 @@ const WindowCase kWindowCases[] = {
        p.Dot(QPoint(300, 391), kRed, Disc::Blocks);  // its top row on the row below the panel
      },
      Verdict::RedDotHidden,
+     0},
+    // At a typed radius of 30 the square's half side is 21.
+    {"ARedDotOnTheSquareOfATypedRadius",
+     QSize(700, 559),
+     {QSize(700, 559), true, false, 21},
+     [](Picture& p) {
+       p.Fill(QRect(p.Device(QPoint(416, 228)), QSize(8, 8)), kBackground);
+       p.Dot(QPoint(346 - 21, 248 + 9), kRed, Disc::Blocks);  // 21 left of the centre, 9 below
+     },
+     Verdict::Pass,
+     0},
+    {"TheStartSquareCheckedAtATypedRadius",
+     QSize(700, 559),
+     {QSize(700, 559), true, false, 21},
+     nullptr,
+     Verdict::Fail,
      0},
     {"RedOverThePanel",
      QSize(700, 559),

@@ -5,9 +5,10 @@
 //   x_window_tool maximize <id>           asks for the maximised state (the title bar's button)
 //   x_window_tool unmaximize <id>         asks for the normal state again
 //   x_window_tool iconify <id>            minimises the window
-//   x_window_tool restore <id> <ms>       activates a minimised window as a task bar does, and for
-//                                         ms milliseconds prints every size the window takes from
-//                                         its map on: "map WxH", then "size WxH" per change
+//   x_window_tool restore <id> <ms>       activates a minimised window as a task bar does, waits
+//                                         for its map, and for ms milliseconds from the map on
+//                                         prints every size the window takes: "map WxH", then
+//                                         "size WxH" per change
 //   x_window_tool state <id>              prints the window's _NET_WM_STATE atoms and WM_STATE
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -106,7 +107,9 @@ int Restore(Window window, int milliseconds) {
   // Source 2: a pager or task bar, which the window manager obeys at once.
   SendToRoot(window, "_NET_ACTIVE_WINDOW", 2, CurrentTime, 0, 0);
   const auto start = std::chrono::steady_clock::now();
-  const auto end = start + std::chrono::milliseconds(milliseconds);
+  // The window manager maps the window when it gets to it, later on a busy machine: the watch
+  // begins at the map. Until then the bound is one against a hang, not a measure.
+  auto end = start + std::chrono::seconds(30);
   bool mapped = false;
   int lastWidth = -1, lastHeight = -1;
   for (;;) {
@@ -120,6 +123,8 @@ int Restore(Window window, int milliseconds) {
         // The size right at the map: what the first frame on the screen shows.
         XWindowAttributes attributes;
         XGetWindowAttributes(display, window, &attributes);
+        if (!mapped)
+          end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
         mapped = true;
         lastWidth = attributes.width;
         lastHeight = attributes.height;

@@ -49,8 +49,8 @@ bus=$(gdbus call --session -d org.a11y.Bus -o /org/a11y/bus -m org.a11y.Bus.GetA
 
 "$orbit" >"$work/orbit.log" 2>&1 &
 orbit_pid=$!
-wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-window=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+find_window Form1
+window=$id
 
 # One call on the accessibility bus to the program's object at a path.
 app=""

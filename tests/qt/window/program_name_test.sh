@@ -21,8 +21,7 @@ wait_until xwininfo -root || fail "no X display at $DISPLAY"
 # exec -a "" runs the program with an empty argv[0].
 bash -c 'exec -a "" "$0"' "$orbit" >"$work/orbit.log" 2>&1 &
 orbit_pid=$!
-wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+find_window Form1
 [ -z "$(tr '\0' '\n' <"/proc/$orbit_pid/cmdline" | head -n1)" ] ||
   fail "the program did not run with an empty argv[0]"
 class="$(xprop -id "$id" WM_CLASS)"

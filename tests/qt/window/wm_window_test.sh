@@ -57,8 +57,7 @@ echo "$wm runs on $DISPLAY"
 start() {
   "$orbit" "$@" >"$work/orbit.log" 2>&1 &
   orbit_pid=$!
-  wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-  id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+  find_window Form1
   # Framed: the window manager has put its frame about the window.
   wait_until sh -c "xprop -id $id _NET_FRAME_EXTENTS | grep -q =" || fail "the window got no frame"
 }

@@ -19,12 +19,7 @@ start_xvfb -screen 0 1024x768x24
 wait_until xwininfo -root || fail "no X display at $DISPLAY"
 echo "Xvfb on $DISPLAY"
 
-"$orbit" >"$work/orbit.log" 2>&1 &
-orbit_pid=$!
-wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
-xdotool windowmove --sync "$id" 0 0
-xdotool windowfocus --sync "$id"
+start_at_top_left
 
 size=(--size 700x559)
 
@@ -57,12 +52,13 @@ size=(--size 800x640)
 expect "enlarging repaints only the strips it uncovers: both dots stay, the strips are background"
 
 # --- Uncovering: the area is erased and only the red dot is redrawn ------------------------------
-xmessage -geometry +330+232 -buttons "" cover >/dev/null 2>&1 &
-cover_pid=$!
 # Once a picture of the window shows the covering window, it covers the window on the screen (Xvfb
 # keeps no backing store), so that taking it away exposes what it covered. The window stands
-# still, so any change in its picture is the covering window's.
+# still, so any change in its picture is the covering window's; the picture to compare with is
+# taken before the covering window starts, which may show before the next picture is taken.
 shot before_cover
+xmessage -geometry +330+232 -buttons "" cover >/dev/null 2>&1 &
+cover_pid=$!
 covered() { shot covered && ! same before_cover covered; }
 wait_until covered || fail "the covering window did not show over the window"
 kill "$cover_pid"

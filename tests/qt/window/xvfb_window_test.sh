@@ -26,8 +26,7 @@ echo "Xvfb on $DISPLAY"
 start() {
   "$orbit" "$@" >"$work/orbit.log" 2>&1 &
   orbit_pid=$!
-  wait_until xdotool search --pid "$orbit_pid" --name '^Form1$' || fail "no window captioned Form1"
-  id=$(xdotool search --pid "$orbit_pid" --name '^Form1$' | head -n1)
+  find_window Form1
 }
 
 geometry() { xwininfo -id "$id" | awk -F: '/Absolute upper-left X/{x=$2} /Absolute upper-left Y/{y=$2} /Width/{w=$2} /Height/{h=$2} END{print x+0, y+0, w+0, h+0}'; }

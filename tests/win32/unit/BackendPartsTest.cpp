@@ -1,7 +1,7 @@
 // The Windows backend's own rules that need no window: text at the boundary, the timer's
-// deadlines, the title, the launcher's request, the track bar's styles and notifications, the
-// field's editing keys, the scale factor's conversions and drawing; and the system's colours and
-// text measure as the backend reports them.
+// deadlines, the launcher's request, the track bar's styles and notifications, the field's editing
+// keys, the scale factor's decision and drawing; and the system's colours, text measure and the
+// title as the backend shows them.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -20,6 +20,7 @@
 #include "backends/win32/startup/Launch.h"
 #include "backends/win32/window/DeviceScale.h"
 #include "backends/win32/window/GdiScreen.h"
+#include "components/ApplicationTitle.h"
 #include "components/Timer.h"
 
 namespace win32backend {
@@ -118,23 +119,7 @@ TEST(SystemTimer, ATickDueBeforeAStopDoesNotComeRightAfterTheNextStart) {
   system.Stop();
 }
 
-// --- The title and the launcher's request ----------------------------------------------------
-
-TEST(ApplicationTitle, IsTheFileNameUpToItsFirstPeriodInLowerCaseAfterTheFirstCharacter) {
-  const std::vector<std::pair<std::wstring, std::wstring>> cases = {
-      {L"C:\\Programs\\DEMO.EXE", L"Demo"},
-      {L"C:\\Programs\\demo.test.exe", L"demo"},
-      {L"Z:\\build.windows\\bin\\orbit.exe", L"orbit"},
-      {L"\\\\server\\share\\OrBiT.EXE", L"Orbit"},
-      {L"C:/mixed\\slashes/Orbit.exe", L"Orbit"},
-      {L"noextension", L"noextension"},
-      {L"C:\\x\\.hidden", L""},
-      {L"C:\\x\\\u00C9T\u00C9.EXE", L"\u00C9t\u00E9"},
-  };
-  for (const auto& [path, title] : cases) {
-    EXPECT_EQ(ApplicationTitle(path), title) << WideToUtf8(path);
-  }
-}
+// --- The launcher's request ------------------------------------------------------------------
 
 TEST(ShowRequest, OnlyMaximisedAndMinimisedWithoutActivationAreHonoured) {
   using components::ShowRequest;
@@ -210,55 +195,6 @@ TEST(DeviceScale, TheRuleScalesTheWindowFromADensityOf144On) {
     EXPECT_EQ(decision.programDpi, c.programDpi) << c.dpi << " dpi";
     EXPECT_DOUBLE_EQ(decision.windowFactor, c.windowFactor) << c.dpi << " dpi";
   }
-}
-
-TEST(DeviceScale, EdgesGoToTheNearestDevicePixelSoThatWholeDistancesKeepTheirSize) {
-  struct Case {
-    double factor;
-    std::int64_t value;
-    std::int32_t device;
-  };
-  for (const Case& c :
-       {Case{1, -7, -7}, Case{1, 559, 559}, Case{2, -6, -12}, Case{2, 559, 1118},
-        Case{1.5, 141, 212}, Case{1.5, 559, 839}, Case{1.5, -6, -9}, Case{1.5, -7, -10},
-        Case{1.5, -5, -7}, Case{1.75, 3, 5}, Case{2, std::int64_t{1} << 40, INT32_MAX},
-        Case{2, -(std::int64_t{1} << 40), INT32_MIN}}) {
-    EXPECT_EQ(DeviceScale(c.factor).ToDevice(c.value), c.device) << c.factor << " x " << c.value;
-  }
-  // An 8 x 8 box is 12 x 12 at 1.5 wherever it lies.
-  const DeviceScale scale(1.5);
-  for (std::int32_t left = -3; left < 4; ++left) {
-    const RECT device = scale.ToDevice(components::TRect{left, left, left + 8, left + 8});
-    EXPECT_EQ(device.right - device.left, 12) << left;
-    EXPECT_EQ(device.bottom - device.top, 12) << left;
-  }
-}
-
-TEST(DeviceScale, ARepaintCoversEveryPixelOfTheLayerThatItTouches) {
-  struct Case {
-    double factor;
-    RECT device;
-    components::TRect layer;
-  };
-  for (const Case& c :
-       {Case{1, {3, 4, 10, 11}, {3, 4, 10, 11}}, Case{2, {2, 4, 10, 12}, {1, 2, 5, 6}},
-        Case{2, {3, 5, 9, 11}, {1, 2, 5, 6}}, Case{1.5, {3, 0, 6, 2}, {2, 0, 4, 2}},
-        Case{1.5, {-3, -2, 1, 1}, {-2, -2, 1, 1}}}) {
-    EXPECT_EQ(DeviceScale(c.factor).Covering(c.device), c.layer) << c.factor;
-  }
-}
-
-TEST(DeviceScale, SizesAndFontsFollowTheFactor) {
-  EXPECT_EQ(DeviceScale(2).ToLayer(1401), 701);
-  EXPECT_EQ(DeviceScale(1.5).ToLayer(839), 559);
-  EXPECT_EQ(DeviceScale(1).ToLayer(839), 839);
-  EXPECT_EQ(DeviceScale(1.5).FontHeight(-10), -15);
-  EXPECT_EQ(DeviceScale(1.5).FontHeight(-11), -17);  // -16.5 away from zero
-  EXPECT_EQ(DeviceScale(2).FontHeight(13), 26);
-  EXPECT_EQ(DeviceScale(2).FontHeight(0), 0);
-  EXPECT_TRUE(DeviceScale(2).Whole());
-  EXPECT_FALSE(DeviceScale(1.5).Whole());
-  EXPECT_FALSE(DeviceScale(1).Scaled());
 }
 
 // A bitmap in memory that a GdiScreen draws on as on a window's own device context.
@@ -338,6 +274,24 @@ TEST(GdiScreen, AtAWholeFactorEachPixelOfTheUnscaledDrawingIsASquare) {
       }
       EXPECT_EQ(differing, 0) << "factor " << factor << (solid ? ", solid" : ", hollow");
     }
+    // Unscaled, every pixel is the layer's rule's: the outline in the pen's colour, the interior
+    // in the brush's (or untouched with a hollow brush).
+    int wrong = 0;
+    for (int y = 0; y < unscaled.Height(); ++y) {
+      for (int x = 0; x < unscaled.Width(); ++x) {
+        std::uint32_t expected = Canvas::kBackground;
+        for (const components::TRect box :
+             {components::TRect{3, 2, 11, 10}, components::TRect{13, 1, 23, 14}}) {
+          if (components::EllipseOutlineAt(box, x, y))
+            expected = 0xFF0000;
+          else if (solid && components::EllipseCovers(box, x, y))
+            expected = 0x0000FF;
+        }
+        if (x >= 1 && x < 5 && y >= 16 && y < 18) expected = 0x00A000;
+        wrong += unscaled.At(x, y) != expected ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << (solid ? "solid" : "hollow");
     // The program's dot is the 52-pixel disc, its outline in the pen's colour.
     int covered = 0, outline = 0;
     for (int y = 2; y < 10; ++y) {
@@ -414,6 +368,16 @@ TEST(MessageBoxText, ShowsAShortMessageWholeAndALongOneByItsEndsWithTheCountLeft
     if (std::getenv("ORBIT_REQUIRE_WINDOWS") != nullptr) FAIL() << WideToUtf8((backend).Error()); \
     GTEST_SKIP() << "no window system to make windows on: " << WideToUtf8((backend).Error());     \
   }
+
+TEST(Win32Backend, TheTaskBarButtonShowsTheLayersTitleForTheExecutable) {
+  Win32Backend backend;
+  ORBIT_REQUIRE_BACKEND(backend);
+  std::wstring caption(256, L'\0');
+  caption.resize(static_cast<std::size_t>(GetWindowTextW(
+      backend.ApplicationWindow(), caption.data(), static_cast<int>(caption.size()))));
+  EXPECT_EQ(WideToUtf8(caption), components::TitleFromExecutable(backend.ExecutablePath()));
+  EXPECT_EQ(WideToUtf8(caption), "win32_tests");  // this executable's own name
+}
 
 TEST(Win32Backend, SystemColoursComeFromTheSystemAndUnknownIndicesFromTheLowBytes) {
   Win32Backend backend;

@@ -4,7 +4,8 @@
 # display: the window's outer size and position, its controls' bounds against those at 96 dpi,
 # and pictures of its client area at device resolution with both dots counted pixel by pixel.
 # Below 144 dpi nothing is scaled (700 x 559 at 616,141, the controls laid out for the density);
-# at 144 and 192 the whole window is the 96 dpi one times 1.5 and 2 (the program sees 96 dpi).
+# at 144 and 192 the whole window is scaled by 1.5 and 2 (the program sees 96 dpi): its controls
+# are those its font measures at 96 or at 120 dpi, times the factor.
 # Exits 77 when a tool is missing.
 #
 #   wine_scale_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
@@ -51,8 +52,13 @@ dots() {
   fail "$dpi dpi: $line"
 }
 
-declare -A panel96
+declare -A panel96 panel120
 controls="OrbitPanel Button Edit msctls_trackbar32"
+# At 144 and 192 the program sees 96 dpi, its font the 96 dpi one, and lays itself out by what
+# that font measures on this system, which is what it measured at 96 dpi (a scalable font) or at
+# 120 (a raster face: the system holds the set made for 120 dpi from that density on, as Wine's
+# MS Sans Serif does); at 192 the same as at 144.
+basis=""
 for dpi in 96 120 144 192; do
   wineserver -k 2>/dev/null || true
   wineserver -w 2>/dev/null || true
@@ -80,18 +86,25 @@ for dpi in 96 120 144 192; do
         # The density step lays the controls out for 120 dpi: not the 96 dpi bounds.
         [ "$got" != "${panel96[$control]}" ] ||
           fail "120 dpi: $control has the 96 dpi bounds $got: the density step did not run"
+        panel120[$control]="$got"
         ;;
       *)
-        want="$(times "$factor" "${panel96[$control]}")"
-        [ "$got" = "$want" ] ||
-          fail "$dpi dpi: $control at '$got', not the 96 dpi '${panel96[$control]}' times $factor"
+        found=""
+        for layout in 96 120; do
+          [ -z "$basis" ] || [ "$basis" = "$layout" ] || continue
+          if [ "$layout" = 96 ]; then rect="${panel96[$control]}"; else rect="${panel120[$control]}"; fi
+          [ "$got" = "$(times "$factor" "$rect")" ] && found="$layout"
+        done
+        [ -n "$found" ] ||
+          fail "$dpi dpi: $control at '$got', not the ${basis:-96 or 120} dpi bounds times $factor (96: '${panel96[$control]}', 120: '${panel120[$control]}')"
+        basis="$found"
         ;;
     esac
   done
   case "$dpi" in
     96) echo "ok: 96 dpi: panel at ${panel96[OrbitPanel]}" ;;
     120) echo "ok: 120 dpi: nothing scaled, the controls laid out for 120 dpi (panel at $(client_rect OrbitPanel))" ;;
-    *) echo "ok: $dpi dpi: the panel, button, field and slider are the 96 dpi ones times $factor" ;;
+    *) echo "ok: $dpi dpi: the panel, button, field and slider are the ones the $basis dpi font measure gives, times $factor" ;;
   esac
   [ -z "${ORBIT_SCALE_PICTURES:-}" ] || import -window root "$ORBIT_SCALE_PICTURES/orbit-$dpi-dpi.png"
   tool close
