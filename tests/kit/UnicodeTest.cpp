@@ -21,8 +21,7 @@ TEST(Utf8Walks, InUnitsStopAtPlacesWhereTheConversionSplits) {
       "\xF0\x9F\x98\x80\xF0\x9F\x98\x81",
       // A cut sequence, stray continuation bytes (more than a lead takes), a lead alone at the
       // end, an overlong form, an encoded surrogate, bytes that begin no sequence.
-      "\xE2\x82"
-      "A\x80\x80\x80\x80\xC3\xA9\x80\xC0\xAF\xED\xA0\x80\xFF\xF8z\xC3",
+      "\xE2\x82\x41\x80\x80\x80\x80\xC3\xA9\x80\xC0\xAF\xED\xA0\x80\xFF\xF8z\xC3",
   };
   for (const std::string& text : texts) {
     SCOPED_TRACE(testing::PrintToString(text));
