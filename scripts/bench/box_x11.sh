@@ -3,7 +3,7 @@
 # of one core, from /proc in clock ticks) over box_seconds while it is idle before the paste and
 # while the error box is open, the probe's pings stopped for both. ORBIT_BENCH_BOX_CHARS lists
 # the lengths; ORBIT_BENCH_ONLY=box runs only these rows (and the Windows ones). Sourced by
-# scripts/bench.sh after paste_x11.sh, whose wait for the box it takes.
+# scripts/bench.sh after paste_x11.sh, whose start of the program and wait for the box it takes.
 box_seconds=3
 ticks_of() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
 # CPU in % of one core over box_seconds.
@@ -19,20 +19,7 @@ box_rows=()
 box_row() {
   local chars=$1 pid window idle open
   { yes x | tr -d '\n' | head -c "$chars" >"$out/paste.txt"; } || true
-  start_xvfb 1024x768x24
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/orbit" >"$out/orbit.log" 2>&1 &
-  pid=$!
-  window=""
-  for _ in $(seq 100); do
-    window="$(DISPLAY=":$display" xdotool search --all --pid "$pid" --name '^Form1$' 2>/dev/null | head -n1 || true)"
-    [ -n "$window" ] && break
-    sleep 0.1
-  done
-  [ -n "$window" ] || { echo "bench: no window for the box" >&2; exit 1; }
-  export DISPLAY=":$display"
-  sleep 1
-  xdotool windowfocus --sync "$window"
-  xdotool key --clearmodifiers space Tab Tab
+  x_start_stopped
   mkfifo "$out/probe.in"
   "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >/dev/null &
   probe=$!

@@ -70,10 +70,9 @@ x_step_short() {
   back="$(kb "$pid" VmRSS)"
   peak="$(kb "$pid" VmHWM)"
 }
-paste_rows=()
-paste_row() {
-  local mb=$1 pid probe_in window idle peak kept back line steps sampler sampled
-  paste_text "$mb" "$out/paste.txt"
+# The real executable on a fresh Xvfb, stopped by Space and the field reached with Tab: sets pid,
+# window and DISPLAY (box_x11.sh starts it so too).
+x_start_stopped() {
   start_xvfb 1024x768x24
   DISPLAY=":$display" QT_QPA_PLATFORM=xcb "$bin/orbit" >"$out/orbit.log" 2>&1 &
   pid=$!
@@ -83,11 +82,17 @@ paste_row() {
     [ -n "$window" ] && break
     sleep 0.1
   done
-  [ -n "$window" ] || { echo "bench: no window for the paste" >&2; exit 1; }
+  [ -n "$window" ] || { echo "bench: no window of the program" >&2; exit 1; }
   export DISPLAY=":$display"
   sleep 1
   xdotool windowfocus --sync "$window"
   xdotool key --clearmodifiers space Tab Tab
+}
+paste_rows=()
+paste_row() {
+  local mb=$1 pid probe_in window idle peak kept back line steps sampler sampled
+  paste_text "$mb" "$out/paste.txt"
+  x_start_stopped
   sleep 1
   mkfifo "$out/probe.in"
   "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >"$out/probe.out" &
