@@ -18,11 +18,7 @@ source "$here/bench/wine_lib.sh"
 build_wine_bench "$root" orbit_bench_win32
 exe="$build/bin/orbit_bench_win32.exe"
 
-out="$(mktemp -d)"
-xvfb_pid="" program_pid="" strace_pid=""
-cleanup() { end_wine_bench "$program_pid" "$strace_pid"; }
-trap cleanup EXIT
-start_wine_on_xvfb "$prefix" "$out"
+begin_wine_bench program_pid strace_pid
 hz="$(getconf CLK_TCK)"
 
 name_of() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | sed 's/ *$//;s/.*[\\/]//' | cut -c1-40; }

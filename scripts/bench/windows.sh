@@ -38,12 +38,8 @@ orbit="$build/bin/orbit.exe"
 paste_probe="$build/bin/orbit_paste_probe_win32.exe"
 edit_cost="$build/bin/orbit_edit_cost_win32.exe"
 
-out="$(mktemp -d)"
-xvfb_pid="" program_pid="" keeper_pid=""
-cleanup() { end_wine_bench "$program_pid" "$keeper_pid"; }
-trap cleanup EXIT
 # The X server's CPU is a column of its own.
-start_wine_on_xvfb "$prefix" "$out"
+begin_wine_bench program_pid keeper_pid
 
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 hz="$(getconf CLK_TCK)"
