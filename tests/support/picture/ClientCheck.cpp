@@ -61,8 +61,7 @@ std::string Where(const std::vector<Point>& pixels) {
   Rect b;
   for (const Point& p : pixels) b.Add(p.x, p.y);
   return std::to_string(pixels.size()) + " pixels in " + std::to_string(b.Width()) + " x " +
-         std::to_string(b.Height()) + " at " + std::to_string(b.left) + "," +
-         std::to_string(b.top);
+         std::to_string(b.Height()) + " at " + std::to_string(b.left) + "," + std::to_string(b.top);
 }
 
 std::int32_t Trunc(long double v) {
@@ -95,8 +94,8 @@ Outcome CheckOrbit(const Image& image, int centreX, int radius) {
     const std::optional<Point> k = fit(c.black, std::nullopt);
     if (!k) return notADisc(c.black, "black");
     if (k->y + 4 + std::abs(halfSide) - 4 < c.panelTop) return Failed("no red dot");
-    std::snprintf(text, sizeof text, "red=hidden black=%d,%d angle=-1 panel=%d", k->x + 4,
-                  k->y + 4, c.panelTop);
+    std::snprintf(text, sizeof text, "red=hidden black=%d,%d angle=-1 panel=%d", k->x + 4, k->y + 4,
+                  c.panelTop);
     return {true, text};
   }
   // The red dot is drawn last, over the black one where they meet.

@@ -41,12 +41,18 @@ bool ReadPamHeader(std::istream& in, int& width, int& height, int& maximum, int&
   std::string key, type;
   int depth = 0;
   while (in >> key && key != "ENDHDR") {
-    if (key == "WIDTH") in >> width;
-    else if (key == "HEIGHT") in >> height;
-    else if (key == "DEPTH") in >> depth;
-    else if (key == "MAXVAL") in >> maximum;
-    else if (key == "TUPLTYPE") in >> type;
-    else if (!key.starts_with("#")) return false;
+    if (key == "WIDTH")
+      in >> width;
+    else if (key == "HEIGHT")
+      in >> height;
+    else if (key == "DEPTH")
+      in >> depth;
+    else if (key == "MAXVAL")
+      in >> maximum;
+    else if (key == "TUPLTYPE")
+      in >> type;
+    else if (!key.starts_with("#"))
+      return false;
     if (key.starts_with("#")) std::getline(in, key);
   }
   const bool known = (type == "RGB" && depth == 3) || (type == "RGB_ALPHA" && depth == 4) ||

@@ -4,15 +4,16 @@
 // client area alone as the Windows tests crop it, at the program's scale and at device resolution.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <string>
 
 #include "ClientCheck.h"
-#include "Disc.h"
 #include "Image.h"
 #include "WindowCheck.h"
+#include "components/Graphics.h"
 
 using picture::Colour;
 using picture::Image;
@@ -143,13 +144,21 @@ const Case kCases[] = {
          for (int x = 0; x < 2; ++x) p.Set(p.Device({416, 228}) + Point{x, y}, kClear);
      },
      Verdict::Fail, 4, 0, "in 2 x 2 blocks", "neither"},
-    {"AStrayPixelInTheDrawingArea", 1, [](Picture& p) { p.Set(p.Device({10, 10}), 0xFF101010); },
+    {"AStrayPixelInTheDrawingArea", 1,
+     [](Picture& p) {
+       p.Set(p.Device({10, 10}), 0xFF101010);
+     },
      Verdict::Fail, 0, 1, "the 52-pixel disc", "the 52-pixel disc"},
-    {"ASquareForADisc", 1, [](Picture& p) { p.Dot({416, 228}, kRed, Disc::Square); },
+    {"ASquareForADisc", 1,
+     [](Picture& p) {
+       p.Dot({416, 228}, kRed, Disc::Square);
+     },
      Verdict::Fail, 0, 0, "the 52-pixel disc", "not the 52-pixel disc"},
     {"ALopsidedDiscAtScaleTwo", 2,
-     [](Picture& p) { p.Set(p.Device({416, 228}) + Point{2, 8}, kBackground); }, Verdict::Fail, 0,
-     0, "in 2 x 2 blocks", "not the 52-pixel disc in 2 x 2 blocks"},
+     [](Picture& p) {
+       p.Set(p.Device({416, 228}) + Point{2, 8}, kBackground);
+     },
+     Verdict::Fail, 0, 0, "in 2 x 2 blocks", "not the 52-pixel disc in 2 x 2 blocks"},
     {"TheRedDotOffItsSquare", 1,
      [](Picture& p) {
        p.Erase({416, 228});
@@ -209,45 +218,89 @@ const WindowCase kWindowCases[] = {
     {"AsItStarts", 700, 559, {}, nullptr, Verdict::Pass, 0},
     {"EnlargedWithBackgroundStrips", 800, 640, {800, 640}, nullptr, Verdict::Pass, 0},
     {"EnlargedButCheckedAtTheOldSize", 800, 640, {}, nullptr, Verdict::Fail, 0},
-    {"AStrayPixelInAnUncoveredStrip", 800, 640, {800, 640},
-     [](Picture& p) { p.Set({790, 600}, 0xFF101010); }, Verdict::Fail, 0},
-    {"TheCentreDotWipedAsExpected", 700, 559, {700, 559, false},
-     [](Picture& p) { p.Erase({346, 248}); }, Verdict::Pass, 0},
-    {"TheCentreDotStillThereAfterTheRepaint", 700, 559, {700, 559, false}, nullptr, Verdict::Fail,
+    {"AStrayPixelInAnUncoveredStrip",
+     800,
+     640,
+     {800, 640},
+     [](Picture& p) {
+       p.Set({790, 600}, 0xFF101010);
+     },
+     Verdict::Fail,
      0},
-    {"ARedDotOffItsSquareAtAnyRadius", 700, 559, {700, 559, true, true},
+    {"TheCentreDotWipedAsExpected",
+     700,
+     559,
+     {700, 559, false},
+     [](Picture& p) {
+       p.Erase({346, 248});
+     },
+     Verdict::Pass,
+     0},
+    {"TheCentreDotStillThereAfterTheRepaint",
+     700,
+     559,
+     {700, 559, false},
+     nullptr,
+     Verdict::Fail,
+     0},
+    {"ARedDotOffItsSquareAtAnyRadius",
+     700,
+     559,
+     {700, 559, true, true},
      [](Picture& p) {
        p.Erase({416, 228});
        p.Dot({500, 100}, kRed, Disc::Blocks);
      },
-     Verdict::Pass, 0},
-    {"ARedDotBesideThePanel", 700, 559, {700, 559, true, true},
+     Verdict::Pass,
+     0},
+    {"ARedDotBesideThePanel",
+     700,
+     559,
+     {700, 559, true, true},
      [](Picture& p) {
        p.Erase({416, 228});
        p.Dot({560, 360}, kRed, Disc::Blocks);  // right of the panel, below its top
      },
-     Verdict::Pass, 0},
-    {"ARedDotJustBelowThePanel", 700, 559, {700, 559, true, true},
+     Verdict::Pass,
+     0},
+    {"ARedDotJustBelowThePanel",
+     700,
+     559,
+     {700, 559, true, true},
      [](Picture& p) {
        p.Erase({416, 228});
        p.Dot({300, 391}, kRed, Disc::Blocks);  // its top row on the row below the panel
      },
-     Verdict::RedDotHidden, 0},
+     Verdict::RedDotHidden,
+     0},
     // At a typed radius of 30 the square's half side is 21.
-    {"ARedDotOnTheSquareOfATypedRadius", 700, 559, {700, 559, true, false, 21},
+    {"ARedDotOnTheSquareOfATypedRadius",
+     700,
+     559,
+     {700, 559, true, false, 21},
      [](Picture& p) {
        p.Erase({416, 228});
        p.Dot({346 - 21, 248 + 9}, kRed, Disc::Blocks);  // 21 left of the centre, 9 below
      },
-     Verdict::Pass, 0},
-    {"TheStartSquareCheckedAtATypedRadius", 700, 559, {700, 559, true, false, 21}, nullptr,
-     Verdict::Fail, 0},
-    {"RedOverThePanel", 700, 559, {700, 559, true, true},
+     Verdict::Pass,
+     0},
+    {"TheStartSquareCheckedAtATypedRadius",
+     700,
+     559,
+     {700, 559, true, false, 21},
+     nullptr,
+     Verdict::Fail,
+     0},
+    {"RedOverThePanel",
+     700,
+     559,
+     {700, 559, true, true},
      [](Picture& p) {
        p.Erase({416, 228});
        p.Dot({200, 350}, kRed, Disc::Blocks);  // drawn over the panel's face
      },
-     Verdict::Fail, 52},
+     Verdict::Fail,
+     52},
 };
 
 class WindowPictureTest : public ::testing::TestWithParam<WindowCase> {};
@@ -275,8 +328,7 @@ struct Client {
   double f = 1;
   Image image;
 
-  explicit Client(double factor)
-      : f(factor), image(Device(692), Device(500), kBackground) {
+  explicit Client(double factor) : f(factor), image(Device(692), Device(500), kBackground) {
     image.Fill({0, Device(420), image.width - 1, image.height - 1}, kDark);
     image.Fill({0, Device(420), image.width - 1, Device(420)}, kLight);
     Dot({346, 206}, kBlack);
@@ -286,16 +338,25 @@ struct Client {
   int Device(int logical) const { return static_cast<int>(logical * f + 0.5); }
   int Panel() const { return Device(420); }
 
-  // The disc as the rule draws it at the factor, its box at the logical point, above the panel.
+  // The disc as the program draws it, its box at the logical point, above the panel: the 52-pixel
+  // disc in blocks at a whole factor, the layer's ellipse on the box in device pixels at another.
   void Dot(Point box, Colour c) {
-    const picture::DiscRule rule(f);
-    for (int y = 0; y < rule.Side(); ++y)
-      for (int x = 0; x < rule.Side(); ++x)
-        if (rule.Covers(x, y) && Device(box.y) + y < Panel())
-          image.Set(Device(box.x) + x, Device(box.y) + y, c);
+    const int n = Device(8);
+    const bool whole = f == std::round(f);
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        const bool in = whole ? InDisc(Disc::Blocks, n / 8, x, y)
+                              : components::EllipseCovers(components::TRect{0, 0, n, n}, x, y);
+        if (in && Device(box.y) + y < Panel()) image.Set(Device(box.x) + x, Device(box.y) + y, c);
+      }
   }
   void Erase(Point box) {
     image.Fill(Rect::At(Device(box.x), Device(box.y), Device(8), Device(8)), kBackground);
+  }
+  // The red dot moved from its place to the box at the logical point.
+  void MoveRed(Point box) {
+    Erase({416, 206});
+    Dot(box, kRed);
   }
   // The 8 x 8 disc of 52 pixels enlarged to the box at the factor pixel by pixel, the nearest
   // one of the program's pixels each (as stretching the 96 dpi picture would make it).
@@ -312,7 +373,7 @@ struct Client {
 
 struct ClientCase {
   const char* name;
-  double factor;       // 0: at the program's scale, checked on the orbit of the radius
+  double factor;  // 0: at the program's scale, checked on the orbit of the radius
   int radius;
   std::function<void(Client&)> change;
   bool ok;
@@ -320,42 +381,49 @@ struct ClientCase {
 };
 
 const ClientCase kClientCases[] = {
-    {"TwoExactDiscsOnTheOrbit", 0, 100, nullptr, true, "red=420,210 black=350,210 angle=0 panel=420"},
+    {"TwoExactDiscsOnTheOrbit", 0, 100, nullptr, true,
+     "red=420,210 black=350,210 angle=0 panel=420"},
+    // The red dot at the orbit of radius 5, held to the square of half side 3.
     {"TheRedDotOverTheBlackOne", 0, 5,
      [](Client& c) {
-       c.Erase({416, 206});
-       c.Dot({349, 209}, kRed);  // at the orbit of radius 5, held to the square of half side 3
+       c.MoveRed({349, 209});
      },
      true, "red=353,213 black=350,210"},
     {"ANegativeRadiusPinsTheDot", 0, -5,
      [](Client& c) {
-       c.Erase({416, 206});
-       c.Dot({349, 209}, kRed);
+       c.MoveRed({349, 209});
      },
      true, "red=353,213"},
     // At the radius 300 the square's lower side runs 212 below the centre: two rows show.
     {"TheRedDotCutByThePanel", 0, 300,
      [](Client& c) {
-       c.Erase({416, 206});
-       c.Dot({346, 418}, kRed);
+       c.MoveRed({346, 418});
      },
      true, "red=350,422 black=350,210 angle=90 panel=420"},
     // At the radius 320 it runs 226 below it, wholly under the panel.
     {"TheRedDotWhollyUnderThePanel", 0, 320,
-     [](Client& c) { c.Erase({416, 206}); }, true, "red=hidden black=350,210 angle=-1"},
-    {"NoRedDotWhereTheOrbitShows", 0, 100, [](Client& c) { c.Erase({416, 206}); }, false,
-     "no red dot"},
-    {"ATrailBesideTheRedDot", 0, 100, [](Client& c) { c.Dot({415, 206}, kRed); }, false,
-     "red: 60 pixels in 9 x 8"},
-    {"ASquareForTheRedDot", 0, 100,
-     [](Client& c) { c.image.Fill(Rect::At(416, 206, 8, 8), kRed); }, false,
-     "red: 64 pixels in 8 x 8 at 416,206, not one 8 x 8 disc"},
-    {"ThePixelOfAnotherColourAboveThePanel", 0, 100,
-     [](Client& c) { c.image.Set(10, 10, 0xFF101010); }, false, "#ff101010 at 10,10"},
-    {"TheRedDotOffTheOrbit", 0, 100,
      [](Client& c) {
        c.Erase({416, 206});
-       c.Dot({406, 206}, kRed);  // 60 right of the centre
+     },
+     true, "red=hidden black=350,210 angle=-1"},
+    {"NoRedDotWhereTheOrbitShows", 0, 100,
+     [](Client& c) {
+       c.Erase({416, 206});
+     },
+     false, "no red dot"},
+    {"ATrailBesideTheRedDot", 0, 100,
+     [](Client& c) {
+       c.Dot({415, 206}, kRed);
+     },
+     false, "red: 60 pixels in 9 x 8"},
+    {"ASquareForTheRedDot", 0, 100, [](Client& c) { c.image.Fill(Rect::At(416, 206, 8, 8), kRed); },
+     false, "red: 64 pixels in 8 x 8 at 416,206, not one 8 x 8 disc"},
+    {"ThePixelOfAnotherColourAboveThePanel", 0, 100,
+     [](Client& c) { c.image.Set(10, 10, 0xFF101010); }, false, "#ff101010 at 10,10"},
+    // The red dot 60 right of the centre.
+    {"TheRedDotOffTheOrbit", 0, 100,
+     [](Client& c) {
+       c.MoveRed({406, 206});
      },
      false, "offset 60,0 is on no position of the orbit of radius 100"},
     {"TheBlackDotOffTheCentre", 0, 100,
@@ -364,14 +432,31 @@ const ClientCase kClientCases[] = {
        c.Dot({345, 206}, kBlack);
      },
      false, "not on the centre's x 350"},
-    {"NoBlackDot", 0, 100, [](Client& c) { c.Erase({346, 206}); }, false, "no black dot"},
+    {"NoBlackDot", 0, 100,
+     [](Client& c) {
+       c.Erase({346, 206});
+     },
+     false, "no black dot"},
     {"DiscsAtOne", 1, 0, nullptr, true, "black=346,206 red=416,206 size=8 panel=420"},
     {"BlocksAtTwo", 2, 0, nullptr, true, "black=692,412 red=832,412 size=16 panel=840"},
     {"TheBoxDiscAtOneAndAHalf", 1.5, 0, nullptr, true,
      "black=519,309 red=624,309 size=12 panel=630"},
     // The 52-pixel disc stretched to 12 x 12, as enlarging a picture drawn at 96 dpi shows it.
-    {"AStretchedDiscAtOneAndAHalf", 1.5, 0, [](Client& c) { c.StretchedDot({416, 206}, kRed); },
+    {"AStretchedDiscAtOneAndAHalf", 1.5, 0,
+     [](Client& c) {
+       c.StretchedDot({416, 206}, kRed);
+     },
      false, "in 12 x 12 at 624,309, not the 12 x 12 disc of the box at 1.5"},
+    // A round, solid disc of the box, symmetric and touching its sides, but fuller than the rule's.
+    {"AFullerDiscAtOneAndAHalf", 1.5, 0,
+     [](Client& c) {
+       for (int y = 0; y < 12; ++y)
+         for (int x = 0; x < 12; ++x) {
+           const double dx = (x + 0.5 - 6) / 6, dy = (y + 0.5 - 6) / 6;
+           if (dx * dx + dy * dy <= 1.1) c.image.Set(624 + x, 309 + y, kRed);
+         }
+     },
+     false, "red dot: 120 pixels in 12 x 12 at 624,309, not the 12 x 12 disc of the box at 1.5"},
     {"ABlackDiscOfTheBoxAtTwo", 2, 0,
      [](Client& c) {
        // The rule applied to the 16 x 16 box in device pixels: finer than the blocks.
@@ -385,17 +470,20 @@ const ClientCase kClientCases[] = {
      false, "black dot: "},
     {"TheRedDotCutAtTwo", 2, 0,
      [](Client& c) {
-       c.Erase({416, 206});
-       c.Dot({300, 415}, kRed);
+       c.MoveRed({300, 415});
      },
      true, "red=cut"},
+    // The red dot its box's left edge next to the black box's right one.
     {"TheDotsMeet", 1.5, 0,
      [](Client& c) {
-       c.Erase({416, 206});
-       c.Dot({354, 206}, kRed);  // its box's left edge next to the black box's right one
+       c.MoveRed({354, 206});
      },
      false, "the dots meet"},
-    {"NoRedDotAtTwo", 2, 0, [](Client& c) { c.Erase({416, 206}); }, false, "no red dot"},
+    {"NoRedDotAtTwo", 2, 0,
+     [](Client& c) {
+       c.Erase({416, 206});
+     },
+     false, "no red dot"},
 };
 
 class ClientPictureTest : public ::testing::TestWithParam<ClientCase> {};
@@ -404,9 +492,8 @@ TEST_P(ClientPictureTest, TellsTheRightPictureFromTheWrongOnes) {
   const ClientCase& c = GetParam();
   Client client(c.factor == 0 ? 1 : c.factor);
   if (c.change) c.change(client);
-  const picture::Outcome outcome = c.factor == 0
-                                       ? picture::CheckOrbit(client.image, 350, c.radius)
-                                       : picture::CheckDots(client.image, c.factor);
+  const picture::Outcome outcome = c.factor == 0 ? picture::CheckOrbit(client.image, 350, c.radius)
+                                                 : picture::CheckDots(client.image, c.factor);
   EXPECT_EQ(outcome.ok, c.ok) << outcome.line;
   EXPECT_NE(outcome.line.find(c.line), std::string::npos) << outcome.line;
 }

@@ -33,9 +33,9 @@ enum class Verdict {
 // What the picture must show besides the rules above.
 struct Expectation {
   int width = 700, height = 559;  // the outer size, logical pixels
-  bool centre = true;             // false: a repaint has just wiped the centre dot, so none may show
-  bool anyRadius = false;         // the red dot may lie anywhere, off its square
-  int halfSide = 70;  // the red dot's square: at the start-up radius of 100, half side 70
+  bool centre = true;      // false: a repaint has just wiped the centre dot, so none may show
+  bool anyRadius = false;  // the red dot may lie anywhere, off its square
+  int halfSide = 70;       // the red dot's square: at the start-up radius of 100, half side 70
 };
 
 // The checks of one picture at scale s, of a whole output on a wallpaper of the given colour or,
