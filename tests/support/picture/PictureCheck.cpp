@@ -57,17 +57,17 @@ int CheckWindow(const picture::Image& image, const std::vector<std::string>& arg
   std::vector<std::string> operands;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    const bool value = i + 1 < args.size();
-    if (arg == "--size" && value &&
-        std::sscanf(args[i + 1].c_str(), "%dx%d", &expect.width, &expect.height) == 2)
+    const char* value = i + 1 < args.size() ? args[i + 1].c_str() : "";
+    // The options with a value take the next argument.
+    const bool valued =
+        (arg == "--size" && std::sscanf(value, "%dx%d", &expect.width, &expect.height) == 2) ||
+        (arg == "--half-side" && std::sscanf(value, "%d", &expect.halfSide) == 1);
+    if (valued)
       ++i;
     else if (arg == "--no-centre")
       expect.centre = false;
     else if (arg == "--any-radius")
       expect.anyRadius = true;
-    else if (arg == "--half-side" && value &&
-             std::sscanf(args[i + 1].c_str(), "%d", &expect.halfSide) == 1)
-      ++i;
     else if (arg.starts_with("--"))
       return Usage(program);
     else

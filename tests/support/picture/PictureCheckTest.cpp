@@ -335,7 +335,7 @@ struct Client {
     Dot({416, 206}, kRed);
   }
 
-  int Device(int logical) const { return static_cast<int>(logical * f + 0.5); }
+  int Device(int logical) const { return static_cast<int>(std::lround(logical * f)); }
   int Panel() const { return Device(420); }
 
   // The disc as the program draws it, its box at the logical point, above the panel: the 52-pixel
@@ -361,7 +361,7 @@ struct Client {
   // The 8 x 8 disc of 52 pixels enlarged to the box at the factor pixel by pixel, the nearest
   // one of the program's pixels each (as stretching the 96 dpi picture would make it).
   void StretchedDot(Point box, Colour c) {
-    const int n = static_cast<int>(8 * f + 0.5);
+    const int n = Device(8);
     for (int y = 0; y < n; ++y)
       for (int x = 0; x < n; ++x) {
         const int lx = static_cast<int>(x / f), ly = static_cast<int>(y / f);
