@@ -459,7 +459,7 @@ const ClientCase kClientCases[] = {
      false, "red dot: 120 pixels in 12 x 12 at 624,309, not the 12 x 12 disc of the box at 1.5"},
     {"ABlackDiscOfTheBoxAtTwo", 2, 0,
      [](Client& c) {
-       // The rule applied to the 16 x 16 box in device pixels: finer than the blocks.
+       // The layer's ellipse on the 16 x 16 box in device pixels: finer than the blocks.
        c.Erase({346, 206});
        for (int y = 0; y < 16; ++y)
          for (int x = 0; x < 16; ++x) {
@@ -473,7 +473,7 @@ const ClientCase kClientCases[] = {
        c.MoveRed({300, 415});
      },
      true, "red=cut"},
-    // The red dot its box's left edge next to the black box's right one.
+    // The red dot's box just right of the black one's, their edges side by side.
     {"TheDotsMeet", 1.5, 0,
      [](Client& c) {
        c.MoveRed({354, 206});
