@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "Driver.h"
+#include "LongTexts.h"
+#include "backends/kit/LongTextView.h"
+#include "backends/kit/Unicode.h"
 #include "components/Application.h"
 #include "components/Edit.h"
 #include "components/Form.h"
@@ -102,6 +105,21 @@ class Conformance : public ::testing::Test {
     } else {
       EXPECT_GE(afterMs + 1, intervalMs);
     }
+  }
+  // What the field's control holds of a text given it last as a whole (pasted, cut, set by the
+  // program): on a platform that holds a long text as a view, a view of the text's end at most a
+  // view long, else all of it.
+  void ExpectTheControlHoldsTheEndOf(const std::string& whole) {
+    const std::string held = d->ControlText("Edit1");
+    const std::size_t units = kit::Utf8ToUtf16<char16_t>(held).size();
+    const std::size_t view = kit::LongTextView::kViewLength;
+    if (d->Cannot(Ability::TextView) || kit::Utf8ToUtf16<char16_t>(whole).size() <= view) {
+      EXPECT_TRUE(SameText(held, whole));
+      return;
+    }
+    EXPECT_GT(units, view - 2);  // a view never ends in half a pair
+    EXPECT_LE(units, view);
+    EXPECT_TRUE(held.size() <= whole.size() && whole.ends_with(held)) << held.size() << " bytes";
   }
   // The radius field's whole text replaced as the user would: select all, paste.
   void ReplaceField(const std::string& text) {
@@ -460,8 +478,7 @@ TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing)
 TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
   Run([&] {
     Stop();
-    std::string text;
-    for (int i = 0; i < 10000; ++i) text += "9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x";
+    const std::string text = MixedText(10000);
     int boxes = 0;
     d->OnMessageBox([&](const MessageBoxView&) {
       ++boxes;
@@ -495,6 +512,103 @@ TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
     EXPECT_EQ(d->Text("Edit1"), "5");
     EXPECT_EQ(Form1->Orbit.Radius, 5);
     EXPECT_EQ(boxes, 4);
+  });
+}
+
+// The field's own clipboard commands act on the whole of a long text while its control holds a
+// view of it: the context menu's Paste puts all of a pasted 300 kB in (no integer: the error
+// box), its Select All and Cut take all of it out and onto the clipboard, and its Paste over
+// the whole of another long text replaces all of it; the keyboard's Ctrl+Insert copies all of it
+// and Shift+Delete cuts all of it.
+TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
+  SKIP_UNLESS(Ability::ClipboardCommands);
+  Run([&] {
+    Stop();
+    int boxes = 0;
+    d->OnMessageBox([&](const MessageBoxView&) { ++boxes; });
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->Press(Key::Delete);
+    ASSERT_EQ(Form1->Edit1->Text(), "");
+    const std::string mixed = MixedText(6000);
+    d->SetClipboard(mixed);
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 1; }, kPatience)) << "no error box";
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
+    ExpectTheControlHoldsTheEndOf(mixed);
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+
+    d->Click("Edit1");
+    d->FromContextMenu("Edit1", MenuItem::SelectAll);
+    d->FromContextMenu("Edit1", MenuItem::Cut);
+    EXPECT_EQ(Form1->Edit1->Text(), "");
+    EXPECT_EQ(d->ControlText("Edit1"), "");
+    EXPECT_TRUE(SameText(d->Clipboard(), mixed));
+    EXPECT_EQ(boxes, 1);  // an empty field is no error
+
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 2; }, kPatience)) << "no error box";
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
+
+    // Leading zeros: radii. Pasted over all of another long text, a set one.
+    const std::string first = std::string(30'000, '0') + "42";
+    const std::string second = std::string(50'000, '0') + "17";
+    Form1->Edit1->SetText(first);
+    ASSERT_EQ(Form1->Orbit.Radius, 42);
+    d->SetClipboard(second);
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([] { return Form1->Orbit.Radius == 17; }, kPatience));
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), second));
+    ExpectTheControlHoldsTheEndOf(second);
+    // Copy and cut from the keyboard take the whole text.
+    d->Press(Key::SelectAll);
+    d->SetClipboard("");
+    d->Press(Key::CtrlInsert);
+    EXPECT_TRUE(SameText(d->Clipboard(), second));
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), second));
+    d->Press(Key::SelectAll);
+    d->SetClipboard("");
+    d->Press(Key::ShiftDelete);
+    EXPECT_TRUE(SameText(d->Clipboard(), second));
+    EXPECT_EQ(Form1->Edit1->Text(), "");
+    EXPECT_EQ(d->ControlText("Edit1"), "");
+    EXPECT_EQ(Form1->Orbit.Radius, 17);
+    EXPECT_EQ(boxes, 2);
+    d->OnMessageBox(nullptr);
+  });
+}
+
+// A text the program set with bytes that are no UTF-8 shows them as replacement characters;
+// the user's first change gives the program the text as the field shows it, with the change,
+// short or long, the malformed bytes at either end of a long one.
+TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChange) {
+  SKIP_UNLESS(Ability::TextAsCharacters);
+  Run([&] {
+    Stop();
+    int boxes = 0;
+    d->OnMessageBox([&](const MessageBoxView&) { ++boxes; });
+    std::string middle;
+    for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
+    for (const std::string& text : {std::string("1\x80"
+                                                "2"),
+                                    "\xFF" + middle + "\xE2\x82"}) {
+      SCOPED_TRACE(text.size());
+      const int before = boxes;
+      // Set as the program sets it, without its handler (which would raise the error here).
+      const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+      Form1->Edit1->OnChange = nullptr;
+      Form1->Edit1->SetText(text);
+      Form1->Edit1->OnChange = changed;
+      d->Click("Edit1");
+      d->Press(Key::End);
+      d->Type(U'7');
+      EXPECT_TRUE(d->WaitUntil([&] { return boxes == before + 1; }, kPatience));
+      EXPECT_TRUE(SameText(Form1->Edit1->Text(),
+                           kit::Utf16ToUtf8<char16_t>(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
+    }
+    d->OnMessageBox(nullptr);
   });
 }
 

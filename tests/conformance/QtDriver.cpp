@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -91,6 +92,24 @@ components::MessageIcon IconOf(const QMessageBox& box) {
   }
 }
 
+const char* MenuItemText(MenuItem item) {
+  switch (item) {
+    case MenuItem::Undo:
+      return "Undo";
+    case MenuItem::Cut:
+      return "Cut";
+    case MenuItem::Copy:
+      return "Copy";
+    case MenuItem::Paste:
+      return "Paste";
+    case MenuItem::Delete:
+      return "Delete";
+    case MenuItem::SelectAll:
+      return "Select All";
+  }
+  return "";
+}
+
 std::string ButtonText(const QAbstractButton* button) {
   return button->text().remove(QLatin1Char('&')).toStdString();
 }
@@ -113,6 +132,10 @@ class QtDriver final : public Driver {
         if (platform == QLatin1String("offscreen")) return std::nullopt;
         return "on " + platform.toStdString() +
                " only a window manager minimises a window, and this display may have none";
+      case Ability::ClipboardCommands:
+      case Ability::TextView:
+      case Ability::TextAsCharacters:
+        return std::nullopt;
     }
     return std::nullopt;
   }
@@ -233,6 +256,15 @@ class QtDriver final : public Driver {
               action->trigger();
         }
         break;
+      case Key::ShiftInsert:
+        SendKey(Qt::Key_Insert, Qt::ShiftModifier, {});
+        break;
+      case Key::CtrlInsert:
+        SendKey(Qt::Key_Insert, Qt::ControlModifier, {});
+        break;
+      case Key::ShiftDelete:
+        SendKey(Qt::Key_Delete, Qt::ShiftModifier, {});
+        break;
     }
   }
   void PressCtrlWith(char letter) override {
@@ -269,6 +301,37 @@ class QtDriver final : public Driver {
     }
     QTest::mouseClick(widget, Qt::LeftButton);
   }
+  // The field opens its menu as a popup: a timer finds it once it shows and clicks the item,
+  // which closes it.
+  void FromContextMenu(const std::string& control, MenuItem item) override {
+    auto* field = qobject_cast<QLineEdit*>(Widget(control));
+    if (field == nullptr) throw std::logic_error(control + " has no context menu");
+    const QString wanted = QString::fromLatin1(MenuItemText(item));
+    bool chosen = false;
+    QString fault;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr || chosen) return;
+      chosen = true;
+      for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').section(u'\t', 0, 0) != wanted) continue;
+        if (!action->isEnabled()) break;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+      }
+      fault = "no enabled item " + wanted + " in the context menu";
+      menu->close();
+    });
+    poll.start(5);
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    EXPECT_TRUE(Loop([&] { return chosen; }, 20000)) << "no context menu";
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    // What the item did, handled.
+    QCoreApplication::processEvents();
+  }
 
   std::string Text(const std::string& control) override {
     QWidget* widget = Widget(control);
@@ -276,6 +339,11 @@ class QtDriver final : public Driver {
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
     return widget->windowTitle().toStdString();
+  }
+  std::string ControlText(const std::string& control) override {
+    auto* field = qobject_cast<QLineEdit*>(Widget(control));
+    if (field == nullptr) throw std::logic_error(control + " is no field");
+    return field->text().toStdString();
   }
   std::int32_t SliderPosition(const std::string& control) override {
     auto* slider = qobject_cast<QSlider*>(Widget(control));

@@ -79,6 +79,91 @@ void Stroke(WORD key, WORD modifier = 0) {
   if (modifier != 0) SendKey(modifier, false);
 }
 
+// Picks an item of a context menu once it shows: the menu's loop runs inside the right click's
+// handling, and dispatches this thread's timers meanwhile.
+class MenuChoice {
+ public:
+  explicit MenuChoice(UINT command) : command_(command) {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, &Look);
+  }
+  ~MenuChoice() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  MenuChoice(const MenuChoice&) = delete;
+  MenuChoice& operator=(const MenuChoice&) = delete;
+
+  bool Chosen() const { return chosen_; }
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr && !self_->chosen_) self_->LookOnce();
+  }
+  void LookOnce() {
+    HWND menu = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          if (wintest::ClassOf(window) != L"#32768" || IsWindowVisible(window) == FALSE)
+            return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&menu));
+    if (menu == nullptr) return;
+    auto* items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    const int count = items != nullptr ? GetMenuItemCount(items) : 0;
+    for (int i = 0; i < count; ++i) {
+      if (GetMenuItemID(items, i) != command_) continue;
+      if ((GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) !=
+          0) {
+        fault_ = "the menu's item is disabled";
+        break;
+      }
+      RECT rect{};
+      if (GetMenuItemRect(nullptr, items, static_cast<UINT>(i), &rect) == FALSE) {
+        fault_ = "the menu's item has no place on the screen";
+        break;
+      }
+      chosen_ = true;
+      wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                       MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+      return;
+    }
+    if (fault_.empty()) fault_ = "the menu has no item of the command";
+    // Closed, so that the test goes on to report it.
+    chosen_ = true;
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+
+  static inline MenuChoice* self_ = nullptr;
+  UINT command_;
+  UINT_PTR timer_ = 0;
+  bool chosen_ = false;
+  std::string fault_;
+};
+
+// The command of an item of the edit control's own context menu.
+UINT CommandOf(MenuItem item) {
+  switch (item) {
+    case MenuItem::Undo:
+      return WM_UNDO;
+    case MenuItem::Cut:
+      return WM_CUT;
+    case MenuItem::Copy:
+      return WM_COPY;
+    case MenuItem::Paste:
+      return WM_PASTE;
+    case MenuItem::Delete:
+      return WM_CLEAR;
+    case MenuItem::SelectAll:
+      return EM_SETSEL;
+  }
+  return 0;
+}
+
 class Win32Driver final : public Driver {
  public:
   std::string Name() const override { return "win32"; }
@@ -91,6 +176,9 @@ class Win32Driver final : public Driver {
         // erasing. Wine keeps a window's pixels and repaints nothing when it is uncovered.
         return std::nullopt;
       case Ability::Minimize:
+      case Ability::ClipboardCommands:
+      case Ability::TextView:
+      case Ability::TextAsCharacters:
         return std::nullopt;
     }
     return std::nullopt;
@@ -201,6 +289,15 @@ class Win32Driver final : public Driver {
           SendMessageW(field, WM_UNDO, 0, 0);
         }
         break;
+      case Key::ShiftInsert:
+        Stroke(VK_INSERT, VK_SHIFT);
+        break;
+      case Key::CtrlInsert:
+        Stroke(VK_INSERT, VK_CONTROL);
+        break;
+      case Key::ShiftDelete:
+        Stroke(VK_DELETE, VK_SHIFT);
+        break;
     }
     Settle();
   }
@@ -253,8 +350,34 @@ class Win32Driver final : public Driver {
     wintest::ClickAt(at);
     Settle();
   }
+  // A right click on the field, then a click on the item in its menu.
+  void FromContextMenu(const std::string& control, MenuItem item) override {
+    RECT rect{};
+    GetWindowRect(Control(control), &rect);
+    const MenuChoice choice(CommandOf(item));
+    wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(WaitUntil([&] { return choice.Chosen(); }, 20000)) << "no context menu";
+    EXPECT_EQ(choice.Fault(), "");
+    // What the click on the item does, handled.
+    Advance(200);
+  }
 
   std::string Text(const std::string& control) override { return TextOf(Control(control)); }
+  // Asked of the edit control's own window procedure: the field's peer beneath which it runs
+  // answers other programs with the whole text.
+  std::string ControlText(const std::string& control) override {
+    HWND window = Control(control);
+    WNDCLASSEXW edit{};
+    edit.cbSize = sizeof edit;
+    if (GetClassInfoExW(nullptr, L"EDIT", &edit) == FALSE) throw std::logic_error("no EDIT class");
+    const auto length =
+        static_cast<std::size_t>(CallWindowProcW(edit.lpfnWndProc, window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    text.resize(static_cast<std::size_t>(CallWindowProcW(
+        edit.lpfnWndProc, window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
+    return WideToUtf8(text);
+  }
   std::int32_t SliderPosition(const std::string& control) override {
     return static_cast<std::int32_t>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
   }

@@ -338,35 +338,6 @@ TEST_F(QtProgramTest, ALongTextIsEditedWholeThroughTheFieldsView) {
   });
 }
 
-// Pasting a long text through the field's context menu over the whole of a long one, copying it
-// whole, and cutting it whole.
-TEST_F(QtProgramTest, TheContextMenuActsOnTheWholeLongText) {
-  Run([](Window& w) {
-    qttest::StopAnimation(w);
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    const QString first = Repeated(QStringLiteral("0"), 30'000) + "42";
-    const QString second = Repeated(QStringLiteral("0"), 50'000) + "17";
-    Form1->Edit1->SetText(first.toStdString());
-    QApplication::clipboard()->setText(second);
-    w.edit->selectAll();
-    PasteThroughContextMenu(w.edit);
-    ASSERT_TRUE(qttest::WaitFor([] { return Form1->Orbit.Radius == 17; }));
-    ExpectFieldHolds(w, second);
-    // Copy and cut, from the keyboard (Ctrl+Insert, Shift+Delete), take the whole text.
-    w.edit->selectAll();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text() == second);
-    w.edit->selectAll();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(w.edit, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text() == second);
-    EXPECT_EQ(Text(), "");
-    EXPECT_EQ(w.edit->text(), "");
-    EXPECT_EQ(Form1->Orbit.Radius, 17);
-  });
-}
-
 // Left alone for a moment (the loop idle), a long text is still the field's whole text for every
 // later edit, move of the view and copy, and for a disabled field that refuses a text set from
 // outside; a text the layer holds otherwise (a lone surrogate, which the layer reads as '?') is
