@@ -24,6 +24,9 @@
 namespace conformance {
 namespace {
 
+using longtexts::MixedText;
+using longtexts::SameText;
+
 // Skips the running test, with the platform's reason, when it cannot show a behaviour.
 #define SKIP_UNLESS(ability) \
   if (const auto reason = d->Cannot(ability); reason.has_value()) GTEST_SKIP() << *reason
@@ -280,8 +283,11 @@ TEST_F(Conformance, CtrlWithALetterIsATypedCharacterWhereThePlatformTypesIt) {
         EXPECT_EQ(codes, typed ? std::vector<int>{static_cast<int>(*typed)} : std::vector<int>{});
         if (c.after) c.after(*d);
         const bool acts = !typed || !withholding;
-        EXPECT_EQ(d->Text("Edit1"), acts ? c.acted : c.withheld);
-        EXPECT_EQ(Form1->Edit1->Text(), acts ? c.acted : c.withheld);
+        const std::string field = acts ? c.acted : c.withheld;
+        EXPECT_EQ(d->Text("Edit1"), field);
+        EXPECT_EQ(Form1->Edit1->Text(), field);
+        // An emptied field keeps the last radius.
+        EXPECT_EQ(Form1->Orbit.Radius, field.empty() ? 10 : std::stoi(field));
         EXPECT_EQ(d->Clipboard(), acts ? c.actedClipboard : c.withheldClipboard);
       }
     }
@@ -324,18 +330,93 @@ TEST_F(Conformance, TheFieldKeepsNoUndoPastItsLimit) {
   });
 }
 
+// The ways a text is pasted over the field's selected text: the field's own paste, and where the
+// platform has them (Ability::ClipboardCommands) the keyboard's Shift+Insert and the context
+// menu's Paste.
+struct PasteWay {
+  const char* name;
+  bool clipboardCommand;
+  std::function<void(Driver&, const std::string&)> paste;
+};
+
+const std::vector<PasteWay>& PasteWays() {
+  static const std::vector<PasteWay> ways = {
+      {"the field's paste", false, [](Driver& d, const std::string& text) { d.Paste(text); }},
+      {"Shift+Insert", true,
+       [](Driver& d, const std::string& text) {
+         d.SetClipboard(text);
+         d.Press(Key::ShiftInsert);
+       }},
+      {"the context menu", true,
+       [](Driver& d, const std::string& text) {
+         d.SetClipboard(text);
+         d.FromContextMenu("Edit1", MenuItem::Paste);
+       }},
+  };
+  return ways;
+}
+
 TEST_F(Conformance, PastedTextGoesInUnfiltered) {
   Run([&] {
     Stop();
-    for (const PastedCase& c : kPasted) {
-      ReplaceField("50");
-      ReplaceField(c.pasted);
-      EXPECT_EQ(d->Text("Edit1"), c.pasted) << c.name;
-      EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.pasted)) << c.name;
-      EXPECT_EQ(Form1->Orbit.Radius, c.radius) << c.name;
-      EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide) << c.name;
+    // The key filter sees nothing of a paste.
+    std::vector<int> filtered;
+    const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+    Form1->Edit1->OnKeyPress = [&filtered, filter](components::TObject* sender, char& key) {
+      filtered.push_back(static_cast<unsigned char>(key));
+      filter(sender, key);
+    };
+    for (const PasteWay& way : PasteWays()) {
+      if (way.clipboardCommand && d->Cannot(Ability::ClipboardCommands)) continue;
+      SCOPED_TRACE(way.name);
+      for (const PastedCase& c : kPasted) {
+        ReplaceField("50");
+        filtered.clear();
+        d->Press(Key::SelectAll);
+        way.paste(*d, c.pasted);
+        EXPECT_EQ(filtered, std::vector<int>{}) << c.name;
+        EXPECT_EQ(d->Text("Edit1"), c.pasted) << c.name;
+        EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.pasted)) << c.name;
+        EXPECT_EQ(Form1->Orbit.Radius, c.radius) << c.name;
+        EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide) << c.name;
+      }
     }
+    Form1->Edit1->OnKeyPress = filter;
     EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+// Each edit of the field is one change; a typed digit that takes the radius past the largest
+// brings the program's write-back of the largest, a change of its own inside the typed one.
+TEST_F(Conformance, OneChangeForEachEditAndTheClampedWriteBackOnce) {
+  Run([&] {
+    Stop();
+    // The largest radius's digits but its last: a zero typed after them stays below it, a second
+    // one goes past it.
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    ASSERT_GE(max, 10);
+    ReplaceField(std::to_string(max / 10));
+    d->Press(Key::End);
+    int changes = 0;
+    const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+    Form1->Edit1->OnChange = [&changes, changed](components::TObject* sender) {
+      ++changes;
+      changed(sender);
+    };
+    d->Type(U'0');
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Form1->Orbit.Radius, max / 10 * 10);
+    d->Type(U'0');  // clamped
+    EXPECT_EQ(changes, 3);
+    const std::string clamped = std::to_string(max);
+    EXPECT_EQ(d->Text("Edit1"), clamped);
+    EXPECT_EQ(d->Text("Label1"), RadiusLabel(clamped));
+    EXPECT_EQ(Form1->Orbit.Radius, max);
+    d->Press(Key::End);
+    d->Press(Key::Backspace);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(d->Text("Edit1"), clamped.substr(0, clamped.size() - 1));
+    Form1->Edit1->OnChange = changed;
   });
 }
 
@@ -589,11 +670,7 @@ TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChang
     Stop();
     int boxes = 0;
     d->OnMessageBox([&](const MessageBoxView&) { ++boxes; });
-    std::string middle;
-    for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
-    for (const std::string& text : {std::string("1\x80"
-                                                "2"),
-                                    "\xFF" + middle + "\xE2\x82"}) {
+    for (const std::string& text : longtexts::MalformedTexts()) {
       SCOPED_TRACE(text.size());
       const int before = boxes;
       // Set as the program sets it, without its handler (which would raise the error here).
@@ -609,6 +686,89 @@ TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChang
                            kit::Utf16ToUtf8<char16_t>(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
     }
     d->OnMessageBox(nullptr);
+  });
+}
+
+// Another program (assistive technology) sets the field's text outright: the outcome is that of
+// a paste of that text over all of the field's, short or long, the call answered before the error
+// box it may bring opens; the control holds a long one as a view of its end.
+TEST_F(Conformance, AFieldTextSetFromOutsideIsAPasteOfItAnsweredBeforeTheErrorBox) {
+  SKIP_UNLESS(Ability::TextFromOutside);
+  // The radius after the text: kUnchanged for a text that is no integer (the error box, the
+  // radius and label as they were), kLargest for one above the largest radius (clamped, the
+  // largest written back with a change of its own inside the field's).
+  constexpr std::int32_t kUnchanged = 0, kLargest = -1;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int32_t radius;
+    int changes;
+    bool quoted;  // the box quotes the text whole
+  };
+  const std::string zeros(50'000, '0');
+  const std::vector<Case> cases = {
+      {"no integer", "1005x", kUnchanged, 1, true},
+      {"a long one, no integer", std::string(40'000, 'x'), kUnchanged, 1, false},
+      {"above the largest", "1005", kLargest, 2, false},
+      {"long, leading zeros", zeros + "42", 42, 1, false},
+      {"long, above the largest", zeros + "999", kLargest, 2, false},
+      {"a million characters, no integer", std::string(1'000'000, '7') + "x", kUnchanged, 1, false},
+      {"leading zeros", "007", 7, 1, false},
+      {"short", "64", 64, 1, false},
+  };
+  Run([&] {
+    Stop();
+    int changes = 0;
+    const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+    Form1->Edit1->OnChange = [&changes, changed](components::TObject* sender) {
+      ++changes;
+      changed(sender);
+    };
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Form1->Edit1->SetText("100");
+      ASSERT_EQ(Form1->Orbit.Radius, 100);
+      changes = 0;
+      std::vector<MessageBoxView> seen;
+      d->OnMessageBox([&](const MessageBoxView& box) {
+        seen.push_back(box);
+        // The program answers assistive technology while the box is open.
+        EXPECT_EQ(d->AccessibleName("Button1"), "Start");
+      });
+      const OutsideAnswer answer = d->SetTextFromOutside("Edit1", c.text);
+      EXPECT_TRUE(answer.beforeAnyBox);
+      EXPECT_NE(answer.taken, std::optional<bool>(false));
+      const bool error = c.radius == kUnchanged;
+      // At the answer the field holds the text, the box still to come.
+      if (error) {
+        EXPECT_TRUE(SameText(Form1->Edit1->Text(), c.text));
+      }
+      EXPECT_TRUE(d->WaitUntil([&] { return seen.size() == (error ? 1u : 0u); }, 3 * kPatience))
+          << seen.size() << " boxes";
+      d->OnMessageBox(nullptr);
+      if (c.quoted) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, NotAnInteger(c.text));
+        EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop);
+      }
+      const std::string kept = c.radius == kLargest ? std::to_string(max) : c.text;
+      EXPECT_TRUE(SameText(Form1->Edit1->Text(), kept));
+      EXPECT_TRUE(SameText(d->AccessibleText("Edit1"), kept));
+      ExpectTheControlHoldsTheEndOf(kept);
+      EXPECT_EQ(changes, c.changes);
+      if (error) {
+        EXPECT_EQ(Form1->Orbit.Radius, 100);
+        EXPECT_EQ(d->Text("Label1"), "Radius:=100");
+      } else {
+        const std::int32_t radius = c.radius == kLargest ? max : c.radius;
+        EXPECT_EQ(Form1->Orbit.Radius, radius);
+        EXPECT_EQ(Form1->Orbit.HalfSide, HalfSideOf(radius));
+        // The label shows the field's text as it is, leading zeros and all.
+        EXPECT_TRUE(SameText(d->Text("Label1"), RadiusLabel(kept)));
+      }
+    }
+    Form1->Edit1->OnChange = changed;
   });
 }
 
@@ -886,6 +1046,7 @@ TEST_F(Conformance, AClickGivesTheFocusAndDisabledControlsTakeNone) {
     d->Press(Key::Enter);
     d->Press(Key::Escape);
     EXPECT_EQ(d->Text("Button1"), "Start");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
     d->Press(Key::Tab);
     ASSERT_EQ(d->Focused(), "Button1");
     d->Press(Key::Enter);
@@ -921,6 +1082,9 @@ TEST_F(Conformance, TabScrollsTheFocusedControlIntoView) {
     d->Press(Key::ShiftTab);
     ASSERT_EQ(d->Focused(), "Edit1");
     EXPECT_TRUE(ShowsInFull(*d, "Edit1"));
+    // The whole client area scrolls, the drawing area with the panel: the part shown starts below
+    // the orbit's top.
+    EXPECT_GT(d->ShownArea().Top, 0);
   });
 }
 
@@ -939,6 +1103,16 @@ TEST_F(Conformance, TheFieldAndTheSliderAreNamedByTheLabelsAboveThem) {
     // The caption as it is, an ampersand too.
     Form1->Label1->SetCaption("R&D 12");
     EXPECT_EQ(d->AccessibleName("Edit1"), "R&D 12");
+  });
+}
+
+// The button, which no label names, keeps its own caption as its name, and follows it.
+TEST_F(Conformance, TheButtonIsNamedByItsCaption) {
+  SKIP_UNLESS(Ability::PlatformAccessibility);
+  Run([&] {
+    EXPECT_EQ(d->AccessibleName("Button1"), "Stop");
+    Stop();
+    EXPECT_EQ(d->AccessibleName("Button1"), "Start");
   });
 }
 

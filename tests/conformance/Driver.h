@@ -41,6 +41,11 @@ enum class Ability {
   // A field's control that holds its text as characters, where bytes of the program's that are
   // no UTF-8 become replacement characters, instead of as the program's bytes.
   TextAsCharacters,
+  // Another program (assistive technology) setting a field's whole text outright.
+  TextFromOutside,
+  // The platform's own accessibility, which names a control that the program names not (a button
+  // by its caption).
+  PlatformAccessibility,
 };
 
 enum class Key {
@@ -82,6 +87,14 @@ struct Launch {
   // When set, the system grants only this many timer starts and refuses every later one (0: the
   // description's own start is refused, and the window cannot be built).
   std::optional<std::uint64_t> grantedTimerStarts;
+};
+
+// How another program's setting of a field's text was answered.
+struct OutsideAnswer {
+  // Whether the field said it took the text, where the platform's call answers that.
+  std::optional<bool> taken;
+  // False when a message box opened while the other program still waited for the answer.
+  bool beforeAnyBox = false;
 };
 
 // A message box as the user sees it.
@@ -144,6 +157,10 @@ class Driver {
   // A right click on a field, then a click on an item of the menu it opens (with
   // Ability::ClipboardCommands); returns once what the item did has been handled.
   virtual void FromContextMenu(const std::string& control, MenuItem item) = 0;
+
+  // Another program (with Ability::TextFromOutside) sets a field's whole text, as assistive
+  // technology sets a field's value; returns once the call has been answered.
+  virtual OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) = 0;
 
   // --- What the user sees ---------------------------------------------------------------------
   // What a control shows: a field's text, a label's or button's caption.

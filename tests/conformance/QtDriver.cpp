@@ -28,6 +28,7 @@
 #include <stdexcept>
 
 #include "Driver.h"
+#include "ProcessBackend.h"
 #include "SliderHandle.h"
 #include "TimerGate.h"
 #include "app/Program.h"
@@ -43,24 +44,15 @@ int argc = 1;
 char programName[] = "conformance_qt";
 char* argv[] = {programName, nullptr};
 
-// The one backend of the process: it owns the QApplication, from before the first test to after
-// the last.
-std::unique_ptr<components::Backend>& BackendSlot() {
-  static std::unique_ptr<components::Backend> backend;
-  return backend;
-}
+// The process's backend owns the QApplication.
+using Held = ProcessBackend<components::Backend>;
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new Held);
 components::Backend& RealBackend() {
-  auto& backend = BackendSlot();
+  auto& backend = Held::Slot();
   if (!backend) backend = qtbackend::CreateBackend(argc, argv);
   if (!backend) throw std::runtime_error("no window system for the Qt backend");
   return *backend;
 }
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void TearDown() override { BackendSlot().reset(); }
-};
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 bool OnX11() {
   return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -135,6 +127,8 @@ class QtDriver final : public Driver {
       case Ability::ClipboardCommands:
       case Ability::TextView:
       case Ability::TextAsCharacters:
+      case Ability::TextFromOutside:
+      case Ability::PlatformAccessibility:
         return std::nullopt;
     }
     return std::nullopt;
@@ -331,6 +325,15 @@ class QtDriver final : public Driver {
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     // What the item did, handled.
     QCoreApplication::processEvents();
+  }
+
+  // Through the field's accessible value, as the AT-SPI bridge sets it; the call answers nothing.
+  OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) override {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
+    if (object == nullptr) throw std::logic_error(control + " has no accessible interface");
+    const int boxes = boxes_;
+    object->setText(QAccessible::Value, QString::fromStdString(text));
+    return OutsideAnswer{std::nullopt, boxes_ == boxes};
   }
 
   std::string Text(const std::string& control) override {

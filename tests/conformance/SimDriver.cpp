@@ -23,6 +23,10 @@ class SimDriver final : public Driver {
         return "the simulation's field holds its whole text";
       case Ability::TextAsCharacters:
         return "the simulation's field holds the program's bytes as they are";
+      case Ability::TextFromOutside:
+        return "the simulation has no other program to set the field's text";
+      case Ability::PlatformAccessibility:
+        return "the simulation has no accessibility of its own, only the names the program gives";
       case Ability::ReadPixels:
       case Ability::Expose:
       case Ability::Minimize:
@@ -119,6 +123,9 @@ class SimDriver final : public Driver {
   void Click(const std::string& control) override { sim_->Click(control); }
   void FromContextMenu(const std::string&, MenuItem) override {
     throw std::logic_error(*Cannot(Ability::ClipboardCommands));
+  }
+  OutsideAnswer SetTextFromOutside(const std::string&, const std::string&) override {
+    throw std::logic_error(*Cannot(Ability::TextFromOutside));
   }
 
   std::string Text(const std::string& control) override { return sim_->PeerText(control); }

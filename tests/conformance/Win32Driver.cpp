@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Driver.h"
+#include "ProcessBackend.h"
 #include "TimerGate.h"
 #include "app/Program.h"
 #include "backends/kit/ControlCharacters.h"
@@ -38,25 +39,16 @@ using win32backend::NameOf;
 using win32backend::Utf8ToWide;
 using win32backend::WideToUtf8;
 
-// The one backend of the process, from before the first test to after the last.
-std::unique_ptr<win32backend::Win32Backend>& BackendSlot() {
-  static std::unique_ptr<win32backend::Win32Backend> backend;
-  return backend;
-}
+using Held = ProcessBackend<win32backend::Win32Backend>;
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new Held);
 win32backend::Win32Backend& RealBackend() {
-  auto& backend = BackendSlot();
+  auto& backend = Held::Slot();
   if (!backend) backend = std::make_unique<win32backend::Win32Backend>();
   if (!backend->Ok()) {
     throw std::runtime_error("no windows for the Windows backend: " + WideToUtf8(backend->Error()));
   }
   return *backend;
 }
-class Win32Environment final : public ::testing::Environment {
- public:
-  void TearDown() override { BackendSlot().reset(); }
-};
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new Win32Environment);
 
 std::string TextOf(HWND window) {
   const int length = GetWindowTextLengthW(window);
@@ -179,6 +171,8 @@ class Win32Driver final : public Driver {
       case Ability::ClipboardCommands:
       case Ability::TextView:
       case Ability::TextAsCharacters:
+      case Ability::TextFromOutside:
+      case Ability::PlatformAccessibility:
         return std::nullopt;
     }
     return std::nullopt;
@@ -361,6 +355,30 @@ class Win32Driver final : public Driver {
     EXPECT_EQ(choice.Fault(), "");
     // What the click on the item does, handled.
     Advance(200);
+  }
+
+  // WM_SETTEXT sent from another thread, as it comes from another process.
+  OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) override {
+    HWND window = Control(control);
+    const std::wstring wide = Utf8ToWide(text);
+    std::atomic<bool> answered{false};
+    std::atomic<LRESULT> result{0};
+    bool beforeAnyBox = true;
+    awaited_ = [&] {
+      if (!answered) beforeAnyBox = false;
+    };
+    std::thread sender([&] {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                              SMTO_NORMAL, 120000, &answer) != 0)
+        result = static_cast<LRESULT>(answer);
+      answered = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return answered.load(); }, 120000)) << "no answer";
+    sender.join();
+    awaited_ = nullptr;
+    Settle();
+    return OutsideAnswer{result == TRUE, beforeAnyBox};
   }
 
   std::string Text(const std::string& control) override { return TextOf(Control(control)); }
@@ -604,6 +622,7 @@ class Win32Driver final : public Driver {
     if (box == nullptr) return;
     SetPropW(box, L"OrbitSeen", reinterpret_cast<HANDLE>(1));
     box_ = box;
+    if (awaited_) awaited_();
     // Moved aside by the user, off the drawing area, as a box over it would hide the dots.
     RECT rect{};
     GetWindowRect(box, &rect);
@@ -677,6 +696,8 @@ class Win32Driver final : public Driver {
   HWND form_ = nullptr;
   HWND box_ = nullptr;
   std::function<void(const MessageBoxView&)> inspect_;
+  // Told of each box that opens while another program waits for an answer.
+  std::function<void()> awaited_;
   int boxes_ = 0;
   int clicks_ = 0;
 };

@@ -1,17 +1,12 @@
 // The radius field of the real program with long texts, under Wine on a display, driven with the
 // system's own input: edits inside a long text, far from the part the control holds at first,
 // landing at their place in the layer's text, the caret set where the control's own messages set
-// it; a text set from outside with WM_SETTEXT. The program runs through the conformance suite's
-// driver.
+// it. The program runs through the conformance suite's driver.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Driver.h"
 #include "LongTexts.h"
@@ -28,8 +23,8 @@ namespace {
 
 using conformance::Driver;
 using conformance::Key;
-using conformance::MixedText;
-using conformance::SameText;
+using longtexts::MixedText;
+using longtexts::SameText;
 using win32backend::Utf8ToWide;
 using win32backend::WideToUtf8;
 
@@ -64,14 +59,6 @@ class LongTextField : public ::testing::Test {
   }
   // What the control itself holds of the field's text.
   std::wstring ControlText() { return Utf8ToWide(d->ControlText("Edit1")); }
-  // The text the control holds: a view of at most a view's length, the end of the text here.
-  void ExpectAViewOfTheEnd(const std::wstring& whole) {
-    const std::wstring shown = ControlText();
-    EXPECT_GT(shown.size(), kit::LongTextView::kViewLength - 2);
-    EXPECT_LE(shown.size(), kit::LongTextView::kViewLength);
-    EXPECT_EQ(whole.substr(whole.size() - shown.size()), shown);
-  }
-
   int boxes = 0;
 };
 
@@ -149,79 +136,6 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
     d->Paste("5\xF0\x9F\x98\x81");
     expected.insert(at, L"5\U0001F601");
     expectChanged("pasted in the middle");
-  });
-}
-
-// Another program sets the field's text outright (WM_SETTEXT, sent from another thread, as it comes
-// from another process): the outcome is that of a paste of that text over the whole of the
-// field's, answered before the error box it may bring opens, and the control holds the view.
-TEST_F(LongTextField, ATextSetFromOutsideIsTakenAsAPasteOfItAndAnsweredFirst) {
-  // The radius after the text: kUnchanged for a text that is no integer (the error box, the
-  // radius and label as they were), kLargest for one above the largest radius (clamped, the
-  // largest written back).
-  constexpr std::int32_t kUnchanged = 0, kLargest = -1;
-  struct Case {
-    const char* name;
-    std::string text;
-    std::int32_t radius;
-  };
-  const std::string zeros(50'000, '0');
-  const std::vector<Case> cases = {
-      {"no integer", std::string(40'000, 'x'), kUnchanged},
-      {"leading zeros", zeros + "42", 42},
-      {"above the largest", zeros + "999", kLargest},
-      {"a million characters, no integer", std::string(1'000'000, '7') + "x", kUnchanged},
-      {"short", "64", 64},
-  };
-  Run([&] {
-    Stop();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      const std::int32_t radiusBefore = Form1->Orbit.Radius;
-      const std::string labelBefore = d->Text("Label1");
-      const std::wstring wide = Utf8ToWide(c.text);
-      std::atomic<bool> answered{false};
-      std::atomic<LRESULT> result{0};
-      bool answeredBeforeTheBox = false;
-      const int before = boxes;
-      d->OnMessageBox([&](const conformance::MessageBoxView&) {
-        ++boxes;
-        answeredBeforeTheBox = answered;
-      });
-      HWND field = Field();
-      std::thread sender([&] {
-        DWORD_PTR answer = 0;
-        if (SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                                SMTO_NORMAL, 120000, &answer) != 0)
-          result = static_cast<LRESULT>(answer);
-        answered = true;
-      });
-      const int boxesAfter = before + (c.radius == kUnchanged ? 1 : 0);
-      const bool done =
-          d->WaitUntil([&] { return answered && boxes == boxesAfter; }, 3 * kPatience);
-      sender.join();
-      ASSERT_TRUE(done) << "answered: " << answered << ", boxes: " << boxes - before;
-      if (c.radius == kUnchanged) {
-        ASSERT_TRUE(answeredBeforeTheBox);
-      }
-      EXPECT_EQ(result, TRUE);
-      const std::int32_t max = Form1->Orbit.MaxRadius;
-      const std::string kept = c.radius == kLargest ? std::to_string(max) : c.text;
-      EXPECT_TRUE(SameText(Form1->Edit1->Text(), kept));
-      if (c.radius == kUnchanged) {
-        EXPECT_EQ(Form1->Orbit.Radius, radiusBefore);
-        EXPECT_EQ(d->Text("Label1"), labelBefore);
-      } else {
-        EXPECT_EQ(Form1->Orbit.Radius, c.radius == kLargest ? max : c.radius);
-        // The label shows the field's text as it is, leading zeros and all.
-        EXPECT_TRUE(SameText(d->Text("Label1"), "Radius:=" + kept));
-      }
-      if (kept.size() > kit::LongTextView::kViewLength) {
-        ExpectAViewOfTheEnd(Utf8ToWide(kept));
-      } else {
-        EXPECT_EQ(ControlText(), Utf8ToWide(kept));
-      }
-    }
   });
 }
 

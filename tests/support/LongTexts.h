@@ -1,12 +1,13 @@
-// Long texts for the field's cases, and their comparison.
+// Long texts for the tests of a field's text, and their comparison.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
-namespace conformance {
+namespace longtexts {
 
 // Where two long texts first differ, with a little of each around it: a long text's own failure
 // message would be megabytes.
@@ -30,4 +31,12 @@ inline std::string MixedText(int repeats) {
   return text;
 }
 
-}  // namespace conformance
+// Texts a program sets with bytes that are no UTF-8: one short, and one long with them at both
+// ends (a field shows them as replacement characters).
+inline std::vector<std::string> MalformedTexts() {
+  std::string middle;
+  for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
+  return {std::string("1\x80") + "2", "\xFF" + middle + "\xE2\x82"};
+}
+
+}  // namespace longtexts
