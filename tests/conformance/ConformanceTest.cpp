@@ -124,6 +124,11 @@ class Conformance : public ::testing::Test {
     EXPECT_LE(units, view);
     EXPECT_TRUE(held.size() <= whole.size() && whole.ends_with(held)) << held.size() << " bytes";
   }
+  // Counts the message boxes from now on in boxesCounted, each closed with its first button.
+  void CountBoxes() {
+    d->OnMessageBox([this](const MessageBoxView&) { ++boxesCounted; });
+  }
+  int boxesCounted = 0;
   // The radius field's whole text replaced as the user would: select all, paste.
   void ReplaceField(const std::string& text) {
     d->Click("Edit1");
@@ -605,8 +610,7 @@ TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
   SKIP_UNLESS(Ability::ClipboardCommands);
   Run([&] {
     Stop();
-    int boxes = 0;
-    d->OnMessageBox([&](const MessageBoxView&) { ++boxes; });
+    CountBoxes();
     d->Click("Edit1");
     d->Press(Key::SelectAll);
     d->Press(Key::Delete);
@@ -614,7 +618,7 @@ TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
     const std::string mixed = MixedText(6000);
     d->SetClipboard(mixed);
     d->FromContextMenu("Edit1", MenuItem::Paste);
-    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 1; }, kPatience)) << "no error box";
+    EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == 1; }, kPatience)) << "no error box";
     EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
     ExpectTheControlHoldsTheEndOf(mixed);
     EXPECT_EQ(Form1->Orbit.Radius, 100);
@@ -625,10 +629,10 @@ TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
     EXPECT_EQ(Form1->Edit1->Text(), "");
     EXPECT_EQ(d->ControlText("Edit1"), "");
     EXPECT_TRUE(SameText(d->Clipboard(), mixed));
-    EXPECT_EQ(boxes, 1);  // an empty field is no error
+    EXPECT_EQ(boxesCounted, 1);  // an empty field is no error
 
     d->FromContextMenu("Edit1", MenuItem::Paste);
-    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 2; }, kPatience)) << "no error box";
+    EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == 2; }, kPatience)) << "no error box";
     EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
 
     // Leading zeros: radii. Pasted over all of another long text, a set one.
@@ -656,7 +660,7 @@ TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
     EXPECT_EQ(Form1->Edit1->Text(), "");
     EXPECT_EQ(d->ControlText("Edit1"), "");
     EXPECT_EQ(Form1->Orbit.Radius, 17);
-    EXPECT_EQ(boxes, 2);
+    EXPECT_EQ(boxesCounted, 2);
     d->OnMessageBox(nullptr);
   });
 }
@@ -668,11 +672,10 @@ TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChang
   SKIP_UNLESS(Ability::TextAsCharacters);
   Run([&] {
     Stop();
-    int boxes = 0;
-    d->OnMessageBox([&](const MessageBoxView&) { ++boxes; });
+    CountBoxes();
     for (const std::string& text : longtexts::MalformedTexts()) {
       SCOPED_TRACE(text.size());
-      const int before = boxes;
+      const int before = boxesCounted;
       // Set as the program sets it, without its handler (which would raise the error here).
       const components::TNotifyEvent changed = Form1->Edit1->OnChange;
       Form1->Edit1->OnChange = nullptr;
@@ -681,7 +684,7 @@ TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChang
       d->Click("Edit1");
       d->Press(Key::End);
       d->Type(U'7');
-      EXPECT_TRUE(d->WaitUntil([&] { return boxes == before + 1; }, kPatience));
+      EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == before + 1; }, kPatience));
       EXPECT_TRUE(SameText(Form1->Edit1->Text(),
                            kit::Utf16ToUtf8<char16_t>(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
     }

@@ -29,6 +29,7 @@
 
 #include "Driver.h"
 #include "ProcessBackend.h"
+#include "RepaintCount.h"
 #include "SliderHandle.h"
 #include "TimerGate.h"
 #include "app/Program.h"
@@ -124,12 +125,9 @@ class QtDriver final : public Driver {
         if (platform == QLatin1String("offscreen")) return std::nullopt;
         return "on " + platform.toStdString() +
                " only a window manager minimises a window, and this display may have none";
-      case Ability::ClipboardCommands:
-      case Ability::TextView:
-      case Ability::TextAsCharacters:
-      case Ability::TextFromOutside:
-      case Ability::PlatformAccessibility:
-        return std::nullopt;
+      default:
+        // The field's and the accessibility's: Qt's own on every platform.
+        break;
     }
     return std::nullopt;
   }
@@ -439,12 +437,7 @@ class QtDriver final : public Driver {
   void Expose(const components::TRect& area) override {
     // Something covers part of the drawing area and goes away: the X server asks the window to
     // repaint what it uncovers.
-    int paints = 0;
-    const components::TNotifyEvent paint = Form1->OnPaint;
-    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
-      ++paints;
-      if (paint) paint(sender);
-    };
+    RepaintCount paints;
     {
       QWidget cover(nullptr,
                     Qt::ToolTip | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -457,11 +450,10 @@ class QtDriver final : public Driver {
       Loop([&] { return cover.windowHandle() != nullptr && cover.windowHandle()->isExposed(); },
            5000);
       Advance(50);
-      paints = 0;
+      paints.count = 0;
     }
-    EXPECT_TRUE(Loop([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    EXPECT_TRUE(Loop([&] { return paints.count > 0; }, 5000)) << "no repaint after the exposure";
     Advance(50);
-    Form1->OnPaint = paint;
   }
   void Minimize() override { window_->showMinimized(); }
   void Restore() override { window_->showNormal(); }

@@ -16,6 +16,7 @@
 
 #include "Driver.h"
 #include "ProcessBackend.h"
+#include "RepaintCount.h"
 #include "TimerGate.h"
 #include "app/Program.h"
 #include "backends/kit/ControlCharacters.h"
@@ -159,24 +160,10 @@ UINT CommandOf(MenuItem item) {
 class Win32Driver final : public Driver {
  public:
   std::string Name() const override { return "win32"; }
-  std::optional<std::string> Cannot(Ability ability) const override {
-    switch (ability) {
-      case Ability::ReadPixels:
-        return std::nullopt;
-      case Ability::Expose:
-        // What uncovering does on Windows without composition: the area is invalidated with
-        // erasing. Wine keeps a window's pixels and repaints nothing when it is uncovered.
-        return std::nullopt;
-      case Ability::Minimize:
-      case Ability::ClipboardCommands:
-      case Ability::TextView:
-      case Ability::TextAsCharacters:
-      case Ability::TextFromOutside:
-      case Ability::PlatformAccessibility:
-        return std::nullopt;
-    }
-    return std::nullopt;
-  }
+  // Wine shows every behaviour the suite asks for. Exposure among them: what uncovering does on
+  // Windows without composition, the area invalidated with erasing (Wine keeps a window's pixels
+  // and repaints nothing when it is uncovered).
+  std::optional<std::string> Cannot(Ability) const override { return std::nullopt; }
 
   int Run(const Launch& launch, const std::function<void()>& steps) override {
     win32backend::Win32Backend& backend = RealBackend();
@@ -532,17 +519,12 @@ class Win32Driver final : public Driver {
   }
 
   void Expose(const components::TRect& area) override {
-    int paints = 0;
-    const components::TNotifyEvent paint = Form1->OnPaint;
-    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
-      ++paints;
-      if (paint) paint(sender);
-    };
+    RepaintCount paints;
     const RECT rect{area.Left, area.Top, area.Right, area.Bottom};
     RedrawWindow(form_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
-    EXPECT_TRUE(WaitUntil([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    EXPECT_TRUE(WaitUntil([&] { return paints.count > 0; }, 5000))
+        << "no repaint after the exposure";
     Advance(50);
-    Form1->OnPaint = paint;
   }
   void Minimize() override { PostMessageW(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
   void Restore() override {
