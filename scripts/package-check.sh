@@ -131,10 +131,10 @@ window_test() {
   local helpers="$out/helpers" code=0
   cmake -S "$root" -B "$helpers" -DCMAKE_BUILD_TYPE=Release -DORBIT_TESTS=ON >"$out/helpers.log" 2>&1 ||
     { cat "$out/helpers.log"; fail "configuring the window test's helpers"; }
-  cmake --build "$helpers" --parallel 4 --target output_screenshot_check x_close_request >>"$out/helpers.log" 2>&1 ||
+  cmake --build "$helpers" --parallel 4 --target picture_check x_close_request >>"$out/helpers.log" 2>&1 ||
     { cat "$out/helpers.log"; fail "building the window test's helpers"; }
   env -u ORBIT_OFFSCREEN_ONLY -u WAYLAND_DISPLAY bash "$root/tests/qt/window/xvfb_window_test.sh" "$1" \
-    "$helpers/bin/output_screenshot_check" "$helpers/bin/x_close_request" || code=$?
+    "$helpers/bin/picture_check" "$helpers/bin/x_close_request" || code=$?
   [ "$code" -eq 0 ] || fail "the window test of $1 ended with $code (77: a tool is missing)"
 }
 

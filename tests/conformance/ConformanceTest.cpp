@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "Driver.h"
+#include "LongTexts.h"
+#include "backends/kit/LongTextView.h"
+#include "backends/kit/Unicode.h"
 #include "components/Application.h"
 #include "components/Edit.h"
 #include "components/Form.h"
@@ -20,6 +23,9 @@
 
 namespace conformance {
 namespace {
+
+using longtexts::MixedText;
+using longtexts::SameText;
 
 // Skips the running test, with the platform's reason, when it cannot show a behaviour.
 #define SKIP_UNLESS(ability) \
@@ -103,6 +109,26 @@ class Conformance : public ::testing::Test {
       EXPECT_GE(afterMs + 1, intervalMs);
     }
   }
+  // What the field's control holds of a text given it last as a whole (pasted, cut, set by the
+  // program): on a platform that holds a long text as a view, a view of the text's end at most a
+  // view long, else all of it.
+  void ExpectTheControlHoldsTheEndOf(const std::string& whole) {
+    const std::string held = d->ControlText("Edit1");
+    const std::size_t units = kit::Utf8ToUtf16<char16_t>(held).size();
+    const std::size_t view = kit::LongTextView::kViewLength;
+    if (d->Cannot(Ability::TextView) || kit::Utf8ToUtf16<char16_t>(whole).size() <= view) {
+      EXPECT_TRUE(SameText(held, whole));
+      return;
+    }
+    EXPECT_GT(units, view - 2);  // a view never ends in half a pair
+    EXPECT_LE(units, view);
+    EXPECT_TRUE(held.size() <= whole.size() && whole.ends_with(held)) << held.size() << " bytes";
+  }
+  // Counts the message boxes from now on in boxesCounted, each closed with its first button.
+  void CountBoxes() {
+    d->OnMessageBox([this](const MessageBoxView&) { ++boxesCounted; });
+  }
+  int boxesCounted = 0;
   // The radius field's whole text replaced as the user would: select all, paste.
   void ReplaceField(const std::string& text) {
     d->Click("Edit1");
@@ -262,8 +288,11 @@ TEST_F(Conformance, CtrlWithALetterIsATypedCharacterWhereThePlatformTypesIt) {
         EXPECT_EQ(codes, typed ? std::vector<int>{static_cast<int>(*typed)} : std::vector<int>{});
         if (c.after) c.after(*d);
         const bool acts = !typed || !withholding;
-        EXPECT_EQ(d->Text("Edit1"), acts ? c.acted : c.withheld);
-        EXPECT_EQ(Form1->Edit1->Text(), acts ? c.acted : c.withheld);
+        const std::string field = acts ? c.acted : c.withheld;
+        EXPECT_EQ(d->Text("Edit1"), field);
+        EXPECT_EQ(Form1->Edit1->Text(), field);
+        // An emptied field keeps the last radius.
+        EXPECT_EQ(Form1->Orbit.Radius, field.empty() ? 10 : std::stoi(field));
         EXPECT_EQ(d->Clipboard(), acts ? c.actedClipboard : c.withheldClipboard);
       }
     }
@@ -306,18 +335,93 @@ TEST_F(Conformance, TheFieldKeepsNoUndoPastItsLimit) {
   });
 }
 
+// The ways a text is pasted over the field's selected text: the field's own paste, and where the
+// platform has them (Ability::ClipboardCommands) the keyboard's Shift+Insert and the context
+// menu's Paste.
+struct PasteWay {
+  const char* name;
+  bool clipboardCommand;
+  std::function<void(Driver&, const std::string&)> paste;
+};
+
+const std::vector<PasteWay>& PasteWays() {
+  static const std::vector<PasteWay> ways = {
+      {"the field's paste", false, [](Driver& d, const std::string& text) { d.Paste(text); }},
+      {"Shift+Insert", true,
+       [](Driver& d, const std::string& text) {
+         d.SetClipboard(text);
+         d.Press(Key::ShiftInsert);
+       }},
+      {"the context menu", true,
+       [](Driver& d, const std::string& text) {
+         d.SetClipboard(text);
+         d.FromContextMenu("Edit1", MenuItem::Paste);
+       }},
+  };
+  return ways;
+}
+
 TEST_F(Conformance, PastedTextGoesInUnfiltered) {
   Run([&] {
     Stop();
-    for (const PastedCase& c : kPasted) {
-      ReplaceField("50");
-      ReplaceField(c.pasted);
-      EXPECT_EQ(d->Text("Edit1"), c.pasted) << c.name;
-      EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.pasted)) << c.name;
-      EXPECT_EQ(Form1->Orbit.Radius, c.radius) << c.name;
-      EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide) << c.name;
+    // The key filter sees nothing of a paste.
+    std::vector<int> filtered;
+    const components::TKeyPressEvent filter = Form1->Edit1->OnKeyPress;
+    Form1->Edit1->OnKeyPress = [&filtered, filter](components::TObject* sender, char& key) {
+      filtered.push_back(static_cast<unsigned char>(key));
+      filter(sender, key);
+    };
+    for (const PasteWay& way : PasteWays()) {
+      if (way.clipboardCommand && d->Cannot(Ability::ClipboardCommands)) continue;
+      SCOPED_TRACE(way.name);
+      for (const PastedCase& c : kPasted) {
+        ReplaceField("50");
+        filtered.clear();
+        d->Press(Key::SelectAll);
+        way.paste(*d, c.pasted);
+        EXPECT_EQ(filtered, std::vector<int>{}) << c.name;
+        EXPECT_EQ(d->Text("Edit1"), c.pasted) << c.name;
+        EXPECT_EQ(d->Text("Label1"), RadiusLabel(c.pasted)) << c.name;
+        EXPECT_EQ(Form1->Orbit.Radius, c.radius) << c.name;
+        EXPECT_EQ(Form1->Orbit.HalfSide, c.halfSide) << c.name;
+      }
     }
+    Form1->Edit1->OnKeyPress = filter;
     EXPECT_EQ(d->MessageBoxesShown(), 0);
+  });
+}
+
+// Each edit of the field is one change; a typed digit that takes the radius past the largest
+// brings the program's write-back of the largest, a change of its own inside the typed one.
+TEST_F(Conformance, OneChangeForEachEditAndTheClampedWriteBackOnce) {
+  Run([&] {
+    Stop();
+    // The largest radius's digits but its last: a zero typed after them stays below it, a second
+    // one goes past it.
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    ASSERT_GE(max, 10);
+    ReplaceField(std::to_string(max / 10));
+    d->Press(Key::End);
+    int changes = 0;
+    const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+    Form1->Edit1->OnChange = [&changes, changed](components::TObject* sender) {
+      ++changes;
+      changed(sender);
+    };
+    d->Type(U'0');
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Form1->Orbit.Radius, max / 10 * 10);
+    d->Type(U'0');  // clamped
+    EXPECT_EQ(changes, 3);
+    const std::string clamped = std::to_string(max);
+    EXPECT_EQ(d->Text("Edit1"), clamped);
+    EXPECT_EQ(d->Text("Label1"), RadiusLabel(clamped));
+    EXPECT_EQ(Form1->Orbit.Radius, max);
+    d->Press(Key::End);
+    d->Press(Key::Backspace);
+    EXPECT_EQ(changes, 4);
+    EXPECT_EQ(d->Text("Edit1"), clamped.substr(0, clamped.size() - 1));
+    Form1->Edit1->OnChange = changed;
   });
 }
 
@@ -460,8 +564,7 @@ TEST_F(Conformance, ARadiusTextThatIsNoNumberBringsTheErrorBoxAndChangesNothing)
 TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
   Run([&] {
     Stop();
-    std::string text;
-    for (int i = 0; i < 10000; ++i) text += "9\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 x";
+    const std::string text = MixedText(10000);
     int boxes = 0;
     d->OnMessageBox([&](const MessageBoxView&) {
       ++boxes;
@@ -495,6 +598,180 @@ TEST_F(Conformance, ALongPastedTextIsEditedWholeAtBothEnds) {
     EXPECT_EQ(d->Text("Edit1"), "5");
     EXPECT_EQ(Form1->Orbit.Radius, 5);
     EXPECT_EQ(boxes, 4);
+  });
+}
+
+// The field's own clipboard commands act on the whole of a long text while its control holds a
+// view of it: the context menu's Paste puts all of a pasted 300 kB in (no integer: the error
+// box), its Select All and Cut take all of it out and onto the clipboard, and its Paste over
+// the whole of another long text replaces all of it; the keyboard's Ctrl+Insert copies all of it
+// and Shift+Delete cuts all of it.
+TEST_F(Conformance, TheFieldsClipboardCommandsActOnTheWholeLongText) {
+  SKIP_UNLESS(Ability::ClipboardCommands);
+  Run([&] {
+    Stop();
+    CountBoxes();
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->Press(Key::Delete);
+    ASSERT_EQ(Form1->Edit1->Text(), "");
+    const std::string mixed = MixedText(6000);
+    d->SetClipboard(mixed);
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == 1; }, kPatience)) << "no error box";
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
+    ExpectTheControlHoldsTheEndOf(mixed);
+    EXPECT_EQ(Form1->Orbit.Radius, 100);
+
+    d->Click("Edit1");
+    d->FromContextMenu("Edit1", MenuItem::SelectAll);
+    d->FromContextMenu("Edit1", MenuItem::Cut);
+    EXPECT_EQ(Form1->Edit1->Text(), "");
+    EXPECT_EQ(d->ControlText("Edit1"), "");
+    EXPECT_TRUE(SameText(d->Clipboard(), mixed));
+    EXPECT_EQ(boxesCounted, 1);  // an empty field is no error
+
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == 2; }, kPatience)) << "no error box";
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), mixed));
+
+    // Leading zeros: radii. Pasted over all of another long text, a set one.
+    const std::string first = std::string(30'000, '0') + "42";
+    const std::string second = std::string(50'000, '0') + "17";
+    Form1->Edit1->SetText(first);
+    ASSERT_EQ(Form1->Orbit.Radius, 42);
+    d->SetClipboard(second);
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    d->FromContextMenu("Edit1", MenuItem::Paste);
+    EXPECT_TRUE(d->WaitUntil([] { return Form1->Orbit.Radius == 17; }, kPatience));
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), second));
+    ExpectTheControlHoldsTheEndOf(second);
+    // Copy and cut from the keyboard take the whole text.
+    d->Press(Key::SelectAll);
+    d->SetClipboard("");
+    d->Press(Key::CtrlInsert);
+    EXPECT_TRUE(SameText(d->Clipboard(), second));
+    EXPECT_TRUE(SameText(Form1->Edit1->Text(), second));
+    d->Press(Key::SelectAll);
+    d->SetClipboard("");
+    d->Press(Key::ShiftDelete);
+    EXPECT_TRUE(SameText(d->Clipboard(), second));
+    EXPECT_EQ(Form1->Edit1->Text(), "");
+    EXPECT_EQ(d->ControlText("Edit1"), "");
+    EXPECT_EQ(Form1->Orbit.Radius, 17);
+    EXPECT_EQ(boxesCounted, 2);
+    d->OnMessageBox(nullptr);
+  });
+}
+
+// A text the program set with bytes that are no UTF-8 shows them as replacement characters;
+// the user's first change gives the program the text as the field shows it, with the change,
+// short or long, the malformed bytes at either end of a long one.
+TEST_F(Conformance, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChange) {
+  SKIP_UNLESS(Ability::TextAsCharacters);
+  Run([&] {
+    Stop();
+    CountBoxes();
+    for (const std::string& text : longtexts::MalformedTexts()) {
+      SCOPED_TRACE(text.size());
+      const int before = boxesCounted;
+      // Set as the program sets it, without its handler (which would raise the error here).
+      const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+      Form1->Edit1->OnChange = nullptr;
+      Form1->Edit1->SetText(text);
+      Form1->Edit1->OnChange = changed;
+      d->Click("Edit1");
+      d->Press(Key::End);
+      d->Type(U'7');
+      EXPECT_TRUE(d->WaitUntil([&] { return boxesCounted == before + 1; }, kPatience));
+      EXPECT_TRUE(SameText(Form1->Edit1->Text(),
+                           kit::Utf16ToUtf8<char16_t>(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
+    }
+    d->OnMessageBox(nullptr);
+  });
+}
+
+// Another program (assistive technology) sets the field's text outright: the outcome is that of
+// a paste of that text over all of the field's, short or long, the call answered before the error
+// box it may bring opens; the control holds a long one as a view of its end.
+TEST_F(Conformance, AFieldTextSetFromOutsideIsAPasteOfItAnsweredBeforeTheErrorBox) {
+  SKIP_UNLESS(Ability::TextFromOutside);
+  // The radius after the text: kUnchanged for a text that is no integer (the error box, the
+  // radius and label as they were), kLargest for one above the largest radius (clamped, the
+  // largest written back with a change of its own inside the field's).
+  constexpr std::int32_t kUnchanged = 0, kLargest = -1;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::int32_t radius;
+    int changes;
+    bool quoted;  // the box quotes the text whole
+  };
+  const std::string zeros(50'000, '0');
+  const std::vector<Case> cases = {
+      {"no integer", "1005x", kUnchanged, 1, true},
+      {"a long one, no integer", std::string(40'000, 'x'), kUnchanged, 1, false},
+      {"above the largest", "1005", kLargest, 2, false},
+      {"long, leading zeros", zeros + "42", 42, 1, false},
+      {"long, above the largest", zeros + "999", kLargest, 2, false},
+      {"a million characters, no integer", std::string(1'000'000, '7') + "x", kUnchanged, 1, false},
+      {"leading zeros", "007", 7, 1, false},
+      {"short", "64", 64, 1, false},
+  };
+  Run([&] {
+    Stop();
+    int changes = 0;
+    const components::TNotifyEvent changed = Form1->Edit1->OnChange;
+    Form1->Edit1->OnChange = [&changes, changed](components::TObject* sender) {
+      ++changes;
+      changed(sender);
+    };
+    const std::int32_t max = Form1->Orbit.MaxRadius;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      Form1->Edit1->SetText("100");
+      ASSERT_EQ(Form1->Orbit.Radius, 100);
+      changes = 0;
+      std::vector<MessageBoxView> seen;
+      d->OnMessageBox([&](const MessageBoxView& box) {
+        seen.push_back(box);
+        // The program answers assistive technology while the box is open.
+        EXPECT_EQ(d->AccessibleName("Button1"), "Start");
+      });
+      const OutsideAnswer answer = d->SetTextFromOutside("Edit1", c.text);
+      EXPECT_TRUE(answer.beforeAnyBox);
+      EXPECT_NE(answer.taken, std::optional<bool>(false));
+      const bool error = c.radius == kUnchanged;
+      // At the answer the field holds the text, the box still to come.
+      if (error) {
+        EXPECT_TRUE(SameText(Form1->Edit1->Text(), c.text));
+      }
+      EXPECT_TRUE(d->WaitUntil([&] { return seen.size() == (error ? 1u : 0u); }, 3 * kPatience))
+          << seen.size() << " boxes";
+      d->OnMessageBox(nullptr);
+      if (c.quoted) {
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].text, NotAnInteger(c.text));
+        EXPECT_EQ(seen[0].icon, components::MessageIcon::Stop);
+      }
+      const std::string kept = c.radius == kLargest ? std::to_string(max) : c.text;
+      EXPECT_TRUE(SameText(Form1->Edit1->Text(), kept));
+      EXPECT_TRUE(SameText(d->AccessibleText("Edit1"), kept));
+      ExpectTheControlHoldsTheEndOf(kept);
+      EXPECT_EQ(changes, c.changes);
+      if (error) {
+        EXPECT_EQ(Form1->Orbit.Radius, 100);
+        EXPECT_EQ(d->Text("Label1"), "Radius:=100");
+      } else {
+        const std::int32_t radius = c.radius == kLargest ? max : c.radius;
+        EXPECT_EQ(Form1->Orbit.Radius, radius);
+        EXPECT_EQ(Form1->Orbit.HalfSide, HalfSideOf(radius));
+        // The label shows the field's text as it is, leading zeros and all.
+        EXPECT_TRUE(SameText(d->Text("Label1"), RadiusLabel(kept)));
+      }
+    }
+    Form1->Edit1->OnChange = changed;
   });
 }
 
@@ -772,6 +1049,7 @@ TEST_F(Conformance, AClickGivesTheFocusAndDisabledControlsTakeNone) {
     d->Press(Key::Enter);
     d->Press(Key::Escape);
     EXPECT_EQ(d->Text("Button1"), "Start");
+    EXPECT_FALSE(Form1->Timer1->Enabled());
     d->Press(Key::Tab);
     ASSERT_EQ(d->Focused(), "Button1");
     d->Press(Key::Enter);
@@ -807,6 +1085,9 @@ TEST_F(Conformance, TabScrollsTheFocusedControlIntoView) {
     d->Press(Key::ShiftTab);
     ASSERT_EQ(d->Focused(), "Edit1");
     EXPECT_TRUE(ShowsInFull(*d, "Edit1"));
+    // The whole client area scrolls, the drawing area with the panel: the part shown starts below
+    // the orbit's top.
+    EXPECT_GT(d->ShownArea().Top, 0);
   });
 }
 
@@ -825,6 +1106,16 @@ TEST_F(Conformance, TheFieldAndTheSliderAreNamedByTheLabelsAboveThem) {
     // The caption as it is, an ampersand too.
     Form1->Label1->SetCaption("R&D 12");
     EXPECT_EQ(d->AccessibleName("Edit1"), "R&D 12");
+  });
+}
+
+// The button, which no label names, keeps its own caption as its name, and follows it.
+TEST_F(Conformance, TheButtonIsNamedByItsCaption) {
+  SKIP_UNLESS(Ability::PlatformAccessibility);
+  Run([&] {
+    EXPECT_EQ(d->AccessibleName("Button1"), "Stop");
+    Stop();
+    EXPECT_EQ(d->AccessibleName("Button1"), "Start");
   });
 }
 

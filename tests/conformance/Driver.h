@@ -32,6 +32,20 @@ enum class Ability {
   Expose,
   // Minimising and restoring the window through the window system.
   Minimize,
+  // The field's own clipboard commands beyond its paste and select-all: the items of its context
+  // menu, and the keyboard's Shift+Insert, Ctrl+Insert and Shift+Delete.
+  ClipboardCommands,
+  // A long text held by the field's control as a view of it, a part around the caret, instead of
+  // whole.
+  TextView,
+  // A field's control that holds its text as characters, where bytes of the program's that are
+  // no UTF-8 become replacement characters, instead of as the program's bytes.
+  TextAsCharacters,
+  // Another program (assistive technology) setting a field's whole text outright.
+  TextFromOutside,
+  // The platform's own accessibility, which names a control that the program names not (a button
+  // by its caption).
+  PlatformAccessibility,
 };
 
 enum class Key {
@@ -51,6 +65,20 @@ enum class Key {
   // The field's own select-all and undo, as its context menu offers them.
   SelectAll,
   Undo,
+  // The keyboard's clipboard keys (Ability::ClipboardCommands): paste, copy, cut.
+  ShiftInsert,
+  CtrlInsert,
+  ShiftDelete,
+};
+
+// The items of the field's own context menu.
+enum class MenuItem {
+  Undo,
+  Cut,
+  Copy,
+  Paste,
+  Delete,
+  SelectAll,
 };
 
 // How the program is started.
@@ -59,6 +87,14 @@ struct Launch {
   // When set, the system grants only this many timer starts and refuses every later one (0: the
   // description's own start is refused, and the window cannot be built).
   std::optional<std::uint64_t> grantedTimerStarts;
+};
+
+// How another program's setting of a field's text was answered.
+struct OutsideAnswer {
+  // Whether the field said it took the text, where the platform's call answers that.
+  std::optional<bool> taken;
+  // False when a message box opened while the other program still waited for the answer.
+  bool beforeAnyBox = false;
 };
 
 // A message box as the user sees it.
@@ -118,10 +154,20 @@ class Driver {
   virtual std::string Clipboard() = 0;
   // A mouse click on a control: it takes the focus if it can; a button is clicked.
   virtual void Click(const std::string& control) = 0;
+  // A right click on a field, then a click on an item of the menu it opens (with
+  // Ability::ClipboardCommands); returns once what the item did has been handled.
+  virtual void FromContextMenu(const std::string& control, MenuItem item) = 0;
+
+  // Another program (with Ability::TextFromOutside) sets a field's whole text, as assistive
+  // technology sets a field's value; returns once the call has been answered.
+  virtual OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) = 0;
 
   // --- What the user sees ---------------------------------------------------------------------
   // What a control shows: a field's text, a label's or button's caption.
   virtual std::string Text(const std::string& control) = 0;
+  // What a field's control itself holds of the field's text: all of it, or the view of a long one
+  // where the platform holds one (Ability::TextView).
+  virtual std::string ControlText(const std::string& control) = 0;
   virtual std::int32_t SliderPosition(const std::string& control) = 0;
   virtual bool Enabled(const std::string& control) = 0;
   // The control with the keyboard focus; empty when none has it.

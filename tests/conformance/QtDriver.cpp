@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
@@ -27,6 +28,8 @@
 #include <stdexcept>
 
 #include "Driver.h"
+#include "ProcessBackend.h"
+#include "RepaintCount.h"
 #include "SliderHandle.h"
 #include "TimerGate.h"
 #include "app/Program.h"
@@ -42,24 +45,15 @@ int argc = 1;
 char programName[] = "conformance_qt";
 char* argv[] = {programName, nullptr};
 
-// The one backend of the process: it owns the QApplication, from before the first test to after
-// the last.
-std::unique_ptr<components::Backend>& BackendSlot() {
-  static std::unique_ptr<components::Backend> backend;
-  return backend;
-}
+// The process's backend owns the QApplication.
+using Held = ProcessBackend<components::Backend>;
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new Held);
 components::Backend& RealBackend() {
-  auto& backend = BackendSlot();
+  auto& backend = Held::Slot();
   if (!backend) backend = qtbackend::CreateBackend(argc, argv);
   if (!backend) throw std::runtime_error("no window system for the Qt backend");
   return *backend;
 }
-class QtEnvironment final : public ::testing::Environment {
- public:
-  void TearDown() override { BackendSlot().reset(); }
-};
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new QtEnvironment);
 
 bool OnX11() {
   return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -91,6 +85,24 @@ components::MessageIcon IconOf(const QMessageBox& box) {
   }
 }
 
+const char* MenuItemText(MenuItem item) {
+  switch (item) {
+    case MenuItem::Undo:
+      return "Undo";
+    case MenuItem::Cut:
+      return "Cut";
+    case MenuItem::Copy:
+      return "Copy";
+    case MenuItem::Paste:
+      return "Paste";
+    case MenuItem::Delete:
+      return "Delete";
+    case MenuItem::SelectAll:
+      return "Select All";
+  }
+  return "";
+}
+
 std::string ButtonText(const QAbstractButton* button) {
   return button->text().remove(QLatin1Char('&')).toStdString();
 }
@@ -113,6 +125,9 @@ class QtDriver final : public Driver {
         if (platform == QLatin1String("offscreen")) return std::nullopt;
         return "on " + platform.toStdString() +
                " only a window manager minimises a window, and this display may have none";
+      default:
+        // The field's and the accessibility's: Qt's own on every platform.
+        break;
     }
     return std::nullopt;
   }
@@ -233,6 +248,15 @@ class QtDriver final : public Driver {
               action->trigger();
         }
         break;
+      case Key::ShiftInsert:
+        SendKey(Qt::Key_Insert, Qt::ShiftModifier, {});
+        break;
+      case Key::CtrlInsert:
+        SendKey(Qt::Key_Insert, Qt::ControlModifier, {});
+        break;
+      case Key::ShiftDelete:
+        SendKey(Qt::Key_Delete, Qt::ShiftModifier, {});
+        break;
     }
   }
   void PressCtrlWith(char letter) override {
@@ -269,6 +293,46 @@ class QtDriver final : public Driver {
     }
     QTest::mouseClick(widget, Qt::LeftButton);
   }
+  // The field opens its menu as a popup: a timer finds it once it shows and clicks the item,
+  // which closes it.
+  void FromContextMenu(const std::string& control, MenuItem item) override {
+    auto* field = qobject_cast<QLineEdit*>(Widget(control));
+    if (field == nullptr) throw std::logic_error(control + " has no context menu");
+    const QString wanted = QString::fromLatin1(MenuItemText(item));
+    bool chosen = false;
+    QString fault;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (menu == nullptr || chosen) return;
+      chosen = true;
+      for (QAction* action : menu->actions()) {
+        if (action->text().remove(u'&').section(u'\t', 0, 0) != wanted) continue;
+        if (!action->isEnabled()) break;
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        return;
+      }
+      fault = "no enabled item " + wanted + " in the context menu";
+      menu->close();
+    });
+    poll.start(5);
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    EXPECT_TRUE(Loop([&] { return chosen; }, 20000)) << "no context menu";
+    EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
+    // What the item did, handled.
+    QCoreApplication::processEvents();
+  }
+
+  // Through the field's accessible value, as the AT-SPI bridge sets it; the call answers nothing.
+  OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) override {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(Widget(control));
+    if (object == nullptr) throw std::logic_error(control + " has no accessible interface");
+    const int boxes = boxes_;
+    object->setText(QAccessible::Value, QString::fromStdString(text));
+    return OutsideAnswer{std::nullopt, boxes_ == boxes};
+  }
 
   std::string Text(const std::string& control) override {
     QWidget* widget = Widget(control);
@@ -276,6 +340,11 @@ class QtDriver final : public Driver {
     if (auto* label = qobject_cast<QLabel*>(widget)) return label->text().toStdString();
     if (auto* button = qobject_cast<QAbstractButton*>(widget)) return button->text().toStdString();
     return widget->windowTitle().toStdString();
+  }
+  std::string ControlText(const std::string& control) override {
+    auto* field = qobject_cast<QLineEdit*>(Widget(control));
+    if (field == nullptr) throw std::logic_error(control + " is no field");
+    return field->text().toStdString();
   }
   std::int32_t SliderPosition(const std::string& control) override {
     auto* slider = qobject_cast<QSlider*>(Widget(control));
@@ -368,12 +437,7 @@ class QtDriver final : public Driver {
   void Expose(const components::TRect& area) override {
     // Something covers part of the drawing area and goes away: the X server asks the window to
     // repaint what it uncovers.
-    int paints = 0;
-    const components::TNotifyEvent paint = Form1->OnPaint;
-    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
-      ++paints;
-      if (paint) paint(sender);
-    };
+    RepaintCount paints;
     {
       QWidget cover(nullptr,
                     Qt::ToolTip | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
@@ -386,11 +450,10 @@ class QtDriver final : public Driver {
       Loop([&] { return cover.windowHandle() != nullptr && cover.windowHandle()->isExposed(); },
            5000);
       Advance(50);
-      paints = 0;
+      paints.count = 0;
     }
-    EXPECT_TRUE(Loop([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    EXPECT_TRUE(Loop([&] { return paints.count > 0; }, 5000)) << "no repaint after the exposure";
     Advance(50);
-    Form1->OnPaint = paint;
   }
   void Minimize() override { window_->showMinimized(); }
   void Restore() override { window_->showNormal(); }

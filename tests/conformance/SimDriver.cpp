@@ -14,7 +14,26 @@ namespace {
 class SimDriver final : public Driver {
  public:
   std::string Name() const override { return "sim"; }
-  std::optional<std::string> Cannot(Ability) const override { return std::nullopt; }
+  std::optional<std::string> Cannot(Ability ability) const override {
+    switch (ability) {
+      case Ability::ClipboardCommands:
+        return "the simulation's field has no context menu nor clipboard keys of its own, only "
+               "its paste and select-all";
+      case Ability::TextView:
+        return "the simulation's field holds its whole text";
+      case Ability::TextAsCharacters:
+        return "the simulation's field holds the program's bytes as they are";
+      case Ability::TextFromOutside:
+        return "the simulation has no other program to set the field's text";
+      case Ability::PlatformAccessibility:
+        return "the simulation has no accessibility of its own, only the names the program gives";
+      case Ability::ReadPixels:
+      case Ability::Expose:
+      case Ability::Minimize:
+        return std::nullopt;
+    }
+    return std::nullopt;
+  }
 
   int Run(const Launch& launch, const std::function<void()>& steps) override {
     sim::SimConfig config;
@@ -87,6 +106,10 @@ class SimDriver final : public Driver {
       case Key::Undo:
         sim_->Undo();
         break;
+      case Key::ShiftInsert:
+      case Key::CtrlInsert:
+      case Key::ShiftDelete:
+        throw std::logic_error(*Cannot(Ability::ClipboardCommands));
     }
   }
   void PressCtrlWith(char letter) override { sim_->PressCtrlWith(letter); }
@@ -98,8 +121,15 @@ class SimDriver final : public Driver {
   void SetClipboard(const std::string& text) override { sim_->SetClipboard(text); }
   std::string Clipboard() override { return sim_->Clipboard(); }
   void Click(const std::string& control) override { sim_->Click(control); }
+  void FromContextMenu(const std::string&, MenuItem) override {
+    throw std::logic_error(*Cannot(Ability::ClipboardCommands));
+  }
+  OutsideAnswer SetTextFromOutside(const std::string&, const std::string&) override {
+    throw std::logic_error(*Cannot(Ability::TextFromOutside));
+  }
 
   std::string Text(const std::string& control) override { return sim_->PeerText(control); }
+  std::string ControlText(const std::string& control) override { return sim_->PeerText(control); }
   std::int32_t SliderPosition(const std::string& control) override {
     return sim_->SliderPosition(control);
   }

@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "Driver.h"
+#include "ProcessBackend.h"
+#include "RepaintCount.h"
 #include "TimerGate.h"
 #include "app/Program.h"
 #include "backends/kit/ControlCharacters.h"
@@ -38,25 +40,16 @@ using win32backend::NameOf;
 using win32backend::Utf8ToWide;
 using win32backend::WideToUtf8;
 
-// The one backend of the process, from before the first test to after the last.
-std::unique_ptr<win32backend::Win32Backend>& BackendSlot() {
-  static std::unique_ptr<win32backend::Win32Backend> backend;
-  return backend;
-}
+using Held = ProcessBackend<win32backend::Win32Backend>;
+[[maybe_unused]] const auto* const environment = ::testing::AddGlobalTestEnvironment(new Held);
 win32backend::Win32Backend& RealBackend() {
-  auto& backend = BackendSlot();
+  auto& backend = Held::Slot();
   if (!backend) backend = std::make_unique<win32backend::Win32Backend>();
   if (!backend->Ok()) {
     throw std::runtime_error("no windows for the Windows backend: " + WideToUtf8(backend->Error()));
   }
   return *backend;
 }
-class Win32Environment final : public ::testing::Environment {
- public:
-  void TearDown() override { BackendSlot().reset(); }
-};
-[[maybe_unused]] const auto* const environment =
-    ::testing::AddGlobalTestEnvironment(new Win32Environment);
 
 std::string TextOf(HWND window) {
   const int length = GetWindowTextLengthW(window);
@@ -79,22 +72,98 @@ void Stroke(WORD key, WORD modifier = 0) {
   if (modifier != 0) SendKey(modifier, false);
 }
 
+// Picks an item of a context menu once it shows: the menu's loop runs inside the right click's
+// handling, and dispatches this thread's timers meanwhile.
+class MenuChoice {
+ public:
+  explicit MenuChoice(UINT command) : command_(command) {
+    self_ = this;
+    timer_ = SetTimer(nullptr, 0, 20, &Look);
+  }
+  ~MenuChoice() {
+    KillTimer(nullptr, timer_);
+    self_ = nullptr;
+  }
+  MenuChoice(const MenuChoice&) = delete;
+  MenuChoice& operator=(const MenuChoice&) = delete;
+
+  bool Chosen() const { return chosen_; }
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+    if (self_ != nullptr && !self_->chosen_) self_->LookOnce();
+  }
+  void LookOnce() {
+    HWND menu = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) {
+          if (wintest::ClassOf(window) != L"#32768" || IsWindowVisible(window) == FALSE)
+            return TRUE;
+          *reinterpret_cast<HWND*>(found) = window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&menu));
+    if (menu == nullptr) return;
+    auto* items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
+    const int count = items != nullptr ? GetMenuItemCount(items) : 0;
+    for (int i = 0; i < count; ++i) {
+      if (GetMenuItemID(items, i) != command_) continue;
+      if ((GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) !=
+          0) {
+        fault_ = "the menu's item is disabled";
+        break;
+      }
+      RECT rect{};
+      if (GetMenuItemRect(nullptr, items, static_cast<UINT>(i), &rect) == FALSE) {
+        fault_ = "the menu's item has no place on the screen";
+        break;
+      }
+      chosen_ = true;
+      wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                       MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+      return;
+    }
+    if (fault_.empty()) fault_ = "the menu has no item of the command";
+    // Closed, so that the test goes on to report it.
+    chosen_ = true;
+    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
+  }
+
+  static inline MenuChoice* self_ = nullptr;
+  UINT command_;
+  UINT_PTR timer_ = 0;
+  bool chosen_ = false;
+  std::string fault_;
+};
+
+// The command of an item of the edit control's own context menu.
+UINT CommandOf(MenuItem item) {
+  switch (item) {
+    case MenuItem::Undo:
+      return WM_UNDO;
+    case MenuItem::Cut:
+      return WM_CUT;
+    case MenuItem::Copy:
+      return WM_COPY;
+    case MenuItem::Paste:
+      return WM_PASTE;
+    case MenuItem::Delete:
+      return WM_CLEAR;
+    case MenuItem::SelectAll:
+      return EM_SETSEL;
+  }
+  return 0;
+}
+
 class Win32Driver final : public Driver {
  public:
   std::string Name() const override { return "win32"; }
-  std::optional<std::string> Cannot(Ability ability) const override {
-    switch (ability) {
-      case Ability::ReadPixels:
-        return std::nullopt;
-      case Ability::Expose:
-        // What uncovering does on Windows without composition: the area is invalidated with
-        // erasing. Wine keeps a window's pixels and repaints nothing when it is uncovered.
-        return std::nullopt;
-      case Ability::Minimize:
-        return std::nullopt;
-    }
-    return std::nullopt;
-  }
+  // Wine shows every behaviour the suite asks for. Exposure among them: what uncovering does on
+  // Windows without composition, the area invalidated with erasing (Wine keeps a window's pixels
+  // and repaints nothing when it is uncovered).
+  std::optional<std::string> Cannot(Ability) const override { return std::nullopt; }
 
   int Run(const Launch& launch, const std::function<void()>& steps) override {
     win32backend::Win32Backend& backend = RealBackend();
@@ -201,6 +270,15 @@ class Win32Driver final : public Driver {
           SendMessageW(field, WM_UNDO, 0, 0);
         }
         break;
+      case Key::ShiftInsert:
+        Stroke(VK_INSERT, VK_SHIFT);
+        break;
+      case Key::CtrlInsert:
+        Stroke(VK_INSERT, VK_CONTROL);
+        break;
+      case Key::ShiftDelete:
+        Stroke(VK_DELETE, VK_SHIFT);
+        break;
     }
     Settle();
   }
@@ -253,8 +331,58 @@ class Win32Driver final : public Driver {
     wintest::ClickAt(at);
     Settle();
   }
+  // A right click on the field, then a click on the item in its menu.
+  void FromContextMenu(const std::string& control, MenuItem item) override {
+    RECT rect{};
+    GetWindowRect(Control(control), &rect);
+    const MenuChoice choice(CommandOf(item));
+    wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
+                     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    EXPECT_TRUE(WaitUntil([&] { return choice.Chosen(); }, 20000)) << "no context menu";
+    EXPECT_EQ(choice.Fault(), "");
+    // What the click on the item does, handled.
+    Advance(200);
+  }
+
+  // WM_SETTEXT sent from another thread, as it comes from another process.
+  OutsideAnswer SetTextFromOutside(const std::string& control, const std::string& text) override {
+    HWND window = Control(control);
+    const std::wstring wide = Utf8ToWide(text);
+    std::atomic<bool> answered{false};
+    std::atomic<LRESULT> result{0};
+    bool beforeAnyBox = true;
+    awaited_ = [&] {
+      if (!answered) beforeAnyBox = false;
+    };
+    std::thread sender([&] {
+      DWORD_PTR answer = 0;
+      if (SendMessageTimeoutW(window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
+                              SMTO_NORMAL, 120000, &answer) != 0)
+        result = static_cast<LRESULT>(answer);
+      answered = true;
+    });
+    EXPECT_TRUE(WaitUntil([&] { return answered.load(); }, 120000)) << "no answer";
+    sender.join();
+    awaited_ = nullptr;
+    Settle();
+    return OutsideAnswer{result == TRUE, beforeAnyBox};
+  }
 
   std::string Text(const std::string& control) override { return TextOf(Control(control)); }
+  // Asked of the edit control's own window procedure: the field's peer beneath which it runs
+  // answers other programs with the whole text.
+  std::string ControlText(const std::string& control) override {
+    HWND window = Control(control);
+    WNDCLASSEXW edit{};
+    edit.cbSize = sizeof edit;
+    if (GetClassInfoExW(nullptr, L"EDIT", &edit) == FALSE) throw std::logic_error("no EDIT class");
+    const auto length =
+        static_cast<std::size_t>(CallWindowProcW(edit.lpfnWndProc, window, WM_GETTEXTLENGTH, 0, 0));
+    std::wstring text(length + 1, L'\0');
+    text.resize(static_cast<std::size_t>(CallWindowProcW(
+        edit.lpfnWndProc, window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
+    return WideToUtf8(text);
+  }
   std::int32_t SliderPosition(const std::string& control) override {
     return static_cast<std::int32_t>(SendMessageW(Control(control), TBM_GETPOS, 0, 0));
   }
@@ -391,17 +519,12 @@ class Win32Driver final : public Driver {
   }
 
   void Expose(const components::TRect& area) override {
-    int paints = 0;
-    const components::TNotifyEvent paint = Form1->OnPaint;
-    Form1->OnPaint = [&paints, paint](components::TObject* sender) {
-      ++paints;
-      if (paint) paint(sender);
-    };
+    RepaintCount paints;
     const RECT rect{area.Left, area.Top, area.Right, area.Bottom};
     RedrawWindow(form_, &rect, nullptr, RDW_INVALIDATE | RDW_ERASE);
-    EXPECT_TRUE(WaitUntil([&] { return paints > 0; }, 5000)) << "no repaint after the exposure";
+    EXPECT_TRUE(WaitUntil([&] { return paints.count > 0; }, 5000))
+        << "no repaint after the exposure";
     Advance(50);
-    Form1->OnPaint = paint;
   }
   void Minimize() override { PostMessageW(form_, WM_SYSCOMMAND, SC_MINIMIZE, 0); }
   void Restore() override {
@@ -481,6 +604,7 @@ class Win32Driver final : public Driver {
     if (box == nullptr) return;
     SetPropW(box, L"OrbitSeen", reinterpret_cast<HANDLE>(1));
     box_ = box;
+    if (awaited_) awaited_();
     // Moved aside by the user, off the drawing area, as a box over it would hide the dots.
     RECT rect{};
     GetWindowRect(box, &rect);
@@ -554,6 +678,8 @@ class Win32Driver final : public Driver {
   HWND form_ = nullptr;
   HWND box_ = nullptr;
   std::function<void(const MessageBoxView&)> inspect_;
+  // Told of each box that opens while another program waits for an answer.
+  std::function<void()> awaited_;
   int boxes_ = 0;
   int clicks_ = 0;
 };

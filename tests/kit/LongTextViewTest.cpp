@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "LayerFixture.h"
+#include "LongTexts.h"
 #include "backends/kit/LongTextView.h"
 #include "backends/kit/Unicode.h"
 
@@ -31,23 +32,14 @@ struct Field final : kit::FieldControl {
 };
 
 std::u16string Mixed(int repeats) {
-  std::u16string text;
-  for (int i = 0; i < repeats; ++i) text += u"9\u00E9\u20AC\U0001F600 x";
-  return text;
+  return kit::Utf8ToUtf16<char16_t>(longtexts::MixedText(repeats));
 }
 
 std::string Utf8(std::u16string_view text) {
   return kit::Utf16ToUtf8(text);
 }
 
-// Where two long texts first differ: a long text's own failure message would be megabytes.
-testing::AssertionResult Same(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  return testing::AssertionFailure() << "the texts (" << actual.size() << " and " << expected.size()
-                                     << " bytes) first differ at byte " << at;
-}
+using longtexts::SameText;
 
 class LongTextViewTest : public LayerTest {
  protected:
@@ -110,7 +102,7 @@ TEST_F(LongTextViewTest, ALongTextIsEditedWholeThroughAViewOfIt) {
 
   EXPECT_EQ(Types(field.text.size(), 0, u"7"), Report::kTaken);
   whole += u"7";
-  EXPECT_TRUE(Same(Text(), Utf8(whole)));
+  EXPECT_TRUE(SameText(Text(), Utf8(whole)));
   EXPECT_EQ(form->calls.size(), 1u);
   ExpectTheViewIsThePlaceItShows();
 
@@ -120,12 +112,12 @@ TEST_F(LongTextViewTest, ALongTextIsEditedWholeThroughAViewOfIt) {
   ExpectTheViewIsThePlaceItShows();
   EXPECT_EQ(Types(0, 1, u""), Report::kTaken);
   whole.erase(0, 1);
-  EXPECT_TRUE(Same(Text(), Utf8(whole)));
+  EXPECT_TRUE(SameText(Text(), Utf8(whole)));
 
   // A paste inside the view, over a selection of it.
   EXPECT_EQ(view->Insert(u"5\U0001F601", 11, 13), Report::kTaken);
   whole.replace(11, 2, u"5\U0001F601");
-  EXPECT_TRUE(Same(Text(), Utf8(whole)));
+  EXPECT_TRUE(SameText(Text(), Utf8(whole)));
   EXPECT_EQ(field.caret, 14u);
   ExpectTheViewIsThePlaceItShows();
 
@@ -133,7 +125,7 @@ TEST_F(LongTextViewTest, ALongTextIsEditedWholeThroughAViewOfIt) {
   view->SelectedAll();
   const std::u16string pasted = Mixed(2000);
   EXPECT_EQ(view->Insert(pasted, 0, 0), Report::kTaken);
-  EXPECT_TRUE(Same(Text(), Utf8(pasted)));
+  EXPECT_TRUE(SameText(Text(), Utf8(pasted)));
   EXPECT_EQ(field.caret, field.text.size());
   ExpectTheViewIsThePlaceItShows();
   // Select All and a typed digit.
@@ -167,7 +159,7 @@ TEST_F(LongTextViewTest, TheViewFollowsTheCaretAndTheWholeTextIsReadFromAnyPart)
     expected.insert(start + at, u"1");
     view->CaretMoved(field.caret);
   }
-  EXPECT_TRUE(Same(Text(), Utf8(expected)));
+  EXPECT_TRUE(SameText(Text(), Utf8(expected)));
   EXPECT_EQ(field.shown, shownBefore + 1);
   EXPECT_LE(field.text.size(), LongTextView::kViewMost);
   ExpectTheViewIsThePlaceItShows();
@@ -186,7 +178,7 @@ TEST_F(LongTextViewTest, AssistiveTechnologyEditsAndMovesTheCaretAnywhereInTheWh
   ProgramSets(Utf8(whole));
   EXPECT_EQ(view->Replace(u"77", 12, 13), Report::kTaken);
   whole.replace(12, 1, u"77");
-  EXPECT_TRUE(Same(Text(), Utf8(whole)));
+  EXPECT_TRUE(SameText(Text(), Utf8(whole)));
   ExpectTheViewIsThePlaceItShows();
   EXPECT_EQ(view->Replace(u"", 0, whole.size()), Report::kTaken);
   EXPECT_EQ(Text(), "");
@@ -246,16 +238,12 @@ TEST_F(LongTextViewTest, ADroppedChangeIsTakenBackAndAPasteKeepsWithinTheLimit) 
 // gives the layer the text as shown. A text with a lone surrogate is held here as given (copied
 // whole so), the layer's with the toolkit's replacement, until an edit takes the surrogate out.
 TEST_F(LongTextViewTest, MalformedAndLoneSurrogateTextsKeepWhatTheFieldShows) {
-  std::string middle;
-  for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
-  for (const std::string& text : {std::string("1\x80"
-                                              "2"),
-                                  "\xFF" + middle + "\xE2\x82"}) {
+  for (const std::string& text : longtexts::MalformedTexts()) {
     SCOPED_TRACE(text.size());
     ProgramSets(text);
     EXPECT_NE(field.text.find(u'\uFFFD'), std::u16string::npos);
     EXPECT_EQ(Types(field.text.size(), 0, u"7"), Report::kTaken);
-    EXPECT_TRUE(Same(Text(), Utf8(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
+    EXPECT_TRUE(SameText(Text(), Utf8(kit::Utf8ToUtf16<char16_t>(text)) + "7"));
     ExpectTheViewIsThePlaceItShows();
   }
 
@@ -264,14 +252,14 @@ TEST_F(LongTextViewTest, MalformedAndLoneSurrogateTextsKeepWhatTheFieldShows) {
   const std::u16string lone = std::u16string(20'000, u'0') + char16_t(0xD83D);
   view->SelectedAll();
   EXPECT_EQ(view->Insert(lone, 0, 1), Report::kTaken);
-  EXPECT_TRUE(Same(Text(), std::string(20'000, '0') + "?"));
+  EXPECT_TRUE(SameText(Text(), std::string(20'000, '0') + "?"));
   EXPECT_EQ(view->WholeText(), lone);
   EXPECT_EQ(field.text.back(), char16_t(0xD83D));
   // Typed before it, the surrogate stays; deleted, the layer's text is the field's again.
   EXPECT_EQ(Types(field.text.size() - 1, 0, u"5"), Report::kTaken);
-  EXPECT_TRUE(Same(Text(), std::string(20'000, '0') + "5?"));
+  EXPECT_TRUE(SameText(Text(), std::string(20'000, '0') + "5?"));
   EXPECT_EQ(Types(field.text.size() - 1, 1, u""), Report::kTaken);
-  EXPECT_TRUE(Same(Text(), std::string(20'000, '0') + "5"));
+  EXPECT_TRUE(SameText(Text(), std::string(20'000, '0') + "5"));
   EXPECT_EQ(view->WholeText(), std::u16string(20'000, u'0') + u"5");
 }
 

@@ -69,6 +69,13 @@ find_window() {
   id=$(xdotool search --all --pid "$orbit_pid" --name "^$1\$" | head -n1)
 }
 
+# A fresh Xvfb with one screen of 1024 x 768 for the program's own X window, once it answers.
+start_x_screen() {
+  start_xvfb -screen 0 1024x768x24
+  wait_until xwininfo -root || fail "no X display at $DISPLAY"
+  echo "Xvfb on $DISPLAY"
+}
+
 # Starts $orbit with the arguments given on a display without a window manager, sets orbit_pid
 # and id, and puts the window at the screen's top left with the keyboard focus.
 start_at_top_left() {
@@ -95,6 +102,17 @@ close_and_expect_exit_0() {
   orbit_pid=""
   [ "$code" -eq 0 ] || fail "exit code $code after closing the window"
   echo "ok: closing the window ended the program with exit code 0"
+}
+
+# Checks a picture of the program's whole window with the picture checker $check
+# (tests/support/picture, its window mode), which reads Netpbm: the picture (a PNG screenshot)
+# goes to it as PAM, its alpha kept. The verdict is the checker's exit code.
+#   check_window PICTURE SCALE WALLPAPER [OPTION...]
+check_window() {
+  local picture=$1
+  shift
+  convert "$picture" -depth 8 "PAM:$work/checked.pam" || return 2
+  "$check" window "$work/checked.pam" "$@"
 }
 
 # A picture of the window as $work/NAME.png, and whether two such pictures are the same.

@@ -25,11 +25,6 @@ QAccessibleInterface* Accessible(QWidget* widget) {
   return iface;
 }
 
-QString AccessibleName(QWidget* widget) {
-  QAccessibleInterface* iface = Accessible(widget);
-  return iface != nullptr ? iface->text(QAccessible::Name) : QString();
-}
-
 void SetSliderValue(QSlider* slider, const QVariant& value) {
   QAccessibleInterface* iface = Accessible(slider);
   ASSERT_NE(iface, nullptr);
@@ -49,17 +44,16 @@ std::shared_ptr<int> CountCalls(components::TNotifyEvent& event) {
   return calls;
 }
 
-// The ways assistive technology sets the field's text, each giving the field the text wanted
-// when it held "100" before.
+// The ways assistive technology edits the field's text through its editable text interface, each
+// giving the field the text wanted when it held "100" before. (Its value set whole is a case of
+// the conformance suite, on every platform.)
 struct TextWay {
   const char* name;
   std::function<void(QAccessibleInterface*, const QString& wanted)> set;
 };
 
-const std::vector<TextWay>& TextWays() {
+const std::vector<TextWay>& EditableTextWays() {
   static const std::vector<TextWay> ways = {
-      {"the value text", [](QAccessibleInterface* iface,
-                            const QString& wanted) { iface->setText(QAccessible::Value, wanted); }},
       {"replacing the editable text",
        [](QAccessibleInterface* iface, const QString& wanted) {
          ASSERT_NE(iface->editableTextInterface(), nullptr);
@@ -76,23 +70,17 @@ const std::vector<TextWay>& TextWays() {
   return ways;
 }
 
-}  // namespace
-
-TEST_F(QtProgramTest, TheFieldAndTheSliderAreNamedByTheLabelsAboveThem) {
-  Run([](Window& w) {
-    EXPECT_EQ(AccessibleName(w.edit), "Radius:=100");
-    EXPECT_EQ(AccessibleName(w.slider), "Speed:=45");
-    // The button keeps its own caption as its name.
-    EXPECT_EQ(AccessibleName(w.button), "Stop");
-    // The names follow the labels.
-    qttest::StopAnimation(w);
-    SetSliderValue(w.slider, 60);
-    EXPECT_EQ(AccessibleName(w.slider), "Speed:=60");
-    Form1->Edit1->SetText("7");
-    EXPECT_EQ(AccessibleName(w.edit), "Radius:=7");
-    EXPECT_EQ(AccessibleName(w.button), "Start");
-  });
+// Those and the value text set whole.
+std::vector<TextWay> TextWays() {
+  std::vector<TextWay> ways = {
+      {"the value text", [](QAccessibleInterface* iface,
+                            const QString& wanted) { iface->setText(QAccessible::Value, wanted); }},
+  };
+  ways.insert(ways.end(), EditableTextWays().begin(), EditableTextWays().end());
+  return ways;
 }
+
+}  // namespace
 
 TEST_F(QtProgramTest, ASliderValueSetByAssistiveTechnologyIsAScrollLikeAKey) {
   Run([](Window& w) {
@@ -127,14 +115,14 @@ TEST_F(QtProgramTest, ASliderValueSetByAssistiveTechnologyIsAScrollLikeAKey) {
   });
 }
 
-TEST_F(QtProgramTest, AFieldTextSetByAssistiveTechnologyIsAnEditLikeAPaste) {
+TEST_F(QtProgramTest, AnEditOfTheFieldsEditableTextIsAnEditLikeAPaste) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     const std::shared_ptr<int> calls = CountCalls(Form1->Edit1->OnChange);
     QAccessibleInterface* iface = Accessible(w.edit);
     ASSERT_NE(iface, nullptr);
     const std::int32_t max = Form1->Orbit.MaxRadius;
-    for (const TextWay& way : TextWays()) {
+    for (const TextWay& way : EditableTextWays()) {
       Form1->Edit1->SetText("100");
       ASSERT_EQ(Form1->Orbit.Radius, 100);
       *calls = 0;
@@ -147,38 +135,15 @@ TEST_F(QtProgramTest, AFieldTextSetByAssistiveTechnologyIsAnEditLikeAPaste) {
       EXPECT_EQ(iface->text(QAccessible::Value), QString::number(max)) << way.name;
       EXPECT_EQ(w.label1->text(), "Radius:=" + QString::number(max)) << way.name;
     }
-    // A radius below the largest is taken as it stands, leading zeros and all.
-    *calls = 0;
-    iface->setText(QAccessible::Value, "007");
-    EXPECT_EQ(*calls, 1);
-    EXPECT_EQ(Form1->Orbit.Radius, 7);
-    EXPECT_EQ(Form1->Orbit.HalfSide, 4);
-    EXPECT_EQ(w.edit->text(), "007");
-    EXPECT_EQ(w.label1->text(), "Radius:=007");
   });
 }
 
-TEST_F(QtProgramTest, AFieldTextThatIsNoNumberBringsTheErrorBoxAndADisabledFieldRefusesIt) {
+TEST_F(QtProgramTest, ADisabledFieldRefusesEveryTextOfAssistiveTechnology) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     QAccessibleInterface* iface = Accessible(w.edit);
     ASSERT_NE(iface, nullptr);
-    int boxes = 0;
-    auto done = qttest::OnMessageBox([&](QMessageBox* box) {
-      ++boxes;
-      EXPECT_EQ(box->text(), "'12a' is not a valid integer value.");
-      EXPECT_EQ(box->icon(), QMessageBox::Critical);
-    });
-    iface->setText(QAccessible::Value, "12a");
-    ASSERT_TRUE(qttest::WaitFor([&] { return *done; }));
-    EXPECT_EQ(boxes, 1);
-    EXPECT_EQ(w.edit->text(), "12a");
-    EXPECT_EQ(Form1->Edit1->Text(), "12a");
-    EXPECT_EQ(Form1->Orbit.Radius, 100);
-    EXPECT_EQ(w.label1->text(), "Radius:=100");
-
-    // Running again, the field is disabled: every way of setting its text is refused.
-    Form1->Edit1->SetText("100");
+    // Running, the field is disabled: every way of setting its text is refused.
     qttest::ClickButton(w);
     ASSERT_FALSE(w.edit->isEnabled());
     const std::shared_ptr<int> calls = CountCalls(Form1->Edit1->OnChange);
@@ -262,12 +227,12 @@ TEST_F(QtProgramTest, EachPressOfTheButtonByAssistiveTechnologyIsOneClick) {
   });
 }
 
-TEST_F(QtProgramTest, AFieldTextThatBringsTheErrorBoxIsAnsweredBeforeTheBoxOpens) {
+TEST_F(QtProgramTest, AnEditableTextThatBringsTheErrorBoxIsAnsweredBeforeTheBoxOpens) {
   Run([](Window& w) {
     qttest::StopAnimation(w);
     QAccessibleInterface* iface = Accessible(w.edit);
     ASSERT_NE(iface, nullptr);
-    for (const TextWay& way : TextWays()) {
+    for (const TextWay& way : EditableTextWays()) {
       SCOPED_TRACE(way.name);
       Form1->Edit1->SetText("100");
       int boxes = 0;

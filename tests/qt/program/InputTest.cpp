@@ -1,9 +1,7 @@
 // What the user does with mouse and keyboard reaches the program through the real widgets:
 // clicks, the tab order, typing with the key filter, pasting, and the slider's scroll actions.
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QMenu>
 #include <QtTest/QTest>
 #include <memory>
 #include <vector>
@@ -54,18 +52,6 @@ TEST_F(QtProgramTest, TheButtonStopsAndStartsByMouseSpaceAndEnter) {
       EXPECT_FALSE(w.edit->isEnabled()) << way.name;
       EXPECT_FALSE(w.slider->isEnabled()) << way.name;
     }
-  });
-}
-
-TEST_F(QtProgramTest, EnterAndEscapeElsewhereNeverClickTheButton) {
-  Run([](Window& w) {
-    qttest::StopAnimation(w);
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    ASSERT_EQ(QApplication::focusWidget(), w.edit);
-    PressKey(Qt::Key_Return, Qt::NoModifier, "\r");
-    PressKey(Qt::Key_Escape, Qt::NoModifier, "\x1b");
-    EXPECT_FALSE(Running());
-    EXPECT_EQ(w.button->text(), "Start");
   });
 }
 
@@ -158,16 +144,6 @@ std::shared_ptr<std::vector<int>> RecordKeyFilter() {
   return codes;
 }
 
-std::shared_ptr<int> CountChanges() {
-  auto count = std::make_shared<int>(0);
-  const components::TNotifyEvent change = Form1->Edit1->OnChange;
-  Form1->Edit1->OnChange = [count, change](components::TObject* sender) {
-    ++*count;
-    change(sender);
-  };
-  return count;
-}
-
 }  // namespace
 
 TEST_F(QtProgramTest, EveryTypedCharacterPassesTheKeyFilterFirst) {
@@ -213,79 +189,6 @@ TEST_F(QtProgramTest, AReplacedCharacterIsTypedInsteadOfTheKey) {
     EXPECT_EQ(w.edit->text(), "1");
     EXPECT_EQ(w.label1->text(), "Radius:=1");
     EXPECT_EQ(Form1->Orbit.Radius, 1);
-  });
-}
-
-TEST_F(QtProgramTest, OneChangeForEachEditAndTheClampedWriteBackOnce) {
-  Run([](Window& w) {
-    qttest::StopAnimation(w);
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    Form1->Edit1->SetText("25");
-    w.edit->end(false);
-    auto changes = CountChanges();
-    PressKey(Qt::Key_0, Qt::NoModifier, "0");  // 250
-    const std::int32_t max = Form1->Orbit.MaxRadius;
-    ASSERT_LT(max, 2500);
-    EXPECT_EQ(*changes, 1);
-    PressKey(Qt::Key_0, Qt::NoModifier, "0");  // 2500, clamped
-    // The typed change, and the program's write-back raising its own change inside it.
-    EXPECT_EQ(*changes, 3);
-    const QString clamped = QString::number(max);
-    EXPECT_EQ(w.edit->text(), clamped);
-    EXPECT_EQ(w.label1->text(), "Radius:=" + clamped);
-    EXPECT_EQ(Form1->Orbit.Radius, max);
-    PressKey(Qt::Key_Backspace, Qt::NoModifier, "\b");
-    EXPECT_EQ(*changes, 4);
-    EXPECT_EQ(w.edit->text(), clamped.left(clamped.size() - 1));
-  });
-}
-
-TEST_F(QtProgramTest, PastedTextGoesInUnfilteredButCtrlVIsATypedCharacter) {
-  struct Paste {
-    const char* name;
-    std::function<void(Window&)> paste;
-    QString pasted;  // what reaches the field, or empty when nothing does
-    std::vector<int> codes;
-  };
-  const std::vector<Paste> cases = {
-      {"paste()", [](Window& w) { w.edit->paste(); }, "-5", {}},
-      {"Shift+Insert", [](Window&) { PressKey(Qt::Key_Insert, Qt::ShiftModifier); }, "-5", {}},
-      {"context menu",
-       [](Window& w) {
-         std::unique_ptr<QMenu> menu(w.edit->createStandardContextMenu());
-         QAction* paste = nullptr;
-         for (QAction* action : menu->actions())
-           if (action->text().startsWith("&Paste")) paste = action;
-         ASSERT_NE(paste, nullptr);
-         ASSERT_TRUE(paste->isEnabled());
-         paste->trigger();
-       },
-       "-5",
-       {}},
-      {"Ctrl+V", [](Window&) { PressKey(Qt::Key_V, Qt::ControlModifier, "\x16"); }, "", {22}},
-  };
-  Run([&](Window& w) {
-    qttest::StopAnimation(w);
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    auto codes = RecordKeyFilter();
-    for (const Paste& c : cases) {
-      Form1->Edit1->SetText("7");
-      Form1->Edit1->SetText("");
-      QApplication::clipboard()->setText("-5");
-      w.edit->setFocus(Qt::MouseFocusReason);
-      codes->clear();
-      c.paste(w);
-      EXPECT_EQ(*codes, c.codes) << c.name;
-      EXPECT_EQ(w.edit->text(), c.pasted) << c.name;
-      if (c.pasted.isEmpty()) {
-        EXPECT_EQ(Form1->Orbit.Radius, 7) << c.name;
-        continue;
-      }
-      // No lower bound: the radius is negative, the half side truncated toward zero.
-      EXPECT_EQ(Form1->Orbit.Radius, -5) << c.name;
-      EXPECT_EQ(Form1->Orbit.HalfSide, -3) << c.name;
-      EXPECT_EQ(w.label1->text(), "Radius:=-5") << c.name;
-    }
   });
 }
 

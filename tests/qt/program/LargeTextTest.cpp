@@ -57,9 +57,6 @@ QString ShownMessageText(const QString& message) {
   return QString::fromStdString(components::ShortenedText(message.toStdString()).text);
 }
 
-constexpr qsizetype kShownCharacters = components::kShownCharacters;
-constexpr qsizetype kShownLines = components::kShownLines;
-
 // The field holds text whole (the layer reads it), and its line edit shows a part of it at most
 // a few thousand characters long.
 void ExpectFieldHolds(const Window& w, const QString& text) {
@@ -76,41 +73,6 @@ QString Repeated(const QString& part, int times) {
 }
 
 }  // namespace
-
-TEST(QtMessageText, ShowsShortMessagesWholeAndLongOnesByTheirEnds) {
-  struct Case {
-    const char* name;
-    QString message;
-  };
-  const QString digits = Repeated(QStringLiteral("0123456789"), 100'000);  // 1 MB
-  const std::vector<Case> cases = {
-      {"a million digits", digits},
-      {"fifty thousand lines", Repeated(QStringLiteral("12\n"), 50'000)},
-      {"one character over", Repeated(QStringLiteral("x"), kShownCharacters + 1)},
-      {"as many lines as shown", Repeated(QStringLiteral("\n"), kShownLines)},
-      {"pairs of surrogates", Repeated(QString::fromUtf8("\xF0\x9F\x98\x80"), 100'001)},
-      {"mixed text",
-       Repeated(QString::fromUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80 \n"), 9'999)},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const QString shown = ShownMessageText(c.message);
-    EXPECT_LE(shown.size(), kShownCharacters + 3);
-    EXPECT_LE(shown.count(u'\n'), kShownLines);
-    const qsizetype cut = shown.indexOf(QStringLiteral(" \u2026 "));
-    ASSERT_GT(cut, 0);
-    // The beginning and the end of the message, each a good part of what is shown.
-    EXPECT_TRUE(c.message.startsWith(shown.left(cut)));
-    EXPECT_TRUE(c.message.endsWith(shown.mid(cut + 3)));
-    EXPECT_GE(cut, std::min<qsizetype>(kShownLines / 2 - 1, 10));
-    // No half of a surrogate pair: the shown text survives the round trip through UTF-8.
-    EXPECT_EQ(QString::fromUtf8(shown.toUtf8()), shown);
-  }
-  for (const QString& whole : {QString(), QStringLiteral("'12a' is not a valid integer value."),
-                               Repeated(QStringLiteral("x"), kShownCharacters),
-                               Repeated(QStringLiteral("\n"), kShownLines - 1)})
-    EXPECT_EQ(ShownMessageText(whole), whole);
-}
 
 TEST_F(QtProgramTest, TheBoxQuotingAHugePasteFitsTheScreenAndKeepsTheWholeMessage) {
   struct Case {
@@ -335,35 +297,6 @@ TEST_F(QtProgramTest, ALongTextIsEditedWholeThroughTheFieldsView) {
     QTest::keyClick(w.edit, Qt::Key_End);
     QTest::keyClick(w.edit, Qt::Key_Backspace);
     EXPECT_TRUE(w.edit->isUndoAvailable());
-  });
-}
-
-// Pasting a long text through the field's context menu over the whole of a long one, copying it
-// whole, and cutting it whole.
-TEST_F(QtProgramTest, TheContextMenuActsOnTheWholeLongText) {
-  Run([](Window& w) {
-    qttest::StopAnimation(w);
-    QTest::mouseClick(w.edit, Qt::LeftButton);
-    const QString first = Repeated(QStringLiteral("0"), 30'000) + "42";
-    const QString second = Repeated(QStringLiteral("0"), 50'000) + "17";
-    Form1->Edit1->SetText(first.toStdString());
-    QApplication::clipboard()->setText(second);
-    w.edit->selectAll();
-    PasteThroughContextMenu(w.edit);
-    ASSERT_TRUE(qttest::WaitFor([] { return Form1->Orbit.Radius == 17; }));
-    ExpectFieldHolds(w, second);
-    // Copy and cut, from the keyboard (Ctrl+Insert, Shift+Delete), take the whole text.
-    w.edit->selectAll();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(w.edit, Qt::Key_Insert, Qt::ControlModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text() == second);
-    w.edit->selectAll();
-    QApplication::clipboard()->clear();
-    QTest::keyClick(w.edit, Qt::Key_Delete, Qt::ShiftModifier);
-    EXPECT_TRUE(QApplication::clipboard()->text() == second);
-    EXPECT_EQ(Text(), "");
-    EXPECT_EQ(w.edit->text(), "");
-    EXPECT_EQ(Form1->Orbit.Radius, 17);
   });
 }
 

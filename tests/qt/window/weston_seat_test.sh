@@ -24,13 +24,13 @@
 # over the wallpaper, where its square (from the scene graph) is painted over with the wallpaper
 # before the check, or over the title bar when the window fills the output.
 #
-#   weston_seat_test.sh <orbit> <output_screenshot_check> <scale> <resize|drag|minimise>
-#                       [subsurface|image]
+#   weston_seat_test.sh <orbit> <picture_check> <qt_platform_plugin> <scale>
+#                       <resize|drag|minimise> [subsurface|image]
 #
 # Exits 77 (skipped) when Xvfb, xdotool, ImageMagick's convert, weston (or its X11 backend),
 # weston-screenshooter, weston-debug or Qt's Wayland platform plugin is missing.
 set -euo pipefail
-orbit=$1 check=$2 scale=$3 action=$4 drawing=${5:-subsurface}
+orbit=$1 check=$2 plugin=$3 scale=$4 action=$5 drawing=${6:-subsurface}
 case $action in resize | drag | minimise) ;; *) echo "unknown action $action" >&2; exit 2 ;; esac
 case $drawing in subsurface | image) ;; *) echo "unknown drawing surface $drawing" >&2; exit 2 ;; esac
 test_name="$action, output scale $scale"
@@ -45,7 +45,7 @@ show_logs() {
 }
 source "$here/../../support/window_test_lib.sh"
 require_tools Xvfb xdotool convert weston weston-screenshooter weston-debug
-if ! "$check" --has-platform-plugin wayland; then
+if ! "$plugin" wayland; then
   echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"
   exit 77
 fi
@@ -107,7 +107,7 @@ picture() {
 }
 # Checks the picture taken, of the window at the outer size given; the verdict is the checker's
 # exit code.
-check_shot() { "$check" --size "$1" "$work/shot.png" "$scale" "$wallpaper" >"$work/check.log"; }
+check_shot() { check_window "$work/shot.png" "$scale" "$wallpaper" --size "$1" >"$work/check.log"; }
 # The window right at that size: the picture passes, and the drawing sub-surface (where the
 # program has one) lies over the client area the checker found.
 right_window() {

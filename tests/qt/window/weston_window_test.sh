@@ -27,13 +27,13 @@
 # show it) or image (the program draws into the window's own surface, and there is no sub-surface
 # to look for).
 #
-#   weston_window_test.sh <orbit> <output_screenshot_check> <scale> [normal|maximized|iconic]
-#                         [subsurface|image] [folder-to-keep-pictures]
+#   weston_window_test.sh <orbit> <picture_check> <qt_platform_plugin> <scale>
+#                         [normal|maximized|iconic] [subsurface|image] [folder-to-keep-pictures]
 #
-# Exits 77 (skipped) when weston, weston-screenshooter, weston-debug or Qt's Wayland platform
-# plugin is missing.
+# Exits 77 (skipped) when weston, weston-screenshooter, weston-debug, ImageMagick's convert or Qt's
+# Wayland platform plugin is missing.
 set -euo pipefail
-orbit=$1 check=$2 scale=$3 mode=${4:-normal} drawing=${5:-subsurface} keep=${6:-}
+orbit=$1 check=$2 plugin=$3 scale=$4 mode=${5:-normal} drawing=${6:-subsurface} keep=${7:-}
 case $mode in normal | maximized | iconic) ;; *) echo "unknown show request $mode" >&2; exit 2 ;; esac
 case $drawing in subsurface | image) ;; *) echo "unknown drawing surface $drawing" >&2; exit 2 ;; esac
 test_name="$mode, output scale $scale"
@@ -51,8 +51,8 @@ show_logs() {
 }
 source "$here/../../support/window_test_lib.sh"
 source "$here/weston_test_lib.sh"
-require_tools weston weston-screenshooter weston-debug
-if ! "$check" --has-platform-plugin wayland; then
+require_tools weston weston-screenshooter weston-debug convert
+if ! "$plugin" wayland; then
   echo "SKIPPED: Qt has no Wayland platform plugin (scripts/setup.sh installs qt6-wayland)"
   exit 77
 fi
@@ -64,7 +64,7 @@ start_weston --backend=headless-backend.so
 size=700x559
 [ "$mode" = maximized ] && size=1024x640
 # Checks the picture taken; the verdict is the checker's exit code.
-check_shot() { "$check" --size "$size" "$work/shot.png" "$scale" "$wallpaper" >"$work/check.log"; }
+check_shot() { check_window "$work/shot.png" "$scale" "$wallpaper" --size "$size" >"$work/check.log"; }
 # The window shows once a picture passes: the shell fades the output in, and the window's first
 # frames come before the drawing area's.
 shows_window() { shot && check_shot; }

@@ -5,7 +5,7 @@
 # the field is the square of the dot's next lap; a typed text that is no integer brings the error
 # box, which OK closes, and the radius stays as it was.
 #
-#   xvfb_controls_test.sh <orbit> <output_screenshot_check> <x_close_request>
+#   xvfb_controls_test.sh <orbit> <picture_check> <x_close_request>
 #
 # Exits 77 (skipped) when one of its tools is missing.
 set -euo pipefail
@@ -15,11 +15,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid=""
 cleanup_vars="orbit_pid xvfb_pid"
 source "$here/../../support/window_test_lib.sh"
-require_tools Xvfb xdotool xwininfo import compare
+require_tools Xvfb xdotool xwininfo import compare convert
 
-start_xvfb -screen 0 1024x768x24
-wait_until xwininfo -root || fail "no X display at $DISPLAY"
-echo "Xvfb on $DISPLAY"
+start_x_screen
 
 start_at_top_left
 
@@ -38,7 +36,7 @@ click() { xdotool mousemove --window "$id" "$@" click 1; }
 expect_stopped() {
   local what=$1 half_side=$2
   settle || fail "the dot does not stand still ($what)"
-  "$check" --half-side "$half_side" "$work/settled.png" 1 none >"$work/check.log" ||
+  check_window "$work/settled.png" 1 none --half-side "$half_side" >"$work/check.log" ||
     { cat "$work/check.log"; fail "$what: the picture's checks"; }
   echo "ok: $what: the two exact discs, the red one on the square of half side $half_side, no trail"
 }

@@ -3,7 +3,7 @@
 # window repaints only the strips it uncovers, an uncovered area and a window mapped again are
 # erased and show only the red dot, and the red dot never shows over the panel and its controls.
 #
-#   xvfb_expose_test.sh <orbit> <output_screenshot_check>
+#   xvfb_expose_test.sh <orbit> <picture_check>
 #
 # Exits 77 when a tool it needs is missing.
 set -euo pipefail
@@ -13,11 +13,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 xvfb_pid="" orbit_pid="" cover_pid=""
 cleanup_vars="cover_pid orbit_pid xvfb_pid"
 source "$here/../../support/window_test_lib.sh"
-require_tools Xvfb xdotool xwininfo xmessage import compare
+require_tools Xvfb xdotool xwininfo xmessage import compare convert
 
-start_xvfb -screen 0 1024x768x24
-wait_until xwininfo -root || fail "no X display at $DISPLAY"
-echo "Xvfb on $DISPLAY"
+start_x_screen
 
 start_at_top_left
 
@@ -28,7 +26,7 @@ size=(--size 700x559)
 stop_in_view() {
   space
   settle || fail "the animation does not stop"
-  "$check" "${size[@]}" "$work/settled.png" 1 none >"$work/check.log" ||
+  check_window "$work/settled.png" 1 none "${size[@]}" >"$work/check.log" ||
     { cat "$work/check.log"; fail "the stopped window's checks"; }
 }
 
@@ -37,7 +35,7 @@ expect() {
   local what=$1
   shift
   settle || fail "the window does not settle ($what)"
-  "$check" "${size[@]}" "$@" "$work/settled.png" 1 none >"$work/check.log" ||
+  check_window "$work/settled.png" 1 none "${size[@]}" "$@" >"$work/check.log" ||
     { cat "$work/check.log"; fail "$what"; }
   echo "ok: $what"
 }
@@ -88,7 +86,8 @@ while [ "$pictures" -lt 300 ]; do
   shot running
   pictures=$((pictures + 1))
   verdict=0
-  "$check" "${size[@]}" --any-radius "$work/running.png" 1 none >"$work/check.log" || verdict=$?
+  check_window "$work/running.png" 1 none "${size[@]}" --any-radius >"$work/check.log" ||
+    verdict=$?
   case $verdict in
     0) if [ "$under" -gt 0 ]; then out_again=1; break; fi ;;
     3) under=$((under + 1)) ;;

@@ -3,7 +3,7 @@
 # built executable, checks its window's place, caption and start-up show requests, and checks
 # screenshots taken of the window itself (not of the root window).
 #
-#   xvfb_window_test.sh <orbit> <output_screenshot_check> <x_close_request> [save-picture.png]
+#   xvfb_window_test.sh <orbit> <picture_check> <x_close_request> [save-picture.png]
 #
 # With a fourth argument, a picture of the running window is saved there. Exits 77 (skipped)
 # when one of its tools is missing.
@@ -16,11 +16,9 @@ cleanup_vars="orbit_pid xvfb_pid"
 source "$here/../../support/window_test_lib.sh"
 
 # Without its tools the test cannot run: it is skipped (exit 77), not failed.
-require_tools Xvfb xdotool xwininfo xprop import compare
+require_tools Xvfb xdotool xwininfo xprop import compare convert
 
-start_xvfb -screen 0 1024x768x24
-wait_until xwininfo -root || fail "no X display at $DISPLAY"
-echo "Xvfb on $DISPLAY"
+start_x_screen
 
 # Starts the program with the given arguments and sets id to its window.
 start() {
@@ -54,7 +52,7 @@ echo "ok: Space stopped the animation"
 # At the start-up radius of 100 the red dot's square ends 10 rows above the panel: every stopped
 # picture shows both dots, so one picture decides (a red dot hidden under the panel fails it).
 cp "$work/settled.png" "$work/stopped.png"
-"$check" "$work/stopped.png" 1 none || fail "the screenshot's checks"
+check_window "$work/stopped.png" 1 none || fail "the screenshot's checks"
 
 if [ -n "$save" ]; then
   space

@@ -1,20 +1,15 @@
 // The radius field of the real program with long texts, under Wine on a display, driven with the
-// system's own input: its own context menu (a right click, then a click on the menu's item)
-// pasting, cutting and selecting a long text; edits inside a long text, far from the part the
-// control holds at first, landing at their place in the layer's text; a malformed text that the
-// program set, made well formed at the user's first change. The program runs through the
-// conformance suite's driver.
+// system's own input: edits inside a long text, far from the part the control holds at first,
+// landing at their place in the layer's text, the caret set where the control's own messages set
+// it. The program runs through the conformance suite's driver.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "Driver.h"
+#include "LongTexts.h"
 #include "components/Form.h"
 #include "ui/Unit1.h"
 // After the layer's headers: windows.h's macros (CreateWindow) would rename their members.
@@ -28,129 +23,13 @@ namespace {
 
 using conformance::Driver;
 using conformance::Key;
+using longtexts::MixedText;
+using longtexts::SameText;
 using win32backend::Utf8ToWide;
 using win32backend::WideToUtf8;
 
 // Bounds for waiting on the real clock: only reached on a fault.
 constexpr std::uint64_t kPatience = 20000;
-
-// The mixed text of the paste benchmarks: seven units, one pair among them.
-std::wstring MixedText(int repeats) {
-  std::wstring text;
-  for (int i = 0; i < repeats; ++i) text += L"9\u00E9\u20AC\U0001F600 x";
-  return text;
-}
-
-void PutOnClipboard(const std::wstring& text) {
-  if (!wintest::PutOnClipboard(text)) throw std::runtime_error("the clipboard is not free");
-}
-
-std::wstring ClipboardText() {
-  std::wstring text;
-  if (OpenClipboard(nullptr) == FALSE) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
-    if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data)); units != nullptr) {
-      text = units;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
-
-// What the control itself holds, asked of the edit control's own window procedure: the field's
-// peer beneath which it runs answers other programs with the whole text.
-std::wstring ControlText(HWND window) {
-  WNDCLASSEXW edit{};
-  edit.cbSize = sizeof edit;
-  if (GetClassInfoExW(nullptr, L"EDIT", &edit) == FALSE) throw std::logic_error("no EDIT class");
-  const auto length =
-      static_cast<std::size_t>(CallWindowProcW(edit.lpfnWndProc, window, WM_GETTEXTLENGTH, 0, 0));
-  std::wstring text(length + 1, L'\0');
-  text.resize(static_cast<std::size_t>(CallWindowProcW(
-      edit.lpfnWndProc, window, WM_GETTEXT, length + 1, reinterpret_cast<LPARAM>(text.data()))));
-  return text;
-}
-
-// Where two long texts first differ, with a little of each around it: a long text's own
-// failure message would be megabytes.
-testing::AssertionResult SameText(const std::string& actual, const std::string& expected) {
-  if (actual == expected) return testing::AssertionSuccess();
-  std::size_t at = 0;
-  while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) ++at;
-  const std::size_t from = at > 20 ? at - 20 : 0;
-  return testing::AssertionFailure()
-         << "the texts (" << actual.size() << " and " << expected.size()
-         << " bytes) first differ at byte " << at << ": "
-         << testing::PrintToString(actual.substr(from, 40)) << " where "
-         << testing::PrintToString(expected.substr(from, 40)) << " was expected";
-}
-
-// Picks an item of the context menu once it shows: the menu's loop runs inside the right click's
-// handling, and dispatches this thread's timers meanwhile.
-class MenuChoice {
- public:
-  explicit MenuChoice(UINT command) : command_(command) {
-    self_ = this;
-    timer_ = SetTimer(nullptr, 0, 20, &Look);
-  }
-  ~MenuChoice() {
-    KillTimer(nullptr, timer_);
-    self_ = nullptr;
-  }
-  MenuChoice(const MenuChoice&) = delete;
-  MenuChoice& operator=(const MenuChoice&) = delete;
-
-  bool Chosen() const { return chosen_; }
-  const std::string& Fault() const { return fault_; }
-
- private:
-  static void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
-    if (self_ != nullptr && !self_->chosen_) self_->LookOnce();
-  }
-  void LookOnce() {
-    HWND menu = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM found) {
-          if (wintest::ClassOf(window) != L"#32768" || IsWindowVisible(window) == FALSE)
-            return TRUE;
-          *reinterpret_cast<HWND*>(found) = window;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&menu));
-    if (menu == nullptr) return;
-    auto* items = reinterpret_cast<HMENU>(SendMessageW(menu, MN_GETHMENU, 0, 0));
-    const int count = items != nullptr ? GetMenuItemCount(items) : 0;
-    for (int i = 0; i < count; ++i) {
-      if (GetMenuItemID(items, i) != command_) continue;
-      if ((GetMenuState(items, static_cast<UINT>(i), MF_BYPOSITION) & (MF_GRAYED | MF_DISABLED)) !=
-          0) {
-        fault_ = "the menu's item is disabled";
-        break;
-      }
-      RECT rect{};
-      if (GetMenuItemRect(nullptr, items, static_cast<UINT>(i), &rect) == FALSE) {
-        fault_ = "the menu's item has no place on the screen";
-        break;
-      }
-      chosen_ = true;
-      wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-                       MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
-      return;
-    }
-    if (fault_.empty()) fault_ = "the menu has no item of the command";
-    // Closed, so that the test goes on to report it.
-    chosen_ = true;
-    PostMessageW(menu, WM_KEYDOWN, VK_ESCAPE, 0);
-  }
-
-  static inline MenuChoice* self_ = nullptr;
-  UINT command_;
-  UINT_PTR timer_ = 0;
-  bool chosen_ = false;
-  std::string fault_;
-};
 
 class LongTextField : public ::testing::Test {
  protected:
@@ -178,61 +57,10 @@ class LongTextField : public ::testing::Test {
     }
     throw std::logic_error("the window has no field Edit1");
   }
-  // A right click on the field, then a click on the item of the command in its menu; returns
-  // once the command has been handled and the box it brought (if any) closed.
-  void FromContextMenu(UINT command) {
-    HWND field = Field();
-    RECT rect{};
-    GetWindowRect(field, &rect);
-    const MenuChoice choice(command);
-    wintest::ClickAt(POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2},
-                     MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(d->WaitUntil([&] { return choice.Chosen(); }, kPatience)) << "no context menu";
-    ASSERT_EQ(choice.Fault(), "");
-    // What the click on the item does, handled.
-    d->Advance(200);
-  }
-  // The text the control holds: a view of at most a view's length, the end of the text here.
-  void ExpectAViewOfTheEnd(const std::wstring& whole) {
-    const std::wstring shown = ControlText(Field());
-    EXPECT_GT(shown.size(), kit::LongTextView::kViewLength - 2);
-    EXPECT_LE(shown.size(), kit::LongTextView::kViewLength);
-    EXPECT_EQ(whole.substr(whole.size() - shown.size()), shown);
-  }
-
+  // What the control itself holds of the field's text.
+  std::wstring ControlText() { return Utf8ToWide(d->ControlText("Edit1")); }
   int boxes = 0;
 };
-
-// The context menu's Paste, Select All and Cut act on the whole of a long text: the layer gets
-// all of a pasted 300 kB while the control holds the view, and the cut takes all of it.
-TEST_F(LongTextField, TheContextMenuPastesSelectsAndCutsALongTextWhole) {
-  Run([&] {
-    Stop();
-    d->Click("Edit1");
-    d->Press(Key::SelectAll);
-    d->Press(Key::Delete);
-    ASSERT_EQ(Form1->Edit1->Text(), "");
-    const std::wstring text = MixedText(6000);
-    PutOnClipboard(text);
-    FromContextMenu(WM_PASTE);
-    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 1; }, kPatience)) << "no error box";
-    EXPECT_TRUE(SameText(Form1->Edit1->Text(), WideToUtf8(text)));
-    ExpectAViewOfTheEnd(text);
-    EXPECT_EQ(Form1->Orbit.Radius, 100);
-
-    d->Click("Edit1");
-    FromContextMenu(EM_SETSEL);
-    FromContextMenu(WM_CUT);
-    EXPECT_EQ(Form1->Edit1->Text(), "");
-    EXPECT_EQ(ControlText(Field()), L"");
-    EXPECT_TRUE(SameText(WideToUtf8(ClipboardText()), WideToUtf8(text)));
-    EXPECT_EQ(boxes, 1);  // an empty field is no error
-
-    FromContextMenu(WM_PASTE);
-    EXPECT_TRUE(d->WaitUntil([&] { return boxes == 2; }, kPatience)) << "no error box";
-    EXPECT_TRUE(SameText(Form1->Edit1->Text(), WideToUtf8(text)));
-  });
-}
 
 // Typing, deleting, undoing (none) and pasting far inside a long text of characters of one to four
 // bytes change the layer's text at the place the control shows, the view moved along with the
@@ -247,7 +75,7 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
       for (int i = 0; i < repeats; ++i) text += L"9\u00E9\u20AC x";
       return text;
     };
-    std::wstring expected = plain(1200) + MixedText(10) + plain(600);  // 9070 units
+    std::wstring expected = plain(1200) + Utf8ToWide(MixedText(10)) + plain(600);  // 9070 units
     d->Click("Edit1");
     d->Press(Key::SelectAll);
     d->Paste(WideToUtf8(expected));
@@ -257,7 +85,7 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
       d->Click("Edit1");
       d->Press(fromEnd ? Key::End : Key::Home);
       HWND field = Field();
-      const std::size_t shown = ControlText(field).size();
+      const std::size_t shown = ControlText().size();
       EXPECT_LE(shown, kit::LongTextView::kViewLength);
       const std::size_t strokes = 20;
       const std::size_t set = fromEnd ? shown - (distance - strokes) : distance - strokes;
@@ -282,7 +110,7 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
     expectChanged("typed near the start");
     // Past the first view, which moves along.
     at = moveTo(false, 3900);
-    EXPECT_NE(ControlText(Field()), expected.substr(0, ControlText(Field()).size()));
+    EXPECT_NE(ControlText(), expected.substr(0, ControlText().size()));
     d->Type(U'4');
     expected.insert(at, L"4");
     expectChanged("typed past the first view");
@@ -308,106 +136,6 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
     d->Paste("5\xF0\x9F\x98\x81");
     expected.insert(at, L"5\U0001F601");
     expectChanged("pasted in the middle");
-  });
-}
-
-// A text the program set with bytes that are no UTF-8 shows them as replacement characters;
-// the user's first change gives the layer the text as the field shows it, with the change, short
-// or long, the malformed bytes at either end of a long one.
-TEST_F(LongTextField, AMalformedTextOfTheProgramBecomesTheShownTextAtTheFirstChange) {
-  Run([&] {
-    Stop();
-    std::string middle;
-    for (int i = 0; i < 3000; ++i) middle += "9\xC3\xA9";
-    for (const std::string& text : {std::string("1\x80"
-                                                "2"),
-                                    "\xFF" + middle + "\xE2\x82"}) {
-      SCOPED_TRACE(text.size());
-      const int before = boxes;
-      // Set as the program sets it, without its handler (which would raise the error here).
-      const components::TNotifyEvent changed = Form1->Edit1->OnChange;
-      Form1->Edit1->OnChange = nullptr;
-      Form1->Edit1->SetText(text);
-      Form1->Edit1->OnChange = changed;
-      d->Click("Edit1");
-      d->Press(Key::End);
-      d->Type(U'7');
-      EXPECT_TRUE(d->WaitUntil([&] { return boxes == before + 1; }, kPatience));
-      EXPECT_TRUE(SameText(Form1->Edit1->Text(), WideToUtf8(Utf8ToWide(text)) + "7"));
-    }
-  });
-}
-
-// Another program sets the field's text outright (WM_SETTEXT, sent from another thread, as it comes
-// from another process): the outcome is that of a paste of that text over the whole of the
-// field's, answered before the error box it may bring opens, and the control holds the view.
-TEST_F(LongTextField, ATextSetFromOutsideIsTakenAsAPasteOfItAndAnsweredFirst) {
-  // The radius after the text: kUnchanged for a text that is no integer (the error box, the
-  // radius and label as they were), kLargest for one above the largest radius (clamped, the
-  // largest written back).
-  constexpr std::int32_t kUnchanged = 0, kLargest = -1;
-  struct Case {
-    const char* name;
-    std::string text;
-    std::int32_t radius;
-  };
-  const std::string zeros(50'000, '0');
-  const std::vector<Case> cases = {
-      {"no integer", std::string(40'000, 'x'), kUnchanged},
-      {"leading zeros", zeros + "42", 42},
-      {"above the largest", zeros + "999", kLargest},
-      {"a million characters, no integer", std::string(1'000'000, '7') + "x", kUnchanged},
-      {"short", "64", 64},
-  };
-  Run([&] {
-    Stop();
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.name);
-      const std::int32_t radiusBefore = Form1->Orbit.Radius;
-      const std::string labelBefore = d->Text("Label1");
-      const std::wstring wide = Utf8ToWide(c.text);
-      std::atomic<bool> answered{false};
-      std::atomic<LRESULT> result{0};
-      bool answeredBeforeTheBox = false;
-      const int before = boxes;
-      d->OnMessageBox([&](const conformance::MessageBoxView&) {
-        ++boxes;
-        answeredBeforeTheBox = answered;
-      });
-      HWND field = Field();
-      std::thread sender([&] {
-        DWORD_PTR answer = 0;
-        if (SendMessageTimeoutW(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()),
-                                SMTO_NORMAL, 120000, &answer) != 0)
-          result = static_cast<LRESULT>(answer);
-        answered = true;
-      });
-      const int boxesAfter = before + (c.radius == kUnchanged ? 1 : 0);
-      const bool done =
-          d->WaitUntil([&] { return answered && boxes == boxesAfter; }, 3 * kPatience);
-      sender.join();
-      ASSERT_TRUE(done) << "answered: " << answered << ", boxes: " << boxes - before;
-      if (c.radius == kUnchanged) {
-        ASSERT_TRUE(answeredBeforeTheBox);
-      }
-      EXPECT_EQ(result, TRUE);
-      const std::int32_t max = Form1->Orbit.MaxRadius;
-      const std::string kept = c.radius == kLargest ? std::to_string(max) : c.text;
-      EXPECT_TRUE(SameText(Form1->Edit1->Text(), kept));
-      if (c.radius == kUnchanged) {
-        EXPECT_EQ(Form1->Orbit.Radius, radiusBefore);
-        EXPECT_EQ(d->Text("Label1"), labelBefore);
-      } else {
-        EXPECT_EQ(Form1->Orbit.Radius, c.radius == kLargest ? max : c.radius);
-        // The label shows the field's text as it is, leading zeros and all.
-        EXPECT_TRUE(SameText(d->Text("Label1"), "Radius:=" + kept));
-      }
-      if (kept.size() > kit::LongTextView::kViewLength) {
-        ExpectAViewOfTheEnd(Utf8ToWide(kept));
-      } else {
-        EXPECT_EQ(ControlText(Field()), Utf8ToWide(kept));
-      }
-    }
   });
 }
 

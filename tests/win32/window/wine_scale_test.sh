@@ -9,17 +9,13 @@
 # Exits 77 when a tool is missing.
 #
 #   wine_scale_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
-#                      <win32_picture_check.exe>
+#                      <picture_check.exe>
 #
 # The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4" check_exe="$5"
 test_name="Windows window under Wine at four densities"
-xvfb_pid="" orbit_pid=""
-cleanup_vars="orbit_pid xvfb_pid"
-source "$here/../../support/window_test_lib.sh"
-source "$here/../../support/wine_test_lib.sh"
+source "$here/wine_program_test_lib.sh"
 require_tools Xvfb xdotool import wineserver
 # Room for the window at 2: 1400 x 1118 at 1232,282.
 start_wine_session "$wine_run" "$prefix" 2800x1600x24
@@ -46,7 +42,7 @@ dots() {
   for attempt in $(seq 20); do
     read -r x y w h <<<"$(tool client)"
     import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/dots.ppm"
-    if line="$(wine "$check_exe" --scale "$work/dots.ppm" "$factor" | tr -d '\r')"; then return 0; fi
+    if line="$(picture_check dots "$work/dots.ppm" "$factor")"; then return 0; fi
     [[ "$line" == *"no red dot"* || "$line" == *"dots meet"* ]] || break
   done
   fail "$dpi dpi: $line"

@@ -7,18 +7,14 @@
 # missing.
 #
 #   wine_window_test.sh <wine_run.sh> <prefix> <orbit.exe> <win32_window_tool.exe>
-#                       <win32_picture_check.exe>
+#                       <picture_check.exe>
 #
 # The prefix must be this test's own (tests/support/with_wine_on_xvfb.sh says why): it is made on
 # first use, and its wineserver is ended before and after the run.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-wine_run="$1" prefix="$2" orbit="$3" tool_exe="$4" check_exe="$5"
 test_name="Windows window under Wine"
-xvfb_pid="" orbit_pid=""
-cleanup_vars="orbit_pid xvfb_pid"
-source "$here/../../support/window_test_lib.sh"
-source "$here/../../support/wine_test_lib.sh"
+source "$here/wine_program_test_lib.sh"
 require_tools Xvfb xdotool import convert wineserver
 start_wine_session "$wine_run" "$prefix" 1400x900x24
 # The client area's picture as $work/NAME.ppm; judge checks it at a radius: prints the check's
@@ -29,7 +25,7 @@ capture() {
   read -r x y w h <<<"$client"
   import -window root -crop "${w}x${h}+${x}+${y}" -depth 8 "$work/$1.ppm"
 }
-judge() { wine "$check_exe" "$work/$1.ppm" 350 "$2" | tr -d '\r'; }
+judge() { picture_check orbit "$work/$1.ppm" 350 "$2"; }
 picture() { capture "$1" && judge "$1" "$2"; }
 # Checks a picture in this shell (a failure ends the test); its line is then in $line.
 # A picture taken between a tick's erase and its red dot (Wine sends each drawing to the X

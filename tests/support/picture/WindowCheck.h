@@ -1,32 +1,27 @@
-// Checks a picture of the program's window at an integer scale: either a screenshot of a whole
-// compositor output that shows the window on a wallpaper of one known colour (the window is found
-// as the pixels that differ from it), or a picture taken of the window itself (an X window without
-// a window manager's frame). The window keeps its outer size of 700 x 559 (a toolkit's own frame
-// included) unless it was resized. Its client area is found by the panel Panel1 and its raised
-// bevel, which the description puts at fixed places in client coordinates (after the density
-// step). Then:
+// The check of a picture of the program's whole window at a whole scale s: either a screenshot of
+// a compositor output that shows the window on a wallpaper of one known colour (the window is
+// found as the pixels that differ from it), or a picture taken of the window itself (an X window
+// without a window manager's frame). The window keeps its outer size of 700 x 559 (a toolkit's
+// own frame included) unless it was resized. Its client area is found by the panel Panel1 and its
+// raised bevel, which the description puts at fixed places in client coordinates (after the
+// density step). Then:
 //   - no pixel of the picture is (partly) transparent;
 //   - on an output, the window has a frame: a title bar above the client area, a border beside it;
 //   - the panel's face has the window's background colour, and no red pixel lies on the panel;
 //   - the client area outside the panel holds the window's background colour, the black centre
 //     dot and the red dot, and nothing else;
-//   - each dot is the 52-pixel disc of its 8 x 8 box: at scale 1 exactly, at scale s a solid
-//     disc of one colour in the 8s x 8s box, either the 52-pixel disc in uniform s x s blocks or a
-//     finer one, symmetric about both axes and both diagonals;
+//   - each dot is exactly the disc of its 8s x 8s box (Disc.h);
 //   - the black dot's box is at the centre the program computes from the outer size, the red dot's
 //     box on the square about it (of half side 70 unless told another), both on the grid of
 //     logical pixels.
-//
 #pragma once
 
-#include <QImage>
-#include <QRect>
-#include <QRgb>
-#include <QSize>
 #include <optional>
 #include <string>
 
-namespace outputshot {
+#include "Image.h"
+
+namespace picture {
 
 enum class Verdict {
   Pass = 0,
@@ -37,7 +32,7 @@ enum class Verdict {
 
 // What the picture must show besides the rules above.
 struct Expectation {
-  QSize window{700, 559};  // the outer size, logical pixels
+  int width = 700, height = 559;  // the outer size, logical pixels
   bool centre = true;      // false: a repaint has just wiped the centre dot, so none may show
   bool anyRadius = false;  // the red dot may lie anywhere, off its square
   int halfSide = 70;       // the red dot's square: at the start-up radius of 100, half side 70
@@ -45,9 +40,9 @@ struct Expectation {
 
 // The checks of one picture at scale s, of a whole output on a wallpaper of the given colour or,
 // without one, of the window itself. Each check and what was found is one line of the report.
-class OutputScreenshot {
+class WindowCheck {
  public:
-  Verdict Check(const QImage& picture, int s, std::optional<QRgb> wallpaper,
+  Verdict Check(const Image& image, int s, std::optional<Colour> wallpaper,
                 const Expectation& expect = {});
 
   const std::string& Report() const { return report_; }
@@ -57,7 +52,7 @@ class OutputScreenshot {
   int RedOnPanel() const { return redOnPanel_; }
   const std::string& BlackDisc() const { return blackDisc_; }
   const std::string& RedDisc() const { return redDisc_; }
-  QRect RedDot() const { return redDot_; }
+  Rect RedDot() const { return redDot_; }
 
  private:
   void Say(const std::string& line);
@@ -69,13 +64,7 @@ class OutputScreenshot {
   int stray_ = 0;
   int redOnPanel_ = 0;
   std::string blackDisc_, redDisc_;
-  QRect redDot_;
+  Rect redDot_;
 };
 
-// Whether the s-scaled 8 x 8 box holds only the colour and the background, the colour forming a
-// solid disc of the box: at scale 1 the 52-pixel disc, at scale s that disc in s x s blocks or a
-// finer disc. Says which, or what is wrong, in what.
-bool IsDisc(const QImage& image, const QRect& box, int s, QRgb colour, QRgb background,
-            std::string& what);
-
-}  // namespace outputshot
+}  // namespace picture
