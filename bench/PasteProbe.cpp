@@ -25,7 +25,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -37,22 +36,13 @@
 
 namespace {
 
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using pastesteps::NowMs;
 
-struct Step {
-  std::string name;
-  double start = 0;
-  double longest = -1;
+// Beside the figures of every probe (the clipboard's transfer ends with its last piece; longest
+// is the longest wait for an answer to a ping), when another window was mapped and unmapped.
+struct Step : pastesteps::StepFigures {
   double box = -1;
   double boxGone = -1;
-  double clipboard = -1;
-  // When the clipboard's last piece went out, and the longest wait for an answer from then on.
-  double clipboardEndAt = -1;
-  double afterClipboard = -1;
 };
 
 // The clipboard's text, handed over whole or, when larger than a request may be, in pieces.
@@ -103,18 +93,15 @@ int main(int argc, char** argv) {
   const std::size_t piece = std::min<std::size_t>(1 << 20, static_cast<std::size_t>(maxRequest));
   XFlush(display);
 
-  std::vector<Step> steps{{"begin", NowMs()}};
-  pastesteps::Order order;
+  pastesteps::Script<Step> script("orbit_paste_probe");
+  std::vector<Step>& steps = script.Steps();
   Transfer transfer;
   long pingSerial = 0;
   long pingOutstanding = 0;
   double pingSentAt = 0;
   std::size_t pingStep = 0;
   double nextPing = NowMs();
-  bool quitting = false;
   bool pinging = true;
-  double quitAt = 0;
-  std::string input;
 
   auto sendPiece = [&] {
     const std::size_t n = std::min(piece, text.size() - transfer.sent);
@@ -124,9 +111,7 @@ int main(int argc, char** argv) {
     transfer.sent += n;
     if (n == 0) {
       transfer.finalPieceSent = true;
-      Step& step = steps.back();
-      if (step.clipboard < 0) step.clipboard = NowMs() - transfer.started;
-      step.clipboardEndAt = NowMs();
+      steps.back().ClipboardDone(transfer.started);
     }
   };
 
@@ -171,9 +156,7 @@ int main(int argc, char** argv) {
           if (text.size() <= piece) {
             sendPiece();
             transfer.active = false;
-            Step& step = steps.back();
-            if (step.clipboard < 0) step.clipboard = NowMs() - transfer.started;
-            step.clipboardEndAt = NowMs();
+            steps.back().ClipboardDone(transfer.started);
           } else {
             XSelectInput(display, request.requestor, PropertyChangeMask);
             const long size = static_cast<long>(text.size());
@@ -198,7 +181,7 @@ int main(int argc, char** argv) {
     }
 
     const double now = NowMs();
-    if (pinging && pingOutstanding == 0 && now >= nextPing && !quitting) {
+    if (pinging && pingOutstanding == 0 && now >= nextPing && !script.Quitting()) {
       XEvent event{};
       event.xclient.type = ClientMessage;
       event.xclient.window = target;
@@ -213,51 +196,37 @@ int main(int argc, char** argv) {
       nextPing = now + 10;
     }
     XFlush(display);
-    if (quitting && (pingOutstanding == 0 || now - quitAt > 30000)) break;
+    if (script.Quitting() && (pingOutstanding == 0 || now - script.QuitAt() > 30000)) break;
 
     fd_set read;
     FD_ZERO(&read);
     const int xfd = ConnectionNumber(display);
     FD_SET(xfd, &read);
-    if (!quitting) FD_SET(0, &read);
+    if (!script.Quitting()) FD_SET(0, &read);
     timeval wait{0, 2000};
     if (select(xfd + 1, &read, nullptr, nullptr, &wait) > 0 && FD_ISSET(0, &read)) {
       char buffer[256];
-      const ssize_t n = ::read(0, buffer, sizeof buffer);
-      if (n <= 0) {
-        quitting = true;
-        quitAt = NowMs();
-      } else {
-        input.append(buffer, static_cast<std::size_t>(n));
-      }
-      for (std::size_t end; (end = input.find('\n')) != std::string::npos;) {
-        const std::string line = input.substr(0, end);
-        input.erase(0, end + 1);
-        if (line.rfind("step ", 0) == 0) {
-          if (!order.Next(line.substr(5))) {
-            std::fprintf(stderr, "orbit_paste_probe: a step out of order: %s\n", line.c_str());
-            return 2;
-          }
-          steps.push_back({line.substr(5), NowMs()});
-          pinging = true;
-        } else if (line == "quiet") {
-          pinging = false;
-        } else if (line.rfind("close ", 0) == 0) {
-          // As a window manager's close button: WM_DELETE_WINDOW.
-          XEvent event{};
-          event.xclient.type = ClientMessage;
-          event.xclient.window = static_cast<Window>(std::strtoul(line.c_str() + 6, nullptr, 0));
-          event.xclient.message_type = protocols;
-          event.xclient.format = 32;
-          event.xclient.data.l[0] =
-              static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-          event.xclient.data.l[1] = CurrentTime;
-          XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
-        } else if (line == "quit") {
-          quitting = true;
-          quitAt = NowMs();
-        }
-      }
+      const bool inOrder =
+          script.Take(buffer, ::read(0, buffer, sizeof buffer), [&](const std::string& line) {
+            if (line.rfind("step ", 0) == 0) {
+              pinging = true;
+            } else if (line == "quiet") {
+              pinging = false;
+            } else if (line.rfind("close ", 0) == 0) {
+              // As a window manager's close button: WM_DELETE_WINDOW.
+              XEvent event{};
+              event.xclient.type = ClientMessage;
+              event.xclient.window =
+                  static_cast<Window>(std::strtoul(line.c_str() + 6, nullptr, 0));
+              event.xclient.message_type = protocols;
+              event.xclient.format = 32;
+              event.xclient.data.l[0] =
+                  static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+              event.xclient.data.l[1] = CurrentTime;
+              XSendEvent(display, event.xclient.window, False, NoEventMask, &event);
+            }
+          });
+      if (!inOrder) return 2;
     }
   }
   for (const Step& step : steps)

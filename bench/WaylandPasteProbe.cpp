@@ -31,7 +31,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -41,21 +40,12 @@
 
 namespace {
 
-double NowMs() {
-  timespec t{};
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return static_cast<double>(t.tv_sec) * 1000.0 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using pastesteps::NowMs;
 
-struct Step {
-  std::string name;
-  double start = 0;
-  double longest = -1;
+// Beside the figures of every probe (the clipboard's transfer ends with the pipe's close; longest
+// is the longest stretch), the thread's CPU time over that stretch.
+struct Step : pastesteps::StepFigures {
   double longestCpu = -1;
-  double clipboard = -1;
-  // When the clipboard's pipe was closed, and the longest stretch from then on.
-  double clipboardEndAt = -1;
-  double afterClipboard = -1;
 };
 
 // One look at the main thread: whether it waits for events, and its CPU time so far.
@@ -229,8 +219,8 @@ int main(int argc, char** argv) {
     if (display == nullptr) return 2;
   }
 
-  std::vector<Step> steps{{"begin", NowMs()}};
-  pastesteps::Order order;
+  pastesteps::Script<Step> script("orbit_wayland_paste_probe");
+  std::vector<Step>& steps = script.Steps();
   // The stretch under way: when the last sample that found the thread waiting was taken, the
   // CPU time then, and whether a busy sample has come since.
   Sample first = thread.Look();
@@ -238,9 +228,6 @@ int main(int argc, char** argv) {
   double lastWaitingCpu = first.cpuMs;
   std::size_t stretchStep = 0;
   bool busySince = !first.waiting;
-  std::string input;
-  bool quitting = false;
-  double quitAt = 0;
   double nextSample = NowMs();
 
   for (;;) {
@@ -270,7 +257,7 @@ int main(int argc, char** argv) {
       }
     }
     // At the end the stretch under way is waited for, within a bound.
-    if (quitting && (!busySince || now - quitAt > 30000)) break;
+    if (script.Quitting() && (!busySince || now - script.QuitAt() > 30000)) break;
 
     // The pipe takes what it can; the rest waits for the next turn.
     while (clipboard.fd >= 0) {
@@ -285,9 +272,7 @@ int main(int argc, char** argv) {
       // All written, or the reader has gone.
       close(clipboard.fd);
       clipboard.fd = -1;
-      Step& step = steps.back();
-      if (step.clipboard < 0) step.clipboard = NowMs() - clipboard.started;
-      step.clipboardEndAt = NowMs();
+      steps.back().ClipboardDone(clipboard.started);
     }
 
     if (display != nullptr) {
@@ -295,7 +280,7 @@ int main(int argc, char** argv) {
       while (wl_display_prepare_read(display) != 0) wl_display_dispatch_pending(display);
     }
     pollfd fds[3] = {{display != nullptr ? wl_display_get_fd(display) : -1, POLLIN, 0},
-                     {quitting ? -1 : 0, POLLIN, 0},
+                     {script.Quitting() ? -1 : 0, POLLIN, 0},
                      {clipboard.fd, POLLOUT, 0}};
     const int wait = std::max(0, static_cast<int>(nextSample - NowMs()));
     const bool ready = poll(fds, 3, wait) > 0;
@@ -309,28 +294,7 @@ int main(int argc, char** argv) {
     }
     if ((fds[1].revents & (POLLIN | POLLHUP)) != 0) {
       char buffer[256];
-      const ssize_t n = read(0, buffer, sizeof buffer);
-      if (n <= 0) {
-        quitting = true;
-        quitAt = NowMs();
-      } else {
-        input.append(buffer, static_cast<std::size_t>(n));
-      }
-      for (std::size_t end; (end = input.find('\n')) != std::string::npos;) {
-        const std::string line = input.substr(0, end);
-        input.erase(0, end + 1);
-        if (line.rfind("step ", 0) == 0) {
-          if (!order.Next(line.substr(5))) {
-            std::fprintf(stderr, "orbit_wayland_paste_probe: a step out of order: %s\n",
-                         line.c_str());
-            return 2;
-          }
-          steps.push_back({line.substr(5), NowMs()});
-        } else if (line == "quit") {
-          quitting = true;
-          quitAt = NowMs();
-        }
-      }
+      if (!script.Take(buffer, read(0, buffer, sizeof buffer), [](const std::string&) {})) return 2;
     }
   }
   for (const Step& step : steps)

@@ -6,15 +6,12 @@
 # ORBIT_FUZZ_SEED fixes libFuzzer's seed. ORBIT_FUZZ_BUILD picks the build directory (default:
 # build-fuzz in the source tree).
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(dirname "$here")"
+source "$(dirname "${BASH_SOURCE[0]}")/build_lib.sh"
 seconds="${1:-15}"
-bash "$here/setup.sh"
 
 build="${ORBIT_FUZZ_BUILD:-$root/build-fuzz}"
-cmake -S "$root" --preset fuzz -B "$build" -DORBIT_WERROR="${ORBIT_WERROR:-OFF}" >/dev/null
 targets=(strtoint description radius_field)
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]/#/fuzz_}"
+build_preset fuzz "$build" -DORBIT_WERROR="${ORBIT_WERROR:-OFF}" -- "${targets[@]/#/fuzz_}"
 
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

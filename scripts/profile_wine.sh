@@ -14,29 +14,11 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$here")"
 speed="${1:-90}"
 seconds="${2:-10}"
-warmup=1.5
-bash "$here/setup.sh"
-
-build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
-cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 4 --target orbit_bench_win32 >/dev/null
+source "$here/bench/wine_lib.sh"
+build_wine_bench "$root" orbit_bench_win32
 exe="$build/bin/orbit_bench_win32.exe"
 
-out="$(mktemp -d)"
-xvfb_pid="" program_pid="" strace_pid=""
-prefix="$build/wine-bench-prefix"
-cleanup() {
-  for pid in "$program_pid" "$strace_pid"; do
-    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
-  done
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$out"
-}
-trap cleanup EXIT
-source "$here/bench/wine_lib.sh"
-start_wine_on_xvfb "$prefix" "$out"
+begin_wine_bench program_pid strace_pid
 hz="$(getconf CLK_TCK)"
 
 name_of() { tr '\0' ' ' <"/proc/$1/cmdline" 2>/dev/null | sed 's/ *$//;s/.*[\\/]//' | cut -c1-40; }

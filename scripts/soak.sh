@@ -4,14 +4,11 @@
 # between, every tick checked. Usage: scripts/soak.sh [ticks] (default 10000000; CTest runs a
 # short share of it). ORBIT_BUILD_DIR picks the build directory (default: the test build).
 set -euo pipefail
-here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-root="$(dirname "$here")"
+source "$(dirname "${BASH_SOURCE[0]}")/build_lib.sh"
 ticks="${1:-10000000}"
-bash "$here/setup.sh"
 
 build="${ORBIT_BUILD_DIR:-$root/build-test}"
-cmake -S "$root" --preset sanitizers -B "$build" >/dev/null
-cmake --build "$build" --parallel "$(nproc)" --target orbit_soak
+build_preset sanitizers "$build" -- orbit_soak
 
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"

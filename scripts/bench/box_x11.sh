@@ -20,10 +20,7 @@ box_row() {
   local chars=$1 pid window idle open
   { yes x | tr -d '\n' | head -c "$chars" >"$out/paste.txt"; } || true
   x_start_stopped
-  mkfifo "$out/probe.in"
-  "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >/dev/null &
-  probe=$!
-  exec 5>"$out/probe.in"
+  start_probe /dev/null "$bin/orbit_paste_probe" "$window" "$out/paste.txt"
   echo quiet >&5
   sleep 1
   idle="$(cpu_over "$pid")"
@@ -33,12 +30,8 @@ box_row() {
   open="$(cpu_over "$pid")"
   echo "close $box" >&5
   wait_box_gone "$pid"
-  echo quit >&5
-  exec 5>&-
-  wait "$probe" || true
-  rm -f "$out/probe.in"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  end_probe
+  end_process "$pid"
   unset DISPLAY
   stop_xvfb
   box_rows+=("$chars|$idle|$open")

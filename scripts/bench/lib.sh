@@ -1,6 +1,6 @@
 # What the benchmark's kinds of rows share (scripts/bench.sh sources it first): the figures of a
-# run, Xvfb on a free display, the memory of a process, the large paste's text. Uses out, the
-# run's scratch folder.
+# run, Xvfb on a free display, the end of a process, the probes' script, the memory of a process,
+# the large paste's text. Uses out, the run's scratch folder.
 # The value of key=value in a line of figures.
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 
@@ -32,9 +32,30 @@ start_xvfb() {
   [ -n "$display" ] || { echo "bench: Xvfb did not start" >&2; exit 1; }
 }
 stop_xvfb() {
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  end_process "$xvfb_pid"
   xvfb_pid=""
+}
+# Ends a process the run started and waits for it.
+end_process() {
+  kill "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+# A probe that takes the row's script (its steps, "quit") on descriptor 5, through the fifo
+# $out/probe.in: started with its output into the file given, sets probe; then told to quit and
+# waited for.
+start_probe() {
+  local output=$1
+  shift
+  mkfifo "$out/probe.in"
+  "$@" <"$out/probe.in" >"$output" &
+  probe=$!
+  exec 5>"$out/probe.in"
+}
+end_probe() {
+  echo quit >&5
+  exec 5>&-
+  wait "$probe" || true
+  rm -f "$out/probe.in"
 }
 # A figure in kilobytes of a process's status (VmRSS, VmHWM).
 kb() { sed -n "s/^$2:[[:space:]]*\\([0-9]*\\).*/\\1/p" "/proc/$1/status"; }

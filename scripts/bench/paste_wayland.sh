@@ -30,8 +30,9 @@ wait_toplevels() {
 }
 # A line to the probe.
 tell_probe() { echo "$1" >&5; }
-# Each step of the paste as done on Wayland, once the probe has been told it began
-# (run_paste_steps); they see wl_paste_row's pid, box, box2, gone, gone2, kept, back and peak.
+# The steps of the paste done on Wayland otherwise than under X, once the probe has been told
+# each began (run_paste_steps, which takes the others from paste_steps.sh); they see
+# wl_paste_row's pid, box, box2, gone, gone2, kept, back and peak.
 # Presses the keys and waits until the program has the given number of top-level windows
 # (waited_ms: how long from the press).
 wl_press_until() {
@@ -58,20 +59,6 @@ wl_step_close2() {
   wl_press_until 1 Escape
   gone2=$waited_ms
   sleep 0.5
-}
-wl_step_start() {
-  xdotool key --clearmodifiers Tab space
-  sleep 1
-}
-wl_step_stop() {
-  xdotool key --clearmodifiers space Tab Tab
-  sleep 1
-}
-wl_step_short() {
-  xdotool key --clearmodifiers 5
-  sleep 2
-  back="$(kb "$pid" VmRSS)"
-  peak="$(kb "$pid" VmHWM)"
 }
 wl_paste_row() {
   local mb=$1 pid probe idle peak kept back steps runtime compositor box box2 gone gone2
@@ -105,23 +92,15 @@ wl_paste_row() {
   xdotool windowfocus --sync "$compositor"
   xdotool key --clearmodifiers space Tab Tab
   sleep 1
-  mkfifo "$out/probe.in"
-  WAYLAND_DISPLAY=paste "$bin/orbit_wayland_paste_probe" "$pid" "$out/paste.txt" \
-    <"$out/probe.in" >"$out/probe.out" &
-  probe=$!
-  exec 5>"$out/probe.in"
+  start_probe "$out/probe.out" env WAYLAND_DISPLAY=paste "$bin/orbit_wayland_paste_probe" "$pid" \
+    "$out/paste.txt"
   sleep 1  # weston's own copy of the new selection is made meanwhile
   idle="$(kb "$pid" VmRSS)"
   echo 5 >"/proc/$pid/clear_refs"
   run_paste_steps "$bin/orbit_wayland_paste_probe" tell_probe wl_step
-  echo quit >&5
-  exec 5>&-
-  wait "$probe" || true
-  rm -f "$out/probe.in"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
-  kill "$weston_pid" 2>/dev/null || true
-  wait "$weston_pid" 2>/dev/null || true
+  end_probe
+  end_process "$pid"
+  end_process "$weston_pid"
   weston_pid=""
   unset DISPLAY XDG_RUNTIME_DIR
   stop_xvfb

@@ -32,8 +32,9 @@ tell() {
   echo "$1" >&5
   echo "$1" >&6
 }
-# Each step of the paste as done under X, once the probes have been told it began (run_paste_steps);
-# they see paste_row's pid, window, box, kept, back and peak.
+# The steps of the paste done under X otherwise than on Wayland, once the probes have been told
+# each began (run_paste_steps, which takes the others from paste_steps.sh); they see paste_row's
+# pid, window, box and kept.
 x_step_paste() {
   xdotool key --clearmodifiers shift+Insert
   wait_box "$pid"
@@ -55,20 +56,6 @@ x_step_close2() {
   wait_box_gone "$pid"
   sleep 0.5
   xdotool windowfocus --sync "$window"
-}
-x_step_start() {
-  xdotool key --clearmodifiers Tab space
-  sleep 1
-}
-x_step_stop() {
-  xdotool key --clearmodifiers space Tab Tab
-  sleep 1
-}
-x_step_short() {
-  xdotool key --clearmodifiers 5
-  sleep 2
-  back="$(kb "$pid" VmRSS)"
-  peak="$(kb "$pid" VmHWM)"
 }
 # The real executable on a fresh Xvfb, stopped by Space and the field reached with Tab: sets pid,
 # window and DISPLAY (box_x11.sh starts it so too).
@@ -94,10 +81,7 @@ paste_row() {
   paste_text "$mb" "$out/paste.txt"
   x_start_stopped
   sleep 1
-  mkfifo "$out/probe.in"
-  "$bin/orbit_paste_probe" "$window" "$out/paste.txt" <"$out/probe.in" >"$out/probe.out" &
-  probe=$!
-  exec 5>"$out/probe.in"
+  start_probe "$out/probe.out" "$bin/orbit_paste_probe" "$window" "$out/paste.txt"
   # Beside the pings, the main thread sampled as in the Wayland rows (the sampler ignores all but
   # the steps), to compare the two measures.
   mkfifo "$out/sampler.in"
@@ -113,8 +97,7 @@ paste_row() {
   wait "$probe" || true
   wait "$sampler" || true
   rm -f "$out/probe.in" "$out/sampler.in"
-  kill "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  end_process "$pid"
   unset DISPLAY
   stop_xvfb
   steps="$(tr '\n' ';' <"$out/probe.out")"

@@ -24,13 +24,9 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$(dirname "$here")")"
 seconds="${1:-10}"
 runs="${2:-3}"
-warmup=1.5
-bash "$root/scripts/setup.sh"
-
-build="${ORBIT_WINE_BENCH_BUILD:-$root/build-windows-bench}"
-cmake -S "$root" --preset windows -B "$build" -DORBIT_TESTS=OFF -DORBIT_BENCH=ON >/dev/null
-cmake --build "$build" --parallel 4 --target orbit_bench_win32 plain_win32_reference orbit_exe \
-  orbit_paste_probe_win32 orbit_edit_cost_win32 >/dev/null
+source "$here/wine_lib.sh"
+build_wine_bench "$root" orbit_bench_win32 plain_win32_reference orbit_exe \
+  orbit_paste_probe_win32 orbit_edit_cost_win32
 # The probe of the start-up rows is a Linux program: it watches the X screen.
 linux_build="${ORBIT_BENCH_BUILD:-$root/build-bench}"
 cmake -S "$root" --preset bench -B "$linux_build" >/dev/null
@@ -42,21 +38,8 @@ orbit="$build/bin/orbit.exe"
 paste_probe="$build/bin/orbit_paste_probe_win32.exe"
 edit_cost="$build/bin/orbit_edit_cost_win32.exe"
 
-out="$(mktemp -d)"
-xvfb_pid="" program_pid="" keeper_pid=""
-prefix="$build/wine-bench-prefix"
-cleanup() {
-  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-  if [ -n "$keeper_pid" ]; then kill "$keeper_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  wait 2>/dev/null || true
-  rm -rf "$out"
-}
-trap cleanup EXIT
 # The X server's CPU is a column of its own.
-source "$here/wine_lib.sh"
-start_wine_on_xvfb "$prefix" "$out"
+begin_wine_bench program_pid keeper_pid
 
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 hz="$(getconf CLK_TCK)"

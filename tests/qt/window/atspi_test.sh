@@ -196,9 +196,4 @@ read_back=$(text)
 [ "$read_back" = "$long" ] || fail "the long text read over the bus is ${#read_back} characters, not all 40001"
 echo "ok: a text of 40,001 characters set over the bus is read back whole"
 
-"$close_request" "$window" || fail "could not send the close request"
-code=0
-wait "$orbit_pid" || code=$?
-orbit_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-echo "ok: closing ended the program with exit code 0"
+close_and_expect_exit_0

@@ -28,9 +28,4 @@ class="$(xprop -id "$id" WM_CLASS)"
 grep -q '"orbit"' <<<"$class" || fail "the window's class is not the program's name: $class"
 echo "ok: with an empty argv[0] the window's class is $class"
 
-"$close_request" "$id" || fail "could not send the close request"
-code=0
-wait "$orbit_pid" || code=$?
-orbit_pid=""
-[ "$code" -eq 0 ] || fail "exit code $code after closing the window"
-echo "ok: closing ended the program with exit code 0"
+close_and_expect_exit_0
