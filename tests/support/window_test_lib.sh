@@ -30,6 +30,12 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A command that fails where the script expects none ends it (set -e) with no word of its own:
+# say which, so that a failure seen once can be read from its output. Inside functions too
+# (errtrace); a subshell's failure is said once, by the command in the script that ran it.
+set -E
+trap 'code=$?; [ "$BASH_SUBSHELL" -gt 0 ] ||
+  echo "FAILED${test_name:+ ($test_name)}: line $LINENO of ${0##*/}: $BASH_COMMAND (exit $code)"' ERR
 
 # Fails the test, with the program's output and whatever show_logs adds.
 fail() {

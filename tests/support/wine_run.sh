@@ -56,7 +56,8 @@ make_prefix() {
   flock 9
   # wineboot completes a prefix that an interrupted run left half made; nothing is removed.
   if [ ! -e "$prefix/.orbit-ready" ]; then
-    WINEPREFIX="$prefix" "$wine64" wineboot --init >/dev/null 2>&1
+    WINEPREFIX="$prefix" "$wine64" wineboot --init >"$prefix.wineboot.log" 2>&1 ||
+      { echo "$0: wineboot could not make the prefix $prefix:" >&2; cat "$prefix.wineboot.log" >&2; exit 1; }
     WINEPREFIX="$prefix" wineserver -w
     touch "$prefix/.orbit-ready"
   fi
