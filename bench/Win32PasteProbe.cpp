@@ -43,7 +43,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -64,10 +63,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using pastesteps::NowMs;
 
-double MsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double MsSince(double start) {
+  return NowMs() - start;
 }
 
 [[noreturn]] void Die(const std::string& why) {
@@ -77,7 +76,7 @@ double MsSince(Clock::time_point start) {
 
 struct Step {
   std::string name;
-  Clock::time_point start;
+  double start = 0;
   double longest = -1;
   double box = -1;
   double boxGone = -1;
@@ -88,7 +87,7 @@ class Steps {
  public:
   void Begin(std::string_view name) {
     const std::lock_guard<std::mutex> lock(mutex_);
-    steps_.push_back({std::string(name), Clock::now()});
+    steps_.push_back({std::string(name), NowMs()});
   }
   // One of the paste's steps, which come in their order.
   void BeginPasteStep(std::string_view name) {
@@ -172,7 +171,7 @@ HWND BoxOf(DWORD process) {
 
 // Waits (at most 60 s) until the program's box is shown or gone; notes when in the step.
 HWND WaitForBox(Steps& steps, DWORD process, bool shown) {
-  const Clock::time_point start = Clock::now();
+  const double start = NowMs();
   while (MsSince(start) < 60000) {
     HWND box = BoxOf(process);
     if ((box != nullptr) == shown) {
@@ -212,7 +211,7 @@ long CpuTicks(const std::string& unixPid) {
 
 // The process's CPU in % of one core over the next seconds (clock ticks of 10 ms).
 double CpuOver(const std::string& unixPid, double seconds) {
-  const Clock::time_point start = Clock::now();
+  const double start = NowMs();
   const long before = CpuTicks(unixPid);
   Sleep(static_cast<DWORD>(seconds * 1000));
   const long after = CpuTicks(unixPid);
@@ -220,7 +219,7 @@ double CpuOver(const std::string& unixPid, double seconds) {
 }
 
 double PutOnClipboard(const std::wstring& text) {
-  const Clock::time_point start = Clock::now();
+  const double start = NowMs();
   if (!wintest::PutOnClipboard(text)) Die("the clipboard did not take the text");
   return MsSince(start);
 }
@@ -266,7 +265,7 @@ long ClipboardReadMs(const wchar_t* mode) {
 // the program reads it (--read): where the system keeps it, converted for the layer from there.
 // With copy (--read-copy), as it read it before: copied out first, then converted.
 int ReadClipboard(bool copy) {
-  const Clock::time_point start = Clock::now();
+  const double start = NowMs();
   if (OpenClipboard(nullptr) == FALSE) return -1;
   std::string text;
   if (HANDLE data = GetClipboardData(CF_UNICODETEXT); data != nullptr) {
@@ -296,7 +295,7 @@ struct Program {
   // Waits (at most 60 s) for the window to show.
   static Program Found() {
     Program program;
-    const Clock::time_point start = Clock::now();
+    const double start = NowMs();
     while ((program.form = FindWindowW(L"OrbitForm", L"Form1")) == nullptr ||
            IsWindowVisible(program.form) == FALSE) {
       if (MsSince(start) > 60000) Die("no window Form1");
@@ -321,7 +320,7 @@ void SetTextSteps(const Program& program, const std::wstring& text) {
   WaitForBox(steps, program.process, false);
   Sleep(1000);
   steps.Begin("set");
-  const Clock::time_point sent = Clock::now();
+  const double sent = NowMs();
   DWORD_PTR result = 0;
   const bool answered =
       SendMessageTimeoutW(program.edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
@@ -393,7 +392,7 @@ int main(int argc, char** argv) {
   std::thread pinger([&] {
     while (pinging) {
       const std::size_t step = steps.Current();
-      const Clock::time_point sent = Clock::now();
+      const double sent = NowMs();
       DWORD_PTR result = 0;
       SendMessageTimeoutW(form, WM_NULL, 0, 0, SMTO_NORMAL, 120000, &result);
       steps.Answered(step, MsSince(sent));

@@ -1,5 +1,5 @@
-# What the scripts that build the program for a run of their own share (fuzz.sh, soak.sh);
-# sourced, not run. Sets root, the source tree.
+# What the scripts that build the program for a run of their own share (run.sh, fuzz.sh,
+# soak.sh); sourced, not run. Sets root, the source tree.
 #   build_preset <preset> <build folder> [cmake option...] -- <target>...: the machine set up
 #     (setup.sh), the preset configured into the folder with the options, the targets built.
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

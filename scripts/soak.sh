@@ -10,7 +10,5 @@ ticks="${1:-10000000}"
 build="${ORBIT_BUILD_DIR:-$root/build-test}"
 build_preset sanitizers "$build" -- orbit_soak
 
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$root/scripts/sanitizer_env.sh"
 "$build/bin/orbit_soak" --ticks "$ticks"

@@ -19,9 +19,7 @@ cmake --preset "$preset" -DORBIT_WERROR="${ORBIT_WERROR:-OFF}" >/dev/null
 cmake --build --preset "$preset" --parallel "$(nproc)"
 
 # Any sanitizer report fails the run; the Qt tests run on Qt's offscreen platform.
-export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1:exitcode=23${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1${UBSAN_OPTIONS:+:$UBSAN_OPTIONS}"
-export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+source "$here/sanitizer_env.sh"
 export QT_QPA_PLATFORM=offscreen
 unset DISPLAY WAYLAND_DISPLAY || true
 ctest --preset "$preset" --parallel "$(nproc)" "$@"

@@ -1,6 +1,6 @@
-# What the benchmark's kinds of rows share (scripts/bench.sh sources it first): the figures of a
-# run, Xvfb on a free display, the end of a process, the probes' script, the memory of a process,
-# the large paste's text. Uses out, the run's scratch folder.
+# What the benchmark's kinds of rows share (scripts/bench.sh sources it first, windows.sh too):
+# the figures of a run, Xvfb on a free display, the end of a process, the probes' script, the
+# memory of a process, the large paste's text. Uses out, the run's scratch folder.
 # The value of key=value in a line of figures.
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 

@@ -24,6 +24,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(dirname "$(dirname "$here")")"
 seconds="${1:-10}"
 runs="${2:-3}"
+source "$here/lib.sh"
 source "$here/wine_lib.sh"
 build_wine_bench "$root" orbit_bench_win32 plain_win32_reference orbit_exe \
   orbit_paste_probe_win32 orbit_edit_cost_win32
@@ -41,7 +42,6 @@ edit_cost="$build/bin/orbit_edit_cost_win32.exe"
 # The X server's CPU is a column of its own.
 begin_wine_bench program_pid keeper_pid
 
-field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p" <<<"$2"; }
 hz="$(getconf CLK_TCK)"
 
 rows=()
@@ -120,17 +120,14 @@ stop_orbit() {
 paste_rows=()
 paste_row() {
   local mb=$1 line
-  local unit='9é€😀 x'
-  { yes "$unit" | tr -d '\n' | head -c "$((mb * 1000000 / 12 * 12))" >"$out/paste.txt"; } || true
+  paste_text "$mb" "$out/paste.txt"
   start_orbit
   echo 5 >"/proc/$pid/clear_refs"
   line="$(wine "$paste_probe" "$(winepath -w "$out/paste.txt")" "$pid" ${ORBIT_BENCH_PASTE_KEYS:+--keys} 2>&1 | tr -d '\r' | tr '\n' ';' || true)"
   stop_orbit
   paste_rows+=("$mb|$line")
 }
-step_field() { tr ';' '\n' <<<"$3" | sed -n "s/^step=$1 .*\\b$2=\\([^ ]*\\).*/\\1/p"; }
 kb_field() { tr ';' '\n' <<<"$2" | sed -n "/^clipboard_ms=/s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
-mbs() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 paste_table() {
   echo
   echo "Large pastes into the stopped field (mixed text), Windows program under Wine on Xvfb with"

@@ -113,7 +113,6 @@ wait_until sh -c "'$tool' state $id | grep -q Iconic" || fail "the window did no
 restore_without_jump "minimised and restored"
 outer_becomes "$normal" || fail "restored at $(outer), not $normal"
 close_and_expect_exit_0
-echo "ok: closing ended the program with exit code 0"
 
 # --- A minimised start -----------------------------------------------------------------------
 start -iconic
