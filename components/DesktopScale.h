@@ -1,7 +1,8 @@
 // How the window follows the desktop's scale factor, as the platform the program was written for
 // handles a program of its kind. Below a factor of 1.5 (96 to 143 dpi) nothing is scaled: the
 // program sees the screen's density and lays itself out by its density step, in device pixels.
-// From 1.5 on the whole window is scaled by the factor, and the program sees 96 dpi. A backend
+// From 1.5 on the whole window is scaled by the factor, and the program sees 96 dpi; a factor past
+// 32, larger than any window system could place the window at, is taken as 32. A backend
 // reads what the desktop asks for and carries the decision out before its first window exists.
 #pragma once
 

@@ -38,6 +38,12 @@ TEST(DesktopScale, BelowOnePointFiveTheProgramSeesTheDensityFromThereTheWindowIs
       // A factor a hair below 1.5 from a rounded setting counts as 1.5.
       {"QT_SCALE_FACTOR 1.4999999", {1.4999999, std::nullopt, std::nullopt}, 96, 1.4999999},
       {"QT_SCALE_FACTOR 1.49", {1.49, std::nullopt, std::nullopt}, 143, 1},
+      // Past 32 the window could not be placed whole: the factor is held there.
+      {"QT_SCALE_FACTOR 32", {32, std::nullopt, std::nullopt}, 96, 32},
+      {"QT_SCALE_FACTOR 100", {100, std::nullopt, std::nullopt}, 96, 32},
+      {"QT_SCALE_FACTOR 1e9", {1e9, std::nullopt, std::nullopt}, 96, 32},
+      {"QT_FONT_DPI 100000", {std::nullopt, 100000, std::nullopt}, 96, 32},
+      {"Xft.dpi 1e300 times 1e300", {1e300, std::nullopt, 1e300}, 96, 32},
   };
   for (const Case& c : cases) {
     const components::ScaleDecision decision = DecideScale(c.desktop);

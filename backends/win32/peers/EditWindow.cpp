@@ -36,6 +36,7 @@ bool ActsOnSelection(UINT message) {
     case EM_REPLACESEL:
     case WM_SETTEXT:
     case WM_IME_CHAR:
+    case WM_UNICHAR:
       return true;
     default:
       return false;
@@ -246,6 +247,18 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
     }
     case WM_CHAR:
       break;
+    case WM_UNICHAR:
+      // A character another program types as one code point (the control would insert it past
+      // the key filter) is typed like the keyboard's.
+      if (wParam == UNICODE_NOCHAR) {
+        result = TRUE;  // the field takes characters so
+        return true;
+      }
+      highSurrogate_ = 0;
+      if (wParam <= 0x10FFFF && (wParam < 0xD800 || wParam > 0xDFFF) &&
+          Typed(static_cast<char32_t>(wParam), lParam))
+        FollowCaret();
+      return true;
     default:
       return false;
   }

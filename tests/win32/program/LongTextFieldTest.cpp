@@ -140,3 +140,23 @@ TEST_F(LongTextField, EditsInsideALongTextLandAtTheirPlace) {
 }
 
 }  // namespace
+
+// A character another program sends the field as one code point (WM_UNICHAR) is typed: the key
+// filter withholds a letter and lets a digit through, as from the keyboard; what is no character
+// does nothing.
+TEST_F(LongTextField, ACharacterSentAsOneCodePointGoesThroughTheKeyFilter) {
+  Run([&] {
+    Stop();
+    d->Click("Edit1");
+    d->Press(Key::SelectAll);
+    HWND field = Field();
+    EXPECT_EQ(SendMessageW(field, WM_UNICHAR, UNICODE_NOCHAR, 0), TRUE);
+    for (const WPARAM refused : {WPARAM{'b'}, WPARAM{0x1F600}, WPARAM{0xD800}, WPARAM{0x110000}})
+      SendMessageW(field, WM_UNICHAR, refused, 1);
+    EXPECT_EQ(d->Text("Edit1"), "100");
+    SendMessageW(field, WM_UNICHAR, '7', 1);
+    EXPECT_EQ(d->Text("Edit1"), "7");
+    EXPECT_EQ(d->Text("Label1"), "Radius:=7");
+    EXPECT_EQ(boxes, 0);
+  });
+}
