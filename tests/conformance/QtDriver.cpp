@@ -323,6 +323,15 @@ class QtDriver final : public Driver {
     EXPECT_TRUE(fault.isEmpty()) << fault.toStdString();
     // What the item did, handled.
     QCoreApplication::processEvents();
+    // The window system gives the window its activation back once the menu has closed (or the
+    // box that an item opened). The offscreen platform can lose it when the menu closes before
+    // its own activation has arrived, as it does under the emulator: given back here, so that the
+    // keys that follow reach the field as they would on a display.
+    if (!window_->isActiveWindow() && QApplication::activePopupWidget() == nullptr &&
+        QApplication::activeModalWidget() == nullptr) {
+      window_->activateWindow();
+      Loop([this] { return window_->isActiveWindow(); }, 2000);
+    }
   }
 
   // Through the field's accessible value, as the AT-SPI bridge sets it; the call answers nothing.
