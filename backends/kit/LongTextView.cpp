@@ -10,13 +10,6 @@ namespace kit {
 
 namespace {
 
-bool IsHighSurrogate(char16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(char16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
 // A malformed text made well formed: each malformed sequence a replacement character.
 std::string Sanitized(std::string_view text) {
   return Utf16ToUtf8(std::u16string_view(Utf8ToUtf16<char16_t>(text)));

@@ -8,16 +8,6 @@ namespace {
 // What a malformed sequence decodes to before it becomes the replacement character.
 constexpr char32_t kMalformed = 0xFFFFFFFF;
 
-bool IsSurrogate(char32_t c) {
-  return c >= 0xD800 && c <= 0xDFFF;
-}
-bool IsHighSurrogate(char32_t c) {
-  return c >= 0xD800 && c <= 0xDBFF;
-}
-bool IsLowSurrogate(char32_t c) {
-  return c >= 0xDC00 && c <= 0xDFFF;
-}
-
 bool IsContinuation(unsigned char byte) {
   return (byte & 0xC0) == 0x80;
 }
@@ -98,7 +88,7 @@ char32_t CodePointAt(std::basic_string_view<Unit> text, std::size_t i, std::size
     const auto next = static_cast<char32_t>(static_cast<std::uint16_t>(text[i + 1]));
     if (IsLowSurrogate(next)) {
       units = 2;
-      return 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00);
+      return CodePointOfSurrogates(unit, next);
     }
   }
   return unit;
@@ -168,7 +158,7 @@ std::basic_string<Unit> Decode(std::string_view text, bool surrogates) {
 
 template <class Unit>
 int CodePointToUtf16(char32_t c, Unit units[2]) {
-  if (c > 0x10FFFF || IsSurrogate(c)) c = kReplacementCharacter;
+  if (!IsCharacter(c)) c = kReplacementCharacter;
   if (c < 0x10000) {
     units[0] = static_cast<Unit>(c);
     return 1;

@@ -8,10 +8,33 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace kit {
 
 inline constexpr char32_t kReplacementCharacter = 0xFFFD;
+
+// UTF-16's surrogates: a high one and a low one after it make one code point beyond U+FFFF.
+constexpr bool IsSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDFFF;
+}
+constexpr bool IsHighSurrogate(char32_t c) {
+  return c >= 0xD800 && c <= 0xDBFF;
+}
+constexpr bool IsLowSurrogate(char32_t c) {
+  return c >= 0xDC00 && c <= 0xDFFF;
+}
+constexpr char32_t CodePointOfSurrogates(char32_t high, char32_t low) {
+  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+// Whether a value (of any width) is a character: a code point that is no surrogate.
+template <class Value>
+constexpr bool IsCharacter(Value value) {
+  if constexpr (std::is_signed_v<Value>) {
+    if (value < 0) return false;
+  }
+  return value <= 0x10FFFF && !IsSurrogate(static_cast<char32_t>(value));
+}
 
 template <class Unit>
 std::basic_string<Unit> Utf8ToUtf16(std::string_view text);

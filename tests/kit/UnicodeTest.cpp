@@ -2,6 +2,7 @@
 // and the UTF-16 with lone surrogates that a field may hold.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,22 @@ TEST(Utf8Walks, InUnitsStopAtPlacesWhereTheConversionSplits) {
   }
   EXPECT_FALSE(MeasureUtf8("a\x80z").wellFormed);
   EXPECT_TRUE(MeasureUtf8("9\xC3\xA9\xEF\xBF\xBD").wellFormed);  // U+FFFD itself is a character
+}
+
+// A value a window message carries is a character only as a whole: one past 32 bits whose low
+// bits are a letter is none, nor a surrogate or a negative value; a pair makes its code point.
+TEST(CodePoints, ACharacterIsACodePointThatIsNoSurrogate) {
+  EXPECT_TRUE(IsCharacter(std::uint64_t{'b'}));
+  EXPECT_TRUE(IsCharacter(char32_t{0x10FFFF}));
+  EXPECT_TRUE(IsCharacter(char32_t{0x1F600}));
+  EXPECT_FALSE(IsCharacter(char32_t{0x110000}));
+  EXPECT_FALSE(IsCharacter((std::uint64_t{1} << 32) + 'b'));
+  EXPECT_FALSE(IsCharacter(char32_t{0xD800}));
+  EXPECT_FALSE(IsCharacter(char32_t{0xDFFF}));
+  EXPECT_FALSE(IsCharacter(-1));
+  EXPECT_TRUE(IsHighSurrogate(0xDBFF) && !IsHighSurrogate(0xDC00));
+  EXPECT_TRUE(IsLowSurrogate(0xDC00) && !IsLowSurrogate(0xDBFF));
+  EXPECT_EQ(CodePointOfSurrogates(0xD83D, 0xDE00), char32_t{0x1F600});
 }
 
 // A lone surrogate in UTF-8: the toolkit's own replacement of it, or kept (WTF-8), so that the

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "backends/kit/ControlCharacters.h"
+#include "backends/kit/Unicode.h"
 #include "backends/win32/Clipboard.h"
 #include "backends/win32/WideText.h"
 #include "backends/win32/loop/MessageLoop.h"
@@ -13,13 +14,6 @@
 namespace win32backend {
 
 namespace {
-
-bool IsHighSurrogate(wchar_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool IsLowSurrogate(wchar_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
 
 // The messages by which the control changes its text or hands it on, for which the selection
 // they act on must be known first.
@@ -255,9 +249,7 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
         return true;
       }
       highSurrogate_ = 0;
-      if (wParam <= 0x10FFFF && (wParam < 0xD800 || wParam > 0xDFFF) &&
-          Typed(static_cast<char32_t>(wParam), lParam))
-        FollowCaret();
+      if (kit::IsCharacter(wParam) && Typed(static_cast<char32_t>(wParam), lParam)) FollowCaret();
       return true;
     default:
       return false;
@@ -265,15 +257,14 @@ bool EditWindow::Key(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result
   // Every character the control receives as typed, the control characters of Ctrl with a letter
   // among them (its own clipboard and undo keys), goes to the layer's key filter first.
   const auto unit = static_cast<wchar_t>(wParam);
-  if (IsHighSurrogate(unit)) {
+  if (kit::IsHighSurrogate(unit)) {
     highSurrogate_ = unit;  // the rest of the character comes in the next WM_CHAR
     return true;
   }
   char32_t character = unit;
-  if (IsLowSurrogate(unit)) {
+  if (kit::IsLowSurrogate(unit)) {
     if (highSurrogate_ == 0) return true;
-    character = 0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) +
-                (static_cast<char32_t>(unit) - 0xDC00);
+    character = kit::CodePointOfSurrogates(highSurrogate_, unit);
   }
   highSurrogate_ = 0;
   if (Typed(character, lParam)) FollowCaret();
